@@ -1,0 +1,26 @@
+#pragma once
+// Subcommands of quernhollow-cli. Each cli/*.cpp registers its own with a static
+// CommandRegistrar, so adding a command touches no shared list.
+#include <string>
+#include <vector>
+
+namespace qhcli {
+
+struct Command {
+  std::string name;
+  std::string usage;  // "levels", "render PROJECT_FILE OUT.jpg [--size WxH]"
+  // Arguments after the command name. Returns the exit status; print errors as one line on stderr.
+  int (*run)(const std::vector<std::string>& args);
+};
+
+void Register(Command c);
+const std::vector<Command>& Commands();
+
+struct CommandRegistrar {
+  explicit CommandRegistrar(Command c) { Register(std::move(c)); }
+};
+
+// One-line error on stderr; returns 1.
+int Fail(const std::string& message);
+
+}  // namespace qhcli

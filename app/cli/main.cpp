@@ -1,0 +1,43 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+
+namespace qhcli {
+
+static std::vector<Command>& Registry() {
+  static std::vector<Command> commands;
+  return commands;
+}
+
+void Register(Command c) { Registry().push_back(std::move(c)); }
+const std::vector<Command>& Commands() { return Registry(); }
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "quernhollow-cli: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace qhcli
+
+static void Usage(FILE* out) {
+  std::fprintf(out, "usage: quernhollow-cli COMMAND [ARGS]\ncommands:\n");
+  for (auto& c : qhcli::Commands()) std::fprintf(out, "  %s\n", c.usage.c_str());
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    Usage(stderr);
+    return 1;
+  }
+  std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    Usage(stdout);
+    return 0;
+  }
+  std::vector<std::string> args(argv + 2, argv + argc);
+  for (auto& c : qhcli::Commands())
+    if (c.name == name) return c.run(args);
+  return qhcli::Fail("unknown command '" + name + "' (try --help)");
+}

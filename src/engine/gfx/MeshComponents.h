@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace qh {
+
+class MeshFilter : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+};
+
+class MeshRenderer : public Component {
+ public:
+  // The shared material, as assigned.
+  MaterialPtr sharedMaterial() const { return shared_; }
+  void SetSharedMaterial(MaterialPtr m) {
+    shared_ = std::move(m);
+    instance_.reset();
+  }
+  // This renderer's own copy, made on first use; changing it leaves other renderers alone.
+  MaterialPtr material() {
+    if (!instance_ && shared_) instance_ = std::make_shared<Material>(*shared_);
+    return instance_;
+  }
+  // Assigning the material replaces the copy too.
+  void SetMaterial(MaterialPtr m) { SetSharedMaterial(std::move(m)); }
+  // What is drawn: the copy if one was made, else the shared material.
+  MaterialPtr drawnMaterial() const { return instance_ ? instance_ : shared_; }
+  bool castShadows = true;
+
+ private:
+  MaterialPtr shared_;
+  MaterialPtr instance_;
+};
+
+}  // namespace qh

@@ -1,0 +1,85 @@
+#pragma once
+// Input state of one frame. A backend (or a test script) queues device events; the frame
+// loop turns them into this frame's down / held / up flags and touch phases.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec.h"
+
+namespace qh {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;       // pixels, bottom-left origin
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key {
+  Escape,  // also the device's back key
+  R,
+  Space,
+  Return,
+  Left,
+  Right,
+  Up,
+  Down,
+  A, D, S, W, P, T, F1, F2,
+  Count
+};
+
+// "Escape", "R", ... (null-terminated table order of Key).
+const char* KeyName(Key k);
+bool KeyFromName(const std::string& name, Key& out);
+
+class Input {
+ public:
+  // Read side (game code).
+  Vec2 mousePosition() const { return mouse_; }
+  Vec2 mouseDelta() const { return mouseDelta_; }
+  bool GetMouseButtonDown(int b) const { return valid(b) && down_[b]; }
+  bool GetMouseButton(int b) const { return valid(b) && held_[b]; }
+  bool GetMouseButtonUp(int b) const { return valid(b) && up_[b]; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
+  const std::vector<Touch>& touches() const { return touches_; }
+  bool GetKey(Key k) const { return keyHeld_[idx(k)]; }
+  bool GetKeyDown(Key k) const { return keyDown_[idx(k)]; }
+  bool GetKeyUp(Key k) const { return keyUp_[idx(k)]; }
+  bool anyKeyDown() const;
+
+  // Feed side (backend or script); takes effect at the next BeginFrame.
+  void QueueMouseMove(Vec2 pixels);
+  void QueueMouseButton(int button, bool down);
+  void QueueTouch(int fingerId, TouchPhase phase, Vec2 pixels);  // Began, Moved, Ended or Canceled
+  void QueueKey(Key k, bool down);
+  // Convenience for scripts: pointer pressed / released at a place.
+  void QueuePress(Vec2 pixels) { QueueMouseMove(pixels); QueueMouseButton(0, true); }
+  void QueueRelease() { QueueMouseButton(0, false); }
+
+  // Frame loop.
+  void BeginFrame();
+  void Reset();
+
+ private:
+  static bool valid(int b) { return b >= 0 && b < 3; }
+  static size_t idx(Key k) { return static_cast<size_t>(k); }
+  struct Event {
+    enum Kind { MouseMove, MouseButton, TouchEv, KeyEv } kind;
+    int a = 0;
+    bool down = false;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 pos;
+  };
+  std::vector<Event> queue_;
+  Vec2 mouse_, mouseDelta_;
+  std::array<bool, 3> down_{}, held_{}, up_{};
+  std::vector<Touch> touches_;
+  static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+  std::array<bool, kKeys> keyHeld_{}, keyDown_{}, keyUp_{};
+};
+
+}  // namespace qh
