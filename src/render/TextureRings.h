@@ -1,0 +1,37 @@
+#pragma once
+// Grain mappings: where on the board picture a vertex of the turned piece looks.
+// (x, y) is the profile point, width/height the blank, alpha the vertex angle in radians.
+#include <memory>
+
+#include "engine/core/Vec.h"
+
+namespace qh {
+
+class TextureRings {
+ public:
+  virtual ~TextureRings() = default;
+  virtual Vec2 GetTextureUVs(Vec2 point, float width, float height, float alpha) const = 0;
+};
+
+// Planar projection of the log onto the board picture.
+class TextureRingsStandard : public TextureRings {
+ public:
+  Vec2 GetTextureUVs(Vec2 point, float width, float height, float alpha) const override;
+};
+
+// Wavy grain: the planar projection bent by the angle around the axis.
+class TextureRingsSin : public TextureRings {
+ public:
+  float aParameter = 0.7f;
+  Vec2 GetTextureUVs(Vec2 point, float width, float height, float alpha) const override;
+};
+
+// Spinning piece: one texture row per radius, independent of the angle.
+class TextureRingsSpeed : public TextureRings {
+ public:
+  Vec2 GetTextureUVs(Vec2 point, float width, float height, float alpha) const override;
+};
+
+using TextureRingsPtr = std::shared_ptr<TextureRings>;
+
+}  // namespace qh
