@@ -1,0 +1,80 @@
+#include "geometry/PointsReduction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qh {
+
+namespace {
+constexpr size_t kProtected = 5;  // points at each end that are never simplified
+}
+
+Vec2ListPtr PointsReduction::ReducePoints(const Vec2ListPtr& points) {
+  if (!points || points->size() < 15) return points;
+  const Vec2List& p = *points;
+  auto middle = std::make_shared<Vec2List>(p.begin() + kProtected, p.end() - kProtected);
+  Vec2ListPtr reduced = GetReducePoints(middle);
+  auto out = std::make_shared<Vec2List>();
+  out->reserve(2 * kProtected + (reduced ? reduced->size() : 0));
+  out->insert(out->end(), p.begin(), p.begin() + kProtected);
+  if (reduced) out->insert(out->end(), reduced->begin(), reduced->end());
+  out->insert(out->end(), p.end() - kProtected, p.end());
+  return out;
+}
+
+Vec2ListPtr PointsReduction::GetReducePoints(const Vec2ListPtr& points) { return points; }
+
+Vec2ListPtr DouglasPeuckerPointsReduction::GetReducePoints(const Vec2ListPtr& points) {
+  return DouglasPeuckerReduction(points, GetTolerance());
+}
+
+Vec2ListPtr DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2ListPtr& Points, float Tolerance) {
+  if (!Points) return nullptr;
+  const Vec2List& p = *Points;
+  if (p.size() < 3) return Points;
+
+  const int count = static_cast<int>(p.size());
+  std::vector<int> keep{0, count - 1};
+  // The chord must end on a point other than the first; a tail repeating the first point
+  // is left out of the search (its last index is kept all the same).
+  int last = count - 1;
+  while (last > 0 && p[0] == p[last]) --last;
+  // The shortened chord's end is a real vertex of the run: keep it as well.
+  if (last > 0 && last < count - 1) keep.push_back(last);
+  // last == 0: every point equals the first; the result is the first and the last point.
+  if (last > 0) DouglasPeuckerReduction(p, 0, last, Tolerance, keep);
+
+  std::sort(keep.begin(), keep.end());
+  auto out = std::make_shared<Vec2List>();
+  out->reserve(keep.size());
+  for (int i : keep) out->push_back(p[static_cast<size_t>(i)]);
+  return out;
+}
+
+void DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2List& points, int firstPoint, int lastPoint,
+                                                            float tolerance, std::vector<int>& pointIndexsToKeep) {
+  float maxDistance = 0;
+  int indexFarthest = 0;
+  for (int i = firstPoint; i < lastPoint; ++i) {
+    float d = PerpendicularDistance(points[static_cast<size_t>(firstPoint)], points[static_cast<size_t>(lastPoint)],
+                                    points[static_cast<size_t>(i)]);
+    if (d > maxDistance) {  // NaN never wins
+      maxDistance = d;
+      indexFarthest = i;
+    }
+  }
+  if (maxDistance > tolerance && indexFarthest != 0) {
+    pointIndexsToKeep.push_back(indexFarthest);
+    DouglasPeuckerReduction(points, firstPoint, indexFarthest, tolerance, pointIndexsToKeep);
+    DouglasPeuckerReduction(points, indexFarthest, lastPoint, tolerance, pointIndexsToKeep);
+  }
+}
+
+float DouglasPeuckerPointsReduction::PerpendicularDistance(Vec2 Point1, Vec2 Point2, Vec2 Point) {
+  float area = std::fabs(0.5f * (Point1.x * Point2.y + Point2.x * Point.y + Point.x * Point1.y -
+                                 Point2.x * Point1.y - Point.x * Point2.y - Point1.x * Point.y));
+  float bottom = std::sqrt((Point1.x - Point2.x) * (Point1.x - Point2.x) + (Point1.y - Point2.y) * (Point1.y - Point2.y));
+  return area / bottom * 2;
+}
+
+}  // namespace qh

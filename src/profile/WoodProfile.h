@@ -1,0 +1,51 @@
+#pragma once
+// The workpiece as one plane polyline in profile space: x along the lathe axis (a blank spans
+// 0..Width), the axis is y = 0, material at y <= 0, radius = -y. Points is the canonical
+// profile; OrientatedPoints is the same profile as seen from the working side (mirrored copies
+// for Left, the very same point objects for Front and Right). Cutting edits OrientatedPoints.
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec.h"
+#include "engine/scene/Component.h"
+#include "profile/SharedTypes.h"
+#include "profile/WoodProfilePoint.h"
+
+namespace qh {
+
+class WoodMaterial;
+
+class WoodProfile : public Component {
+ public:
+  qh::WoodMaterial* WoodMaterial = nullptr;
+  int32_t WoodMaterialNr = 1;
+  float Width = 5;
+  float Height = 2;  // the blank's radius
+  ProfilePointListPtr Points = std::make_shared<ProfilePointList>();
+  float MinGlX = 0;
+  float MaxGlX = 0;
+  float MaxGlY = 0;
+  ProfilePointListPtr OrientatedPoints = std::make_shared<ProfilePointList>();
+  CuttingOrientation Orientation = CuttingOrientation::Front;
+
+  void Start() override;
+
+  virtual void ReplaceAllPoints(const std::vector<Vec2>& positions);
+  virtual void GenerateStartPoints(int32_t wallPoints);
+  // Positions of OrientatedPoints; world = through the object's full transform, reduced to (x, y).
+  virtual std::vector<Vec2> GetProfilePoints(bool world) const;
+
+  // other shares this profile's Points list (not a copy); its orientation list is not rebuilt.
+  void CopyToWoodProfile(WoodProfile& other) const;
+  void UpdateMaxMinPoints();
+  bool HasMaterialNr(int32_t nr) const;
+  bool SetMaterialByNr(int32_t nr);
+  void ApplyWoodShape(const WoodShape& shape);
+  void SetOrientationPoints();
+  void ChangeOrientation(CuttingOrientation orientation);
+
+  // "WoodMaterial" + nr with at least two digits: 7 -> WoodMaterial07, 123 -> WoodMaterial123.
+  static std::string MaterialName(int32_t nr);
+};
+
+}  // namespace qh

@@ -1,0 +1,40 @@
+#pragma once
+// One vertex of the profile polyline together with the line of the segment that starts at it.
+// Points are shared: the Front/Right orientation list holds the very objects of Points.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vec.h"
+
+namespace qh {
+
+class WoodProfilePoint;
+using ProfilePointPtr = std::shared_ptr<WoodProfilePoint>;
+using ProfilePointList = std::vector<ProfilePointPtr>;
+using ProfilePointListPtr = std::shared_ptr<ProfilePointList>;
+
+class WoodProfilePoint {
+ public:
+  WoodProfilePoint() = default;
+  explicit WoodProfilePoint(Vec2 p) : position(p) {}
+  // The preceding point is accepted for symmetry with callers and not used.
+  WoodProfilePoint(Vec2 p, const ProfilePointPtr& previous) : position(p) {}
+
+  Vec2 position;
+  // Segment to the next point lies on y = a*x + b; both 0 when vertical.
+  float a = 0;
+  float b = 0;
+  bool isVertical = false;
+  // Set by SetData; a point that became the last of a list keeps its old one. Profiles run
+  // left to right, so these links never form a cycle.
+  ProfilePointPtr nextPoint;
+  bool isVirtual = false;
+
+  // Writes the segment data of every point but the last; fewer than two points: nothing.
+  static void SetData(const ProfilePointList& points);
+  static ProfilePointListPtr GetPointsFromPositions(const std::vector<Vec2>& positions);
+  // Snaps toward zero onto the grid (truncating remainder).
+  static void MagnetizeToGrid(const ProfilePointList& points, Vec2 grid);
+};
+
+}  // namespace qh
