@@ -1,0 +1,96 @@
+#include "content/models/ModelTextures.h"
+
+#include <cmath>
+
+namespace qh::models {
+
+namespace {
+uint32_t Hash(int x, int y, uint32_t seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFFu) / 16777215.0f; }
+float Smooth(float t) { return t * t * (3 - 2 * t); }
+Rgba Clamp(Rgba c) {
+  auto q = [](float v) { return v < 0 ? 0.0f : (v > 1 ? 1.0f : v); };
+  return {q(c.r), q(c.g), q(c.b), 1};
+}
+}  // namespace
+
+float ValueNoise(float x, float y, uint32_t seed) {
+  int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+  float fx = Smooth(x - static_cast<float>(ix)), fy = Smooth(y - static_cast<float>(iy));
+  float a = Unit(Hash(ix, iy, seed)), b = Unit(Hash(ix + 1, iy, seed));
+  float c = Unit(Hash(ix, iy + 1, seed)), d = Unit(Hash(ix + 1, iy + 1, seed));
+  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+
+TexturePtr PlankTexture(int size, uint32_t seed) {
+  auto t = std::make_shared<Texture>(size, size);
+  t->name = "WorkshopFloor";
+  const int boards = 6;
+  for (int y = 0; y < size; ++y) {
+    int board = y * boards / size;
+    float inBoard = static_cast<float>(y * boards % size) / static_cast<float>(size);
+    float shade = 0.85f + 0.3f * Unit(Hash(board, 0, seed));
+    float offset = 97.0f * Unit(Hash(board, 1, seed));
+    for (int x = 0; x < size; ++x) {
+      float fx = static_cast<float>(x) / static_cast<float>(size);
+      float grain = ValueNoise(fx * 3 + offset, inBoard * 12 + ValueNoise(fx * 8, inBoard * 2, seed) * 3, seed + 1);
+      float streak = 0.5f + 0.5f * std::sin((inBoard * 40 + grain * 6) * 1.3f);
+      float v = shade * (0.78f + 0.12f * grain + 0.1f * streak);
+      if (inBoard < 0.03f || inBoard > 0.97f) v *= 0.45f;  // gap between boards
+      // Butt joints, staggered per board.
+      float joint = std::fmod(fx + 0.37f * static_cast<float>(board), 1.0f);
+      if (joint < 0.006f) v *= 0.5f;
+      t->SetPixel(x, y, Clamp({0.55f * v, 0.38f * v, 0.24f * v, 1}));
+    }
+  }
+  t->Apply();
+  return t;
+}
+
+TexturePtr MottledTexture(Rgba base, float variation, int size, uint32_t seed) {
+  auto t = std::make_shared<Texture>(size, size);
+  t->name = "Mottled";
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float fx = static_cast<float>(x) / 8.0f, fy = static_cast<float>(y) / 8.0f;
+      float n = ValueNoise(fx, fy, seed) * 0.6f + ValueNoise(fx * 4, fy * 4, seed + 9) * 0.4f;
+      float k = 1 + (n - 0.5f) * 2 * variation;
+      t->SetPixel(x, y, Clamp({base.r * k, base.g * k, base.b * k, 1}));
+    }
+  t->Apply();
+  return t;
+}
+
+TexturePtr HandleWoodTexture(int size, uint32_t seed) {
+  auto t = std::make_shared<Texture>(size, size);
+  t->name = "HandleWood";
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float fx = static_cast<float>(x) / static_cast<float>(size), fy = static_cast<float>(y) / static_cast<float>(size);
+      float warp = ValueNoise(fx * 4, fy * 2, seed) * 2;
+      float ring = 0.5f + 0.5f * std::sin((fx * 18 + warp) * 3.14159f);
+      float v = 0.8f + 0.2f * ring;
+      t->SetPixel(x, y, Clamp({0.62f * v, 0.36f * v, 0.18f * v, 1}));
+    }
+  t->Apply();
+  return t;
+}
+
+TexturePtr GritTexture(int size, uint32_t seed) {
+  auto t = std::make_shared<Texture>(size, size);
+  t->name = "Grit";
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float n = Unit(Hash(x, y, seed));
+      float v = 0.55f + 0.35f * n;
+      t->SetPixel(x, y, Clamp({0.78f * v, 0.66f * v, 0.45f * v, 1}));
+    }
+  t->Apply();
+  return t;
+}
+
+}  // namespace qh::models

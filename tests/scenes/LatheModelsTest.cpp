@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "content/models/LatheModels.h"
+#include "content/models/MeshBuilder.h"
+#include "engine/gfx/MeshComponents.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+
+using namespace qh;
+using namespace qh::models;
+
+namespace {
+using Key = std::tuple<long, long, long>;
+Key Quantize(Vec3 p) {
+  return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+}
+// A closed, consistently wound surface uses every edge once in each direction.
+int UnpairedEdges(const Mesh& m) {
+  std::map<std::pair<Key, Key>, int> directed;
+  auto tris = m.triangles();
+  for (size_t i = 0; i + 2 < tris.size(); i += 3)
+    for (int e = 0; e < 3; ++e) {
+      Key a = Quantize(m.vertices[static_cast<size_t>(tris[i + static_cast<size_t>(e)])]);
+      Key b = Quantize(m.vertices[static_cast<size_t>(tris[i + static_cast<size_t>((e + 1) % 3)])]);
+      if (a == b) continue;
+      directed[{a, b}]++;
+    }
+  int bad = 0;
+  for (auto& [edge, n] : directed) {
+    auto rev = directed.find({edge.second, edge.first});
+    if (n != 1 || rev == directed.end() || rev->second != 1) ++bad;
+  }
+  return bad;
+}
+// Signed volume by the divergence theorem: positive when every face's Cross(b - a, c - a),
+// the engine's face normal, points out of the solid.
+float SignedVolume(const Mesh& m) {
+  auto tris = m.triangles();
+  double v = 0;
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    Vec3 a = m.vertices[static_cast<size_t>(tris[i])], b = m.vertices[static_cast<size_t>(tris[i + 1])],
+         c = m.vertices[static_cast<size_t>(tris[i + 2])];
+    v += Vec3::Dot(a, Vec3::Cross(b, c));
+  }
+  return static_cast<float>(v / 6.0);
+}
+void ExpectWellFormed(const Mesh& m) {
+  SCOPED_TRACE(std::string(m.name()));
+  ASSERT_FALSE(m.vertices.empty());
+  EXPECT_EQ(m.normals.size(), m.vertices.size());
+  EXPECT_EQ(m.uv.size(), m.vertices.size());
+  for (int i : m.triangles()) ASSERT_TRUE(i >= 0 && static_cast<size_t>(i) < m.vertices.size());
+  for (Vec3 p : m.vertices) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
+}  // namespace
+
+TEST(MeshBuilder, BoxIsClosedWithOutwardNormals) {
+  MeshBuilder mb;
+  mb.AddBox({-1, -2, -3}, {1, 2, 3});
+  auto m = mb.Build("box");
+  EXPECT_EQ(UnpairedEdges(*m), 0);
+  EXPECT_NEAR(SignedVolume(*m), 2 * 4 * 6, 1e-3);
+  // The engine's convention: Cross(b - a, c - a) points out, so each normal leaves the centre.
+  for (size_t i = 0; i < m->vertices.size(); ++i) EXPECT_GT(Vec3::Dot(m->normals[i], m->vertices[i]), 0);
+}
+
+TEST(MeshBuilder, QuadWindingFollowsTheGivenOutsideWhateverTheCornerOrder) {
+  for (float side : {-1.0f, 1.0f}) {
+    MeshBuilder a, b;
+    a.AddQuad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, side});
+    b.AddQuad({0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, side});
+    for (auto* mb : {&a, &b}) {
+      auto m = mb->Build("q");
+      for (Vec3 n : m->normals) EXPECT_NEAR(n.z, side, 1e-6);
+    }
+  }
+}
+
+TEST(MeshBuilder, RevolvedPartIsClosedAndHasTheVolumeOfItsProfile) {
+  struct Case {
+    int axis;
+    int segments;
+  } cases[] = {{0, 32}, {1, 24}, {2, 12}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.axis);
+    MeshBuilder mb;
+    mb.AddRevolved({{0, 0}, {0, 1}, {2, 1}, {3, 0.5f}, {3, 0}}, c.segments, {5, -1, 2}, c.axis);
+    auto m = mb.Build("turned");
+    EXPECT_EQ(UnpairedEdges(*m), 0);
+    // Cylinder r 1 length 2 plus a frustum from r 1 to 0.5 over 1, inscribed polygons.
+    float polygon = 0.5f * static_cast<float>(c.segments) * std::sin(6.2831855f / static_cast<float>(c.segments));
+    float expected = polygon * (2.0f + (1.0f + 0.5f + 0.25f) / 3.0f);
+    EXPECT_NEAR(SignedVolume(*m), expected, 0.02f);
+  }
+}
+
+TEST(LatheModels, EveryPropIsWellFormedAndClosedPartsStayClosed) {
+  ExpectWellFormed(*HeadstockMesh());
+  ExpectWellFormed(*ChuckMesh());
+  ExpectWellFormed(*LatheBedMesh(-7, 10));
+  ExpectWellFormed(*TailstockMesh());
+  ExpectWellFormed(*CarriageFrontMesh());
+  ExpectWellFormed(*ToolRestMesh());
+  ExpectWellFormed(*CarriageSideMesh());
+  ExpectWellFormed(*SandpaperMesh(0.5f, 2));
+  ExpectWellFormed(*WorkshopFloorMesh());
+  ExpectWellFormed(*WorkbenchMesh());
+  for (float w : {0.25f, 0.5f, 0.75f}) {
+    auto handle = ChiselHandleMesh(w, 0.05f);
+    ExpectWellFormed(*handle);
+    EXPECT_EQ(UnpairedEdges(*handle), 0);
+    EXPECT_EQ(UnpairedEdges(*ChiselFerruleMesh(w, 0.05f)), 0);
+  }
+  EXPECT_EQ(UnpairedEdges(*ToolRestMesh()), 0);
+}
+
+TEST(LatheModels, PartsSitWhereTheLatheComponentsExpectThem) {
+  // The live centre's point touches the piece's end 1.7 left of the tailstock's origin.
+  float minX = 1e9f;
+  auto tail = TailstockMesh();
+  for (Vec3 p : tail->vertices) minX = std::min(minX, p.x);
+  EXPECT_NEAR(minX, -1.7f, 1e-5);
+  // The rest's top edge is the carriage's origin and it spans the carriage width.
+  float maxY = -1e9f, lo = 1e9f, hi = -1e9f;
+  auto rest = ToolRestMesh(3.44f);
+  for (Vec3 p : rest->vertices) {
+    maxY = std::max(maxY, p.y);
+    lo = std::min(lo, p.x);
+    hi = std::max(hi, p.x);
+  }
+  EXPECT_NEAR(maxY, 0, 1e-6);
+  EXPECT_NEAR(hi - lo, 3.44f, 1e-5);
+  // Nothing of the chuck reaches into the wood (x > 0).
+  auto chuck = ChuckMesh();
+  for (Vec3 p : chuck->vertices) EXPECT_LE(p.x, 1e-6f);
+  // The handle continues the blade downwards from its bottom edge.
+  auto handle = ChiselHandleMesh(0.5f, 0.05f);
+  for (Vec3 p : handle->vertices) EXPECT_LE(p.y, 1e-6f);
+}
+
+TEST(LatheModels, BuildLatheObjectsNamesTheMovingPartsAndKeepsStaticPropsOnTheirLayer) {
+  Engine engine;
+  Scene scene(&engine, "t");
+  LatheObjects l = BuildLatheObjects(scene, {-3, 0, 0}, 2);
+  ASSERT_NE(l.tailstock, nullptr);
+  EXPECT_EQ(scene.Find("TailStock"), l.tailstock);
+  EXPECT_EQ(scene.Find("CarriageFront"), l.carriageFront);
+  EXPECT_EQ(scene.Find("CarriageRight"), l.carriageRight);
+  EXPECT_EQ(l.toolRest->transform.parent(), &l.carriageFront->transform);
+  EXPECT_EQ(l.tailstock->transform.position(), Vec3(3.7f, 0, 0));
+  for (SceneObject* o : {l.headstock, l.bed, l.floor}) {
+    EXPECT_EQ(o->layer, kStaticPropsLayer);
+    ASSERT_NE(o->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_NE(o->GetComponent<MeshRenderer>()->sharedMaterial(), nullptr);
+  }
+  // Moving parts must not be frozen into the backdrop.
+  for (SceneObject* o : {l.tailstock, l.carriageFront, l.toolRest, l.carriageRight}) EXPECT_NE(o->layer, kStaticPropsLayer);
+}
