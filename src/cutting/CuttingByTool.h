@@ -1,0 +1,68 @@
+#pragma once
+// Chisel cutting: removes from the workpiece profile the material inside the tool outline
+// (widened by the area swept since the previous frame). Works on OrientatedPoints in profile
+// space; the profile runs left to right with the material on its left-hand side.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Tuple.h"
+#include "engine/core/Vec.h"
+#include "profile/WoodProfilePoint.h"
+
+namespace qh {
+
+class Tool;
+class WoodProfile;
+
+// p1: tool segment index, p2: crossing (profile space), p3: profile segment index,
+// p4: the crossing belongs to the new outline (always true).
+using CrossPoint = Tuple4<int32_t, Vec2, int32_t, bool>;
+using CrossPointList = std::vector<CrossPoint>;
+
+class CuttingByTool {
+ public:
+  CuttingByTool() = default;
+  CuttingByTool(const CuttingByTool&) = delete;
+  CuttingByTool& operator=(const CuttingByTool&) = delete;
+
+  qh::Tool* Tool = nullptr;
+  WoodProfile* Profile = nullptr;
+
+  // Overridable, in this order.
+  // One cutting step (once per frame).
+  virtual void Cut();
+  // Points fromPoint..toPoint of profilePoints (the same objects); empty when out of reach.
+  // The cut passes the profile's OrientatedPoints.
+  virtual ProfilePointList GetInterestingPointsOfProfile(const ProfilePointList& profilePoints,
+                                                         const std::vector<Vec2>& toolPoints, int32_t& fromPoint,
+                                                         int32_t& toPoint);
+  // Extends the run by auxiliary points 20 above an end of OrientatedPoints that it includes.
+  virtual void AddVirtualPoints(ProfilePointList& points, int32_t fromPoint, int32_t toPoint);
+  virtual std::vector<int32_t> GetInterestingPointsIdsOfProfile(const ProfilePointList& profilePoints,
+                                                                const std::vector<Vec2>& toolPoints,
+                                                                int32_t& fromPoint, int32_t& toPoint);
+  virtual CrossPointList GetCrossPoints(const ProfilePointList& profilePoints, const std::vector<Vec2>& toolPoints);
+  // Keeps alternating entries and exits (starting with an entry) of sorted crossings.
+  virtual CrossPointList DeleteNotImportetCrossPoints(const CrossPointList& crossPoints,
+                                                      const ProfilePointList& profilePoints,
+                                                      const std::vector<Vec2>& toolPoints);
+  virtual std::vector<Vec2> GeneratePointsModifiedByTool(const ProfilePointList& profilePoints,
+                                                         const std::vector<Vec2>& toolPoints);
+  // Notification hooks; they do nothing here.
+  virtual void CutPoints(int32_t firstPoint, int32_t lastPoint);
+  virtual void CutBlock(int32_t firstPoint, int32_t count);
+  // Parts the piece where it is cut through the axis; true when it did.
+  virtual bool CheckCutBigBlock();
+  virtual float getMaterialWeight(int32_t fromPoint, int32_t toPoint);
+  virtual void AddModifiedPointsToProfile(const ProfilePointList& newPoints, int32_t fromPoint, int32_t toPoint);
+  // New list of new points, simplified.
+  virtual ProfilePointListPtr DeleteNotNecessaryPoints(const ProfilePointList& points);
+  // Drops duplicates and collinear interior points of a new run.
+  virtual std::vector<Vec2> ReducePoints(const std::vector<Vec2>& points);
+  virtual ~CuttingByTool() = default;
+
+  // Segment from point to its nextPoint against the closed rectangle [min, max].
+  static bool IsLineCutRectangle(const WoodProfilePoint& point, Vec2 min, Vec2 max);
+};
+
+}  // namespace qh
