@@ -15,8 +15,21 @@ namespace qh {
 
 class WoodProfile;
 class MeshRenderer;
+class WoodMaterial;
 
 enum class RingsType { Standard = 0, Sin = 1 };
+
+// The painting subsystem plugs in here (it sits above this one): whether a painting
+// generator accompanies a material, the new painting material it creates on each refresh,
+// handing it the piece's renderer, and applying the finished paint layer to a renderer.
+// Unset hooks mean "no painting generator" and "no painting hand-over record".
+struct WoodMaterialPaintingHooks {
+  std::function<bool(WoodMaterial&)> hasGenerator;
+  std::function<MaterialPtr(WoodMaterial&)> createMaterial;
+  std::function<void(WoodMaterial&, MeshRenderer*)> setGeneratorRenderer;
+  // True when a hand-over record existed and was applied to the renderer's own copy.
+  std::function<bool(MeshRenderer*)> applyHandOver;
+};
 
 class WoodMaterial : public Component {
  public:
@@ -33,9 +46,14 @@ class WoodMaterial : public Component {
   MaterialPtr TransparentMaterial;
   bool IsTransparent = false;
 
-  // Supplies SpeedTexture on demand (content bakes it lazily); called by RefreshTexture
-  // when the blurred picture is needed and not there yet.
+  // Pictures made on demand (content generates them lazily): a provider is called when its
+  // picture is needed and the field is still empty. SetMeshRenderer asks for them, so only
+  // the materials a piece actually wears are ever generated; RefreshTexture alone uses what
+  // is there. Code that reads the picture directly (painting) calls EnsureMainTexture().
+  std::function<TexturePtr()> mainTextureProvider;
   std::function<TexturePtr()> speedTextureProvider;
+  TexturePtr EnsureMainTexture();
+  TexturePtr EnsureSpeedTexture();
 
   void Start() override;
 
@@ -46,6 +64,8 @@ class WoodMaterial : public Component {
   void SetMeshRenderer(MeshRenderer* renderer, bool highSpeed, bool painting, bool ready);
   void RefreshTexture(bool highSpeed);
   void SetTransparent(bool transparent) { IsTransparent = transparent; }
+  static WoodMaterialPaintingHooks& PaintingHooks();
+
   // Bakes the blurred picture into MaterialSpeed and writes it next to the data directory.
   void GenerateSpeedMaterial();
 };

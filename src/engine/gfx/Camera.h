@@ -28,6 +28,12 @@ class Camera : public Component {
   std::shared_ptr<RenderTexture> targetTexture;
   std::string postProcessProfile;  // name of an exchangeable post-processing profile
 
+  // Backends draw every enabled camera each frame, by ascending depth. Render() asks for one
+  // more draw of this camera in the coming render even when it is disabled (a one-off
+  // render into targetTexture); the backend counts renderRequests down to 0 as it serves them.
+  void Render() { ++renderRequests; }
+  int renderRequests = 0;
+
   // Pixel size of what the camera draws into (the screen or its target).
   int pixelWidth() const;
   int pixelHeight() const;

@@ -11,7 +11,18 @@
 
 namespace qh {
 
+// Standard: lit, main texture times colour, "_Glossiness", "_Metallic", and a detail albedo
+// map ("_DetailAlbedoMap") read through the mesh's second UV channel.
+// Transparent: the same lighting, blended by the colour's (and texture's) alpha, no depth write.
+// Unlit: main texture times colour. Sprite: unlit, alpha-blended.
 enum class ShaderKind { Standard, Transparent, Unlit, Sprite };
+
+namespace MaterialProperty {
+inline constexpr const char* MainTex = "_MainTex";  // the same as Material::mainTexture
+inline constexpr const char* Glossiness = "_Glossiness";
+inline constexpr const char* Metallic = "_Metallic";
+inline constexpr const char* DetailAlbedoMap = "_DetailAlbedoMap";
+}  // namespace MaterialProperty
 
 class Material {
  public:
@@ -30,10 +41,16 @@ class Material {
   }
   void SetFloat(const std::string& n, float v) { floats[n] = v; }
   TexturePtr GetTexture(const std::string& n) const {
+    if (n == MaterialProperty::MainTex) return mainTexture;
     auto it = textures.find(n);
     return it == textures.end() ? nullptr : it->second;
   }
-  void SetTexture(const std::string& n, TexturePtr t) { textures[n] = std::move(t); }
+  void SetTexture(const std::string& n, TexturePtr t) {
+    if (n == MaterialProperty::MainTex)
+      mainTexture = std::move(t);
+    else
+      textures[n] = std::move(t);
+  }
   void EnableKeyword(const std::string& k) { keywords.insert(k); }
   void DisableKeyword(const std::string& k) { keywords.erase(k); }
   bool IsKeywordEnabled(const std::string& k) const { return keywords.count(k) != 0; }

@@ -1,4 +1,6 @@
 #pragma once
+// The mesh holder and the renderer of a scene object. A backend draws an active object that
+// has both, with the renderer's drawnMaterial(), on the object's layer.
 #include <memory>
 
 #include "engine/gfx/Material.h"

@@ -11,7 +11,9 @@ class RenderTexture {
   RenderTexture(int w, int h) : width(w), height(h) {}
   int width, height;
   int antiAliasing = 1;
-  // Filled by the backend after the camera rendered into this target (null backend: clear colour).
+  // Filled by the backend after each draw of a camera into this target (a width x height
+  // RGBA32 texture, rows from the bottom; the null backend fills it with the camera's clear
+  // colour). The same Texture object is refilled and Apply()'d while the size stays.
   TexturePtr readback;
 };
 

@@ -1,6 +1,11 @@
 #pragma once
 // A picture in memory. Pixel row 0 is the bottom row (v = 0); the array runs row by row
-// from the bottom, each row left to right.
+// from the bottom, each row left to right (pixel (x, y) at index x + y * width).
+//
+// Raw memory holds one 32-bit cell per pixel whose bytes follow the format: RGBA32 reads
+// (r, g, b, a), ARGB32 reads (a, r, g, b). GetPixel / SetPixel and the *Pixels32 colour
+// calls convert, so only code that touches raw cells needs to care about the format.
+// Backends upload ToRGBABytes() (or rawBytes() directly for RGBA32) when version() moved.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,11 +16,18 @@
 namespace qh {
 
 enum class TextureFormat { RGBA32, ARGB32 };
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Point, Bilinear, Trilinear };
 
 class Texture {
  public:
-  Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+  // Starts white and opaque. Sizes below 1 become 1.
+  Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
   std::string name;
+  // Sampling settings for backends.
+  TextureWrap wrapMode = TextureWrap::Repeat;
+  TextureFilter filterMode = TextureFilter::Bilinear;
+  bool mipChain = true;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -23,21 +35,53 @@ class Texture {
 
   Rgba GetPixel(int x, int y) const;          // clamped to the edges
   void SetPixel(int x, int y, const Rgba& c);  // ignored outside
-  Rgba32 GetPixel32(int x, int y) const;
-  void SetPixel32(int x, int y, Rgba32 c);
+  Rgba32 GetPixel32(int x, int y) const;       // clamped to the edges
+  void SetPixel32(int x, int y, Rgba32 c);     // ignored outside
   // Bilinear sample at texture coordinates (clamped).
   Rgba GetPixelBilinear(float u, float v) const;
+
+  // All pixels as colours, in array order.
+  std::vector<Rgba> GetPixels() const;
+  std::vector<Rgba32> GetPixels32() const;
+  // Replace all pixels from colours in array order; throws std::invalid_argument when the
+  // count is not width * height.
+  void SetPixels(const std::vector<Rgba>& p);
+  void SetPixels32(const std::vector<Rgba32>& p);
+
+  // The raw cells. For RGBA32 each cell is the colour itself; for ARGB32 its fields hold the
+  // bytes (a, r, g, b) in that order, so use the colour calls above unless you pack cells.
   std::vector<Rgba32>& pixels32() { return pixels_; }
   const std::vector<Rgba32>& pixels32() const { return pixels_; }
-  void SetPixels32(std::vector<Rgba32> p);
+  // Raw 32-bit memory: one store per pixel, bytes in the format's order.
+  uint32_t* GetRawData() { return reinterpret_cast<uint32_t*>(pixels_.data()); }
+  const uint32_t* GetRawData() const { return reinterpret_cast<const uint32_t*>(pixels_.data()); }
+  const uint8_t* rawBytes() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
+  // width * height * 4 bytes in (r, g, b, a) order whatever the format.
+  std::vector<uint8_t> ToRGBABytes() const;
+
   void Fill(Rgba32 c);
-  void Resize(int width, int height);  // contents are discarded
+  void Resize(int width, int height);  // contents are discarded (opaque black)
+
+  // A new texture of the same format holding the pixels of the rectangle (clipped to the
+  // picture; at least 1x1).
+  std::shared_ptr<Texture> Crop(int x, int y, int width, int height) const;
+  // Scales the contents to the new size by bilinear filtering (pixel centres mapped onto
+  // pixel centres).
+  void ResizeBilinear(int width, int height);
+  // JPEG bytes of the picture (alpha is dropped); throws JpegError on encoder failure.
+  std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
+  // Replaces size and contents with a JPEG picture (opaque, format kept); false and
+  // unchanged on bad data.
+  bool LoadImage(const std::string& bytes);
 
   // Marks the contents for upload by a backend.
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }
 
  private:
+  Rgba32 ToCell(Rgba32 c) const;
+  Rgba32 FromCell(Rgba32 cell) const;
+
   int width_, height_;
   TextureFormat format_;
   std::vector<Rgba32> pixels_;

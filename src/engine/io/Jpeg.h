@@ -1,0 +1,35 @@
+#pragma once
+// JPEG pictures (libjpeg-turbo) on raw RGBA memory whose rows run from the bottom, as the
+// engine's textures do (Texture::EncodeToJPG / Texture::LoadImage wrap these).
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qh {
+
+class JpegError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace Jpeg {
+
+inline constexpr int kDefaultQuality = 75;
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows from the bottom
+};
+
+// Throws JpegError when the encoder fails or the size is not positive.
+std::vector<uint8_t> Encode(const uint8_t* rgba, int width, int height, int quality = kDefaultQuality);
+// Throws JpegError on data that is not a readable JPEG.
+Image Decode(const uint8_t* data, size_t size);
+inline Image Decode(const std::string& bytes) {
+  return Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+}  // namespace Jpeg
+}  // namespace qh

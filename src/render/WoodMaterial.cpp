@@ -1,0 +1,143 @@
+#include "render/WoodMaterial.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/MeshComponents.h"
+#include "profile/WoodProfile.h"
+#include "render/SpeedMaterialGenerator.h"
+
+namespace qh {
+
+namespace {
+const TextureRingsStandard kStandard;
+const TextureRingsSin kSin;
+const TextureRingsSpeed kSpeed;
+
+const TextureRings* RingsFor(RingsType t) {
+  switch (t) {
+    case RingsType::Standard: return &kStandard;
+    case RingsType::Sin: return &kSin;
+  }
+  return nullptr;
+}
+
+// The game's data directory as the engine resolves it ($QUERNHOLLOW_DATA_DIR first).
+std::string DataDirectory() {
+  if (const char* d = std::getenv("QUERNHOLLOW_DATA_DIR"); d && *d) return d;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/Quernhollow";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/Quernhollow";
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (f) f.close();
+  if (!f) throw std::runtime_error("cannot write " + path);
+}
+
+Vec2 Map(const TextureRings* rings, const WoodProfile& profile, float alpha, int pointNr) {
+  const ProfilePointList& pts = *profile.OrientatedPoints;
+  // An unknown grain type or a point outside the list maps to the picture's corner.
+  if (!rings || pointNr < 0 || static_cast<size_t>(pointNr) >= pts.size()) return {};
+  Vec2 uv = rings->GetTextureUVs(pts[static_cast<size_t>(pointNr)]->position, profile.Width, profile.Height, alpha);
+  if (profile.Orientation == CuttingOrientation::Left) uv.x = 1.0f - uv.x;
+  return uv;
+}
+}  // namespace
+
+WoodMaterialPaintingHooks& WoodMaterial::PaintingHooks() {
+  static WoodMaterialPaintingHooks hooks;
+  return hooks;
+}
+
+void WoodMaterial::Start() {
+  if (GenerateOnStart) EnsureMainTexture();
+  RefreshTexture(false);
+  if (GenerateOnStart) GenerateSpeedMaterial();
+  IsTransparent = false;
+}
+
+TexturePtr WoodMaterial::EnsureMainTexture() {
+  if (!MainTexture && mainTextureProvider) MainTexture = mainTextureProvider();
+  return MainTexture;
+}
+
+TexturePtr WoodMaterial::EnsureSpeedTexture() {
+  if (!SpeedTexture && speedTextureProvider) SpeedTexture = speedTextureProvider();
+  return SpeedTexture;
+}
+
+Vec2 WoodMaterial::GetTextureUVs(const WoodProfile& profile, float alpha, int pointNr) const {
+  return Map(RingsFor(RingsType), profile, alpha, pointNr);
+}
+
+Vec2 WoodMaterial::GetTextureHighSpeedUVs(const WoodProfile& profile, float alpha, int pointNr) const {
+  return Map(&kSpeed, profile, alpha, pointNr);
+}
+
+TextureRingsPtr WoodMaterial::GetTextureRingFromType() const {
+  switch (RingsType) {
+    case qh::RingsType::Standard: return std::make_shared<TextureRingsStandard>();
+    case qh::RingsType::Sin: return std::make_shared<TextureRingsSin>();
+  }
+  return nullptr;
+}
+
+void WoodMaterial::SetMeshRenderer(MeshRenderer* renderer, bool highSpeed, bool painting, bool ready) {
+  // A piece is about to wear this material: make its pictures now (not when the scene starts,
+  // where all materials start at once).
+  EnsureMainTexture();
+  if (highSpeed) EnsureSpeedTexture();
+  RefreshTexture(highSpeed);
+  if (!renderer) return;
+  auto& hooks = PaintingHooks();
+  if (!ready) {
+    if (hooks.hasGenerator && hooks.hasGenerator(*this) && hooks.setGeneratorRenderer)
+      hooks.setGeneratorRenderer(*this, renderer);
+    renderer->SetMaterial(painting ? PaintingMaterial : (IsTransparent ? TransparentMaterial : Material));
+  } else {
+    renderer->SetMaterial(ReadyMaterial);
+    if (hooks.applyHandOver) hooks.applyHandOver(renderer);
+  }
+}
+
+void WoodMaterial::RefreshTexture(bool highSpeed) {
+  TexturePtr t = highSpeed ? SpeedTexture : MainTexture;
+  if (t && Material) Material->mainTexture = t;
+  if (t && TransparentMaterial) TransparentMaterial->mainTexture = t;
+  auto& hooks = PaintingHooks();
+  if (hooks.hasGenerator && hooks.hasGenerator(*this) && hooks.createMaterial) {
+    PaintingMaterial = hooks.createMaterial(*this);
+  } else if (MainTexture && PaintingMaterial) {
+    PaintingMaterial->mainTexture = MainTexture;
+  }
+  if (ReadyMaterial) {
+    ReadyMaterial->mainTexture = MainTexture;
+    ReadyMaterial->color = DefaultOilColor;
+  }
+}
+
+void WoodMaterial::GenerateSpeedMaterial() {
+  SpeedMaterialGenerator gen;
+  gen.BaseMaterial = Material;
+  gen.TextureRings = GetTextureRingFromType();
+  gen.MaterialSize = MaterialSpeedSize;
+  if (!MaterialSpeed) MaterialSpeed = std::make_shared<qh::Material>();
+  gen.GenerateSpeedMaterial(MaterialSpeed);
+  if (!MaterialSpeed->mainTexture) {
+    Log::Write("GenerateSpeedMaterial: no readable wood picture to blur");
+    return;
+  }
+  std::vector<uint8_t> jpg = MaterialSpeed->mainTexture->EncodeToJPG();
+  std::string path = DataDirectory() + "/../" + (MainTexture ? MainTexture->name : std::string("speed")) + ".jpg";
+  WriteFile(path, jpg);
+  Log::Write(path);
+}
+
+}  // namespace qh
