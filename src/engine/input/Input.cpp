@@ -35,6 +35,7 @@ void Input::QueueKey(Key k, bool d) { queue_.push_back({Event::KeyEv, static_cas
 
 void Input::Reset() {
   queue_.clear();
+  deferredEnds_.clear();
   touches_.clear();
   down_ = held_ = up_ = {};
   keyHeld_ = keyDown_ = keyUp_ = {};
@@ -55,6 +56,10 @@ void Input::BeginFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
   }
+  for (const auto& [id, phase] : deferredEnds_)
+    for (auto& t : touches_)
+      if (t.fingerId == id) t.phase = phase;
+  deferredEnds_.clear();
   for (const Event& e : queue_) {
     switch (e.kind) {
       case Event::MouseMove:
@@ -86,8 +91,13 @@ void Input::BeginFrame() {
         } else if (it != touches_.end()) {
           it->deltaPosition += e.pos - it->position;
           it->position = e.pos;
-          // A touch that began this frame stays "Began" through its first moves.
-          if (e.phase == TouchPhase::Moved && it->phase == TouchPhase::Began) break;
+          // A touch that began this frame stays "Began" through its first moves; a tap
+          // that also ends in it reports its end in the next frame, so that no reader
+          // misses its beginning.
+          if (it->phase == TouchPhase::Began) {
+            if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) deferredEnds_.push_back({e.a, e.phase});
+            break;
+          }
           it->phase = e.phase;
         }
         break;

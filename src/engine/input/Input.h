@@ -3,6 +3,7 @@
 // loop turns them into this frame's down / held / up flags and touch phases.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vec.h"
@@ -46,9 +47,9 @@ class Input {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
   const std::vector<Touch>& touches() const { return touches_; }
-  bool GetKey(Key k) const { return keyHeld_[idx(k)]; }
-  bool GetKeyDown(Key k) const { return keyDown_[idx(k)]; }
-  bool GetKeyUp(Key k) const { return keyUp_[idx(k)]; }
+  bool GetKey(Key k) const { return validKey(k) && keyHeld_[idx(k)]; }
+  bool GetKeyDown(Key k) const { return validKey(k) && keyDown_[idx(k)]; }
+  bool GetKeyUp(Key k) const { return validKey(k) && keyUp_[idx(k)]; }
   bool anyKeyDown() const;
 
   // Feed side (backend or script); takes effect at the next BeginFrame.
@@ -67,6 +68,7 @@ class Input {
  private:
   static bool valid(int b) { return b >= 0 && b < 3; }
   static size_t idx(Key k) { return static_cast<size_t>(k); }
+  static bool validKey(Key k) { return idx(k) < kKeys; }
   struct Event {
     enum Kind { MouseMove, MouseButton, TouchEv, KeyEv } kind;
     int a = 0;
@@ -78,6 +80,8 @@ class Input {
   Vec2 mouse_, mouseDelta_;
   std::array<bool, 3> down_{}, held_{}, up_{};
   std::vector<Touch> touches_;
+  // Touches that began and ended within one frame: shown as Began first, ended next frame.
+  std::vector<std::pair<int, TouchPhase>> deferredEnds_;
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   std::array<bool, kKeys> keyHeld_{}, keyDown_{}, keyUp_{};
 };

@@ -43,21 +43,36 @@ RoutineId Engine::StartRoutine(Component* owner, Routine r) {
 }
 
 void Engine::Step(Running& r) {
+  struct Guard {
+    Running& r;
+    ~Guard() {
+      r.stepping = false;
+      if (r.stopRequested) r.routine = Routine();
+    }
+  } guard{r};
+  r.stepping = true;
   r.routine.resume();
-  if (r.routine.done()) return;
+  if (r.stopRequested || r.routine.done()) return;
   auto& p = r.routine.promise();
   if (p.wait == Routine::Wait::Seconds) r.resumeAt = time.time + p.seconds;
   r.readyFrame = time.frameCount + 1;
 }
 
+void Engine::Stop(Running& r) {
+  if (r.stepping)
+    r.stopRequested = true;
+  else
+    r.routine = Routine();
+}
+
 void Engine::StopRoutine(RoutineId id) {
   for (auto& r : routines_)
-    if (r && r->id == id) r->routine = Routine();
+    if (r && r->id == id) Stop(*r);
 }
 
 void Engine::StopRoutines(const Component* owner) {
   for (auto& r : routines_)
-    if (r && r->owner == owner) r->routine = Routine();
+    if (r && r->owner == owner) Stop(*r);
 }
 
 void Engine::ResumeRoutines(Routine::Wait which) {
@@ -65,9 +80,10 @@ void Engine::ResumeRoutines(Routine::Wait which) {
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     Running* r = routines_[i].get();
-    if (r->routine.done()) continue;
-    if (r->owner && !r->owner->sceneObject()->activeInHierarchy()) {
-      r->routine = Routine();  // a deactivated object's routines end, as they would on destroy
+    if (r->routine.done() || r->stopRequested) continue;
+    if (r->owner && (r->owner->sceneObject()->destroyed() || !r->owner->sceneObject()->activeInHierarchy())) {
+      // A deactivated object's routines end; so do a destroyed one's, from the moment of Destroy.
+      r->routine = Routine();
       continue;
     }
     auto w = r->routine.promise().wait;
@@ -79,7 +95,7 @@ void Engine::ResumeRoutines(Routine::Wait which) {
     if (ready) Step(*r);
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const std::unique_ptr<Running>& r) {
-                    return r->routine.done();
+                    return !r->stepping && (r->routine.done() || r->stopRequested);
                   }),
                   routines_.end());
 }

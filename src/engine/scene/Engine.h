@@ -79,7 +79,12 @@ class Engine {
     Routine routine;
     float resumeAt = 0;
     long readyFrame = 0;
+    // A routine may stop itself (or its owner's routines) while it runs: its frame is
+    // destroyed only once it has suspended again.
+    bool stepping = false;
+    bool stopRequested = false;
   };
+  void Stop(Running& r);
   void Step(Running& r);
   void ResumeRoutines(Routine::Wait which);
   std::vector<std::unique_ptr<Running>> routines_;

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Engine.h"
+
+using namespace qh;
+
+namespace {
+
+struct ScriptedInput : ::testing::Test {
+  Engine engine;
+  Input& in = engine.input;
+  void Step() { engine.Frame(0.02f); }
+};
+
+}  // namespace
+
+TEST_F(ScriptedInput, PrimaryButtonIsDownHeldAndUpFrameByFrame) {
+  in.QueuePress({100, 50});
+  Step();
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_TRUE(in.GetMouseButton(0));
+  EXPECT_FALSE(in.GetMouseButtonUp(0));
+  EXPECT_EQ(in.mousePosition(), Vec2(100, 50));
+
+  in.QueueMouseMove({130, 40});
+  Step();
+  EXPECT_FALSE(in.GetMouseButtonDown(0));
+  EXPECT_TRUE(in.GetMouseButton(0));
+  EXPECT_EQ(in.mouseDelta(), Vec2(30, -10));
+
+  in.QueueRelease();
+  Step();
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  EXPECT_FALSE(in.GetMouseButton(0));
+  EXPECT_EQ(in.mouseDelta(), Vec2(0, 0));
+
+  Step();
+  EXPECT_FALSE(in.GetMouseButtonUp(0));
+
+  // A click within one frame shows both its press and its release.
+  in.QueuePress({1, 1});
+  in.QueueRelease();
+  Step();
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  EXPECT_FALSE(in.GetMouseButton(0));
+  EXPECT_FALSE(in.GetMouseButton(7));  // unknown buttons are simply up
+}
+
+TEST_F(ScriptedInput, KeysAndTheBackKey) {
+  Key back;
+  ASSERT_TRUE(KeyFromName("Back", back));
+  EXPECT_EQ(back, Key::Escape);
+  Key unknown;
+  EXPECT_FALSE(KeyFromName("Hyper", unknown));
+
+  in.QueueKey(Key::Escape, true);
+  Step();
+  EXPECT_TRUE(in.GetKeyDown(Key::Escape));
+  EXPECT_TRUE(in.anyKeyDown());
+  Step();
+  EXPECT_FALSE(in.GetKeyDown(Key::Escape));
+  EXPECT_TRUE(in.GetKey(Key::Escape));
+  in.QueueKey(Key::Escape, false);
+  Step();
+  EXPECT_TRUE(in.GetKeyUp(Key::Escape));
+  EXPECT_FALSE(in.GetKey(Key::Escape));
+  EXPECT_FALSE(in.GetKey(Key::Count));
+}
+
+TEST_F(ScriptedInput, TouchesRunThroughTheirPhases) {
+  in.QueueTouch(3, TouchPhase::Began, {10, 10});
+  Step();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(in.GetTouch(0).fingerId, 3);
+
+  in.QueueTouch(3, TouchPhase::Moved, {14, 7});
+  in.QueueTouch(5, TouchPhase::Began, {200, 200});
+  Step();
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(in.GetTouch(0).deltaPosition, Vec2(4, -3));
+  EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Began);
+
+  Step();
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(in.GetTouch(0).deltaPosition, Vec2(0, 0));
+
+  in.QueueTouch(3, TouchPhase::Ended, {14, 7});
+  in.QueueTouch(5, TouchPhase::Canceled, {200, 200});
+  Step();
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Canceled);
+  Step();
+  EXPECT_EQ(in.touchCount(), 0);
+
+  // Events for a finger that is not down are ignored.
+  in.QueueTouch(9, TouchPhase::Moved, {1, 1});
+  Step();
+  EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST_F(ScriptedInput, ATapWithinOneFrameBeginsThenEnds) {
+  in.QueueTouch(1, TouchPhase::Began, {50, 60});
+  in.QueueTouch(1, TouchPhase::Moved, {52, 60});
+  in.QueueTouch(1, TouchPhase::Ended, {52, 60});
+  Step();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(in.GetTouch(0).position, Vec2(52, 60));
+  Step();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+  Step();
+  EXPECT_EQ(in.touchCount(), 0);
+}
