@@ -1,0 +1,184 @@
+#include "engine/gfx/ParticleEmitter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Mat4.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+namespace qh {
+
+Rgba ColorRange::Sample(Random& r) const {
+  float t = r.value();
+  return {min.r + (max.r - min.r) * t, min.g + (max.g - min.g) * t, min.b + (max.b - min.b) * t,
+          min.a + (max.a - min.a) * t};
+}
+
+Random& ParticleEmitter::rng() {
+  // The engine's generator keeps runs reproducible under a seeded engine.
+  if (sceneObject() && sceneObject()->scene()) return engine().random;
+  return own_;
+}
+
+Vec3 ParticleEmitter::ShapePointToWorld(Vec3 local) const {
+  Mat4 m = Mat4::TRS(shape.position, Quat::Euler(shape.rotation), shape.scale);
+  Vec3 p = m.MultiplyPoint3x4(local);
+  return sceneObject() ? transform().TransformPoint(p) : p;
+}
+
+Vec3 ParticleEmitter::ShapeDirectionToWorld(Vec3 local) const {
+  Vec3 d = Quat::Euler(shape.rotation) * local;
+  return sceneObject() ? transform().TransformDirection(d) : d;
+}
+
+void ParticleEmitter::Emit(int n) {
+  n = std::min(n, maxParticles - particleCount());
+  if (n <= 0) return;
+  Random& r = rng();
+  const float deg = 3.14159265f / 180.0f;
+  for (int i = 0; i < n; ++i) {
+    Vec3 local, dir;
+    if (shape.type == ParticleShapeType::Box) {
+      local = {r.value() - 0.5f, r.value() - 0.5f, r.value() - 0.5f};
+      dir = {0, 0, 1};
+    } else {
+      Vec2 disc = r.insideUnitCircle() * shape.radius;
+      local = {disc.x, disc.y, 0};
+      // Uniform over the cone's cap of directions.
+      float cosMax = std::cos(std::clamp(shape.angle, 0.0f, 180.0f) * deg);
+      float c = 1 - r.value() * (1 - cosMax), s = std::sqrt(std::max(0.0f, 1 - c * c));
+      float a = r.Range(0.0f, 6.2831853f);
+      dir = {s * std::cos(a), s * std::sin(a), c};
+    }
+    Vec3 worldDir = ShapeDirectionToWorld(dir);
+    if (shape.randomizeDirection > 0) {
+      Vec3 any = r.onUnitSphere();
+      worldDir = Vec3::Lerp(worldDir, any, std::clamp(shape.randomizeDirection, 0.0f, 1.0f)).normalized();
+    }
+    Particle p;
+    p.position = ShapePointToWorld(local);
+    p.velocity = worldDir * startSpeed.Sample(r);
+    p.spinAxis = r.onUnitSphere();
+    p.rotation = Quat::AngleAxis(r.Range(0.0f, 360.0f), p.spinAxis);
+    p.spinSpeed = startSpin.Sample(r);
+    p.size = startSize.Sample(r);
+    p.lifetime = std::max(startLifetime.Sample(r), 0.0f);
+    p.color = startColor.Sample(r);
+    particles_.push_back(p);
+  }
+  dirty_ = true;
+}
+
+void ParticleEmitter::Simulate(float dt) {
+  if (dt <= 0 || particles_.empty()) return;
+  float keep = drag > 0 ? std::exp(-drag * dt) : 1.0f;
+  for (Particle& p : particles_) {
+    p.age += dt;
+    // Exact for constant gravity; drag then scales the velocity.
+    p.position += p.velocity * dt + gravity * (0.5f * dt * dt);
+    p.velocity = (p.velocity + gravity * dt) * keep;
+    if (p.spinSpeed != 0) p.rotation = (Quat::AngleAxis(p.spinSpeed * dt, p.spinAxis) * p.rotation).normalized();
+  }
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.age >= p.lifetime; }),
+                   particles_.end());
+  dirty_ = true;
+}
+
+void ParticleEmitter::Clear() {
+  particles_.clear();
+  rateCarry_ = 0;
+  dirty_ = true;
+}
+
+void ParticleEmitter::Update() {
+  float dt = time().deltaTime;
+  Simulate(dt);
+  if (rateOverTime > 0) {
+    rateCarry_ += rateOverTime * dt;
+    int n = static_cast<int>(rateCarry_);
+    rateCarry_ -= static_cast<float>(n);
+    Emit(n);
+  }
+}
+
+const std::shared_ptr<Mesh>& ParticleEmitter::renderMesh() {
+  if (!dirty_) return mesh_;
+  dirty_ = false;
+  std::shared_ptr<const Mesh> shapeMesh = particleMesh ? particleMesh : ChipMesh();
+  const auto& tv = shapeMesh->vertices;
+  const auto& tn = shapeMesh->normals;
+  const auto& tt = shapeMesh->GetTriangles(0);
+  size_t nv = tv.size(), np = particles_.size();
+  std::vector<Vec3> v, n;
+  std::vector<Vec2> uv;
+  std::vector<Rgba> col;
+  std::vector<int> tris;
+  v.reserve(nv * np);
+  n.reserve(nv * np);
+  uv.reserve(nv * np);
+  col.reserve(nv * np);
+  tris.reserve(tt.size() * np);
+  for (const Particle& p : particles_) {
+    int base = static_cast<int>(v.size());
+    for (size_t i = 0; i < nv; ++i) {
+      v.push_back(p.position + p.rotation * (tv[i] * p.size));
+      n.push_back(i < tn.size() ? p.rotation * tn[i] : Vec3{0, 0, -1});
+      uv.push_back(i < shapeMesh->uv.size() ? shapeMesh->uv[i] : Vec2{});
+      col.push_back(p.color);
+    }
+    for (int t : tt) tris.push_back(base + t);
+  }
+  mesh_->vertices = std::move(v);
+  mesh_->normals = std::move(n);
+  mesh_->uv = std::move(uv);
+  mesh_->colors = std::move(col);
+  mesh_->SetTriangles(std::move(tris));
+  mesh_->MarkDynamic();
+  return mesh_;
+}
+
+std::shared_ptr<const Mesh> ParticleEmitter::ChipMesh() {
+  static std::shared_ptr<const Mesh> chip = [] {
+    auto m = std::make_shared<Mesh>();
+    m->SetName("Chip");
+    const int segs = 8;
+    const float turn = 4.2f;  // radians wound
+    const float halfWidth = 0.22f;
+    std::vector<int> tris;
+    // Outside face, then the inside face on its own vertices so that normals stay sharp.
+    for (int side = 0; side < 2; ++side) {
+      int base = static_cast<int>(m->vertices.size());
+      for (int i = 0; i <= segs; ++i) {
+        float t = static_cast<float>(i) / segs, a = t * turn;
+        float r = 0.5f * (1 - 0.4f * t);  // winds inwards like a real curl
+        Vec3 radial{std::cos(a), std::sin(a), 0};
+        Vec3 p{r * radial.x, r * radial.y - 0.1f, 0};
+        Vec3 nrm = side == 0 ? radial : -radial;
+        for (float z : {-halfWidth, halfWidth}) {
+          m->vertices.push_back({p.x, p.y, z});
+          m->normals.push_back(nrm);
+          m->uv.push_back({t, z > 0 ? 1.0f : 0.0f});
+        }
+      }
+      for (int i = 0; i < segs; ++i) {
+        int a = base + i * 2, b = a + 1, c = a + 2, d = a + 3;
+        for (auto tri : {std::array<int, 3>{a, b, c}, std::array<int, 3>{c, b, d}}) {
+          const Vec3& p0 = m->vertices[static_cast<size_t>(tri[0])];
+          Vec3 face = Vec3::Cross(m->vertices[static_cast<size_t>(tri[1])] - p0, m->vertices[static_cast<size_t>(tri[2])] - p0);
+          // Wind each triangle so that its face looks the way its normals do.
+          if (Vec3::Dot(face, m->normals[static_cast<size_t>(tri[0])]) < 0) std::swap(tri[1], tri[2]);
+          tris.insert(tris.end(), tri.begin(), tri.end());
+        }
+      }
+    }
+    m->SetTriangles(std::move(tris));
+    return std::shared_ptr<const Mesh>(m);
+  }();
+  return chip;
+}
+
+}  // namespace qh
