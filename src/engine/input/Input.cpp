@@ -5,7 +5,7 @@
 namespace qh {
 
 static const char* const kKeyNames[] = {"Escape", "R", "Space", "Return", "Left", "Right", "Up", "Down",
-                                        "A", "D", "S", "W", "P", "T", "F1", "F2"};
+                                        "A", "D", "S", "W", "P", "T", "F1", "F2", "Q"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 
 const char* KeyName(Key k) { return k < Key::Count ? kKeyNames[static_cast<size_t>(k)] : "?"; }

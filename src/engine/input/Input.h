@@ -28,7 +28,7 @@ enum class Key {
   Right,
   Up,
   Down,
-  A, D, S, W, P, T, F1, F2,
+  A, D, S, W, P, T, F1, F2, Q,
   Count
 };
 

@@ -1,0 +1,241 @@
+#include "engine/io/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace qh::FileSystem {
+
+namespace {
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
+  throw FileError(what + " " + path + ": " + ErrnoText(err));
+}
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+std::string ParentOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Temporary files are hidden and end in ".tmp", so no project or progress pattern lists them.
+std::string TempPrefix(const std::string& path) {
+  return ParentOf(path) + "/." + FileName(path) + ".";
+}
+
+#ifndef __EMSCRIPTEN__
+// Removes temporaries that a killed writer left behind for the same target.
+void SweepStaleTemps(const std::string& path) {
+  std::string dir = ParentOf(path);
+  std::string prefix = "." + FileName(path) + ".";
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n.size() <= prefix.size() + 4 || n.compare(0, prefix.size(), prefix) != 0) continue;
+    if (n.compare(n.size() - 4, 4, ".tmp") != 0) continue;
+    // ".<target>.<pid>.<seq>.tmp"
+    const char* p = n.c_str() + prefix.size();
+    char* end = nullptr;
+    long pid = std::strtol(p, &end, 10);
+    if (end == p || *end != '.' || pid <= 0) continue;
+    if (pid == static_cast<long>(getpid())) continue;
+    if (kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) stale.push_back(dir + "/" + n);
+  }
+  closedir(d);
+  for (auto& s : stale) unlink(s.c_str());
+}
+#endif
+
+}  // namespace
+
+std::string PersistentDataPath() {
+  std::string dir = Env("QUERNHOLLOW_DATA_DIR");
+  if (!dir.empty()) return dir;
+  std::string xdg = Env("XDG_DATA_HOME");
+  if (!xdg.empty()) return xdg + "/Quernhollow";
+  std::string home = Env("HOME");
+  if (home.empty()) {
+    if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+  }
+  if (home.empty()) home = ".";
+  return home + "/.local/share/Quernhollow";
+}
+
+void CreateDirectories(const std::string& path) {
+  if (path.empty()) throw FileError("cannot create a directory with an empty path");
+  std::string partial;
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    partial = path.substr(0, next);
+    pos = next + 1;
+    if (partial.empty()) continue;  // leading '/'
+    if (mkdir(partial.c_str(), 0777) != 0) {
+      int err = errno;
+      if (err == EEXIST) {
+        if (!DirectoryExists(partial)) Fail("cannot create directory", partial, ENOTDIR);
+        continue;
+      }
+      Fail("cannot create directory", partial, err);
+    }
+  }
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ReadAllBytes(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot open", path, errno);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    Fail("cannot read", path, EISDIR);
+  }
+  std::string data;
+  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      close(fd);
+      Fail("cannot read", path, err);
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return data;
+}
+
+void WriteAllAtomic(const std::string& path, std::string_view data) {
+  static std::atomic<unsigned> sequence{0};
+  if (path.empty() || path.back() == '/') throw FileError("cannot write '" + path + "': not a file path");
+  std::string tmp = TempPrefix(path) + std::to_string(static_cast<long>(getpid())) + "." +
+                    std::to_string(sequence++) + ".tmp";
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) Fail("cannot write", path, errno);
+
+  auto abandon = [&](int err) {
+    if (fd >= 0) close(fd);
+    unlink(tmp.c_str());
+    Fail("cannot write", path, err);
+  };
+
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      abandon(errno);
+    }
+    if (n == 0) abandon(ENOSPC);
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS) abandon(errno);
+  int closing = fd;
+  fd = -1;
+  if (close(closing) != 0) abandon(errno);
+  if (rename(tmp.c_str(), path.c_str()) != 0) abandon(errno);
+
+  // Make the rename itself durable; the new file is complete either way.
+  int dfd = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+#ifndef __EMSCRIPTEN__
+  SweepStaleTemps(path);
+#endif
+}
+
+void Delete(const std::string& path) {
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("cannot delete", path, errno);
+}
+
+bool MatchWildcard(std::string_view pattern, std::string_view name) {
+  // Iterative glob with single-star backtracking.
+  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> ListFiles(const std::string& dir, std::string_view pattern) {
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (!d) {
+    if (errno == ENOENT) return {};
+    Fail("cannot list", dir, errno);
+  }
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    if (!MatchWildcard(pattern, n)) continue;
+    if (!FileExists(dir + "/" + n)) continue;
+    names.push_back(std::move(n));
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> paths;
+  paths.reserve(names.size());
+  for (auto& n : names) paths.push_back(dir + "/" + n);
+  return paths;
+}
+
+std::string FileName(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace qh::FileSystem

@@ -1,0 +1,51 @@
+#pragma once
+// Whole-file access in the persistent data directory. Every failure is a FileError
+// naming the path; nothing retries. Writes are atomic: a reader sees the old file or
+// the complete new one, never a torn one, even after a crash in the middle.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qh {
+
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace FileSystem {
+
+// $QUERNHOLLOW_DATA_DIR, else $XDG_DATA_HOME/Quernhollow, else ~/.local/share/Quernhollow.
+// Not created here.
+std::string PersistentDataPath();
+
+// Creates the directory and its missing parents; an existing directory is fine.
+void CreateDirectories(const std::string& path);
+
+bool Exists(const std::string& path);  // file or directory
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+std::string ReadAllBytes(const std::string& path);
+
+// Writes a temporary file beside `path`, flushes it to disk and renames it over `path`.
+// On failure the temporary file is removed, the old file stays as it was, and a FileError
+// is thrown. The directory must exist.
+void WriteAllAtomic(const std::string& path, std::string_view data);
+
+// Removes a file; a missing file is not an error.
+void Delete(const std::string& path);
+
+// Full paths (dir + "/" + name) of the regular files in `dir` whose names match the
+// wildcard pattern ('*' any run, '?' one character), sorted ascending by name. A missing
+// directory gives an empty list.
+std::vector<std::string> ListFiles(const std::string& dir, std::string_view pattern);
+
+bool MatchWildcard(std::string_view pattern, std::string_view name);
+
+// The last component of a path ("a/b/c.xml" -> "c.xml").
+std::string FileName(const std::string& path);
+
+}  // namespace FileSystem
+}  // namespace qh

@@ -1,0 +1,50 @@
+#pragma once
+// Record-to-XML documents over pugixml in the stored files' layout: UTF-8 with a byte-order
+// mark, the XML declaration, the whole document on one line, the root element carrying the
+// "xsi" and "xsd" namespace declarations. Readers match child elements by name and skip
+// what they do not know.
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qh {
+
+// A document that is not XML, or not the expected record.
+class XmlFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace Xml {
+
+// Clears `doc`, adds the declaration and a root element with the namespace declarations.
+pugi::xml_node NewRecordDocument(pugi::xml_document& doc, const char* rootName);
+
+// The bytes of the file: BOM, declaration, one line.
+std::string Serialize(const pugi::xml_document& doc);
+
+// Parses `bytes` (any encoding pugixml detects; a BOM is optional). `source` names the
+// document in the error. Returns the root element, which must be named `rootName`.
+pugi::xml_node ParseRecord(pugi::xml_document& doc, std::string_view bytes, const char* rootName,
+                           const std::string& source);
+
+void AppendInt(pugi::xml_node parent, const char* name, int64_t value);
+void AppendFloat(pugi::xml_node parent, const char* name, float value);
+void AppendText(pugi::xml_node parent, const char* name, std::string_view text);
+
+// The first child element with exactly that name, or an empty node.
+pugi::xml_node Child(pugi::xml_node parent, const char* name);
+
+// The element's text as a number; XmlFormatError naming the element when malformed.
+int32_t ReadInt(pugi::xml_node element);
+float ReadFloat(pugi::xml_node element);
+// Leave `target` unchanged when the child is missing.
+void ReadIntChild(pugi::xml_node parent, const char* name, int32_t& target);
+void ReadFloatChild(pugi::xml_node parent, const char* name, float& target);
+
+}  // namespace Xml
+}  // namespace qh

@@ -1,0 +1,111 @@
+#include "progress/FormCompare.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "geometry/MathPoints.h"
+#include "profile/WoodProfile.h"
+#include "progress/GlobalSceneController.h"
+
+namespace qh {
+
+std::vector<Vec2> FormCompare::ConvertSpriteToProfilePoints(const Sprite& sprite, float scale) {
+  const std::vector<Vec2>& v = sprite.vertices;
+  std::vector<Vec2> out;
+  if (v.size() < 2) return out;
+  out.reserve(v.size() - 1);
+  const float half = scale * 0.5f;
+  for (size_t i = 0; i + 1 < v.size(); ++i) out.push_back((v[i] + v[i + 1]) * half);
+  return out;
+}
+
+float FormCompare::CompareTwoWoodProfilesPoints(const std::vector<Vec2>& pointsA, const std::vector<Vec2>& pointsB) {
+  if (pointsA.empty()) return 0;
+  const int32_t lastSegment = static_cast<int32_t>(pointsB.size()) - 2;
+  float sum = 0;
+  for (const Vec2& p : pointsA) {
+    int32_t k = MathPoints::GetNearestPointOfLinePoints(pointsB, p, false);
+    k = std::clamp(k, 0, std::max(lastSegment, 0));
+    Vec2 q = MathPoints::GetClosestPointOnLineSegment(pointsB[static_cast<size_t>(k)], pointsB[static_cast<size_t>(k) + 1], p);
+    if (!std::isnan(q.x) && !std::isnan(q.y)) sum += Vec2::Distance(q, p);
+  }
+  return sum / static_cast<float>(pointsA.size());
+}
+
+SpritePtr FormCompare::sprite() const {
+  if (spriteDisplay) return spriteDisplay->sprite;
+  auto& global = GlobalSceneController::Get();
+  const auto& sprites = global.LevelCollection.LevelSprites;
+  int32_t nr = global.GetCurrentLevel()->SpriteNr;
+  if (nr < 0 || nr >= static_cast<int32_t>(sprites.size())) return nullptr;
+  return sprites[static_cast<size_t>(nr)];
+}
+
+void FormCompare::UpdatedSprite() {
+  SpritePtr s = sprite();
+  if (!s) return;
+  spriteName = s->name;
+  spritePoints = ConvertSpriteToProfilePoints(*s, scale);
+}
+
+void FormCompare::SetComparePercent() {
+  SpritePtr s = sprite();
+  if (!s) return;
+  if (!spritePoints || spriteName != s->name) UpdatedSprite();
+  if (!profileToCompare) {
+    comparePercent = 0;
+    return;
+  }
+  std::vector<Vec2> profile = profileToCompare->GetProfilePoints(false);
+  // Each side is measured against the other as a polyline; with fewer than two points there
+  // is no line (and an empty profile would otherwise score full marks).
+  if (spritePoints->size() < 2 || profile.size() < 2) {
+    comparePercent = 0;
+    return;
+  }
+  float a = CompareTwoWoodProfilesPoints(profile, *spritePoints);
+  float b = CompareTwoWoodProfilesPoints(*spritePoints, profile);
+  if (std::isnan(b)) b = a;
+  if (std::isnan(a)) a = b;
+  float base = GlobalSceneController::Get().GameState.LevelNr <= 4 ? 110.0f : 100.0f;
+  comparePercent = std::clamp(base - 50 * (a + b), 0.0f, 100.0f);
+}
+
+std::string FormCompare::ScoreText() const {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f%%", static_cast<double>(comparePercent));
+  return buf;
+}
+
+void FormCompare::ShowScore() {
+  if (textToChange) textToChange->text = ScoreText();
+}
+
+Routine FormCompare::LiveScore() {
+  for (;;) {
+    co_await WaitSeconds{refreshTime};
+    SetComparePercent();
+    ShowScore();
+  }
+}
+
+void FormCompare::Start() {
+  UpdatedSprite();
+  if (refreshTime > 0) {
+    StartRoutine(LiveScore());
+  } else {
+    SetComparePercent();
+    ShowScore();
+  }
+}
+
+void FormCompare::Update() {
+  if (profileToCompare && spritePoints && input().GetKey(Key::A)) profileToCompare->ReplaceAllPoints(*spritePoints);
+}
+
+}  // namespace qh

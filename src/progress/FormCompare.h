@@ -1,0 +1,53 @@
+#pragma once
+// Scores how closely the turned profile follows the target silhouette, 0 to 100, and can show
+// the score live in a label of its scene.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/scene/Component.h"
+
+namespace qh {
+
+class SpriteRenderer;
+class Text;
+class WoodProfile;
+
+class FormCompare : public Component {
+ public:
+  static constexpr float defaultScale = 0.3515f;  // silhouette units to profile units
+
+  SpriteRenderer* spriteDisplay = nullptr;  // when set, the silhouette is what it shows
+  WoodProfile* profileToCompare = nullptr;
+  float scale = defaultScale;
+  float refreshTime = 0.5f;  // seconds between live scores; <= 0 scores once
+  Text* textToChange = nullptr;
+  std::optional<std::vector<Vec2>> spritePoints;  // cache of the silhouette, keyed by spriteName
+  std::string spriteName;
+  float comparePercent = 0;
+
+  void Start() override;
+  // While A is held the profile takes the silhouette's shape (a development aid).
+  void Update() override;
+
+  // The silhouette: the display's picture, else the current level's LevelSprites entry.
+  SpritePtr sprite() const;
+  void UpdatedSprite();
+  void SetComparePercent();
+  float GetComparePercent() const { return comparePercent; }
+  // comparePercent / 100 as a percentage with two decimals ("94.00%").
+  std::string ScoreText() const;
+
+  // Midpoints of consecutive outline vertices, times scale: n vertices give n - 1 points.
+  static std::vector<Vec2> ConvertSpriteToProfilePoints(const Sprite& sprite, float scale);
+  // Mean distance from the points of A to the polyline B (B needs two points); 0 for an empty A.
+  static float CompareTwoWoodProfilesPoints(const std::vector<Vec2>& pointsA, const std::vector<Vec2>& pointsB);
+
+ private:
+  Routine LiveScore();
+  void ShowScore();
+};
+
+}  // namespace qh

@@ -1,0 +1,61 @@
+#include "progress/GameState.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Xml.h"
+#include "progress/GlobalSceneController.h"
+
+namespace qh {
+
+std::string GameState::GameStateDirectory() { return FileSystem::PersistentDataPath() + "/GameState"; }
+
+std::string GameState::FilePath() { return GameStateDirectory() + "/gameState.xml"; }
+
+std::string GameState::ToXml() const {
+  pugi::xml_document doc;
+  pugi::xml_node root = Xml::NewRecordDocument(doc, "GameState");
+  Xml::AppendInt(root, "LevelNr", LevelNr);
+  Xml::AppendInt(root, "completedMaxLevel", completedMaxLevel);
+  return Xml::Serialize(doc);
+}
+
+GameState GameState::FromXml(std::string_view bytes, const std::string& source) {
+  pugi::xml_document doc;
+  pugi::xml_node root = Xml::ParseRecord(doc, bytes, "GameState", source);
+  GameState s;
+  try {
+    Xml::ReadIntChild(root, "LevelNr", s.LevelNr);
+    Xml::ReadIntChild(root, "completedMaxLevel", s.completedMaxLevel);
+  } catch (const XmlFormatError& e) {
+    throw XmlFormatError(source + ": " + e.what());
+  }
+  return s;
+}
+
+void GameState::SaveToFile() {
+  if (LevelNr < completedMaxLevel) LevelNr = completedMaxLevel;
+  FileSystem::CreateDirectories(GameStateDirectory());
+  FileSystem::WriteAllAtomic(FilePath(), ToXml());
+}
+
+void GameState::LoadFromFile() {
+  std::string path = FilePath();
+  if (!FileSystem::Exists(path)) return;
+  GameState read = FromXml(FileSystem::ReadAllBytes(path), path);
+  LevelNr = read.LevelNr;
+  completedMaxLevel = read.completedMaxLevel;
+  int32_t last = GlobalSceneController::Get().LevelCollection.GetLastLevelNo();
+  if (LevelNr >= last) LevelNr = last;
+}
+
+bool GameState::TryLoadFromFile() {
+  try {
+    LoadFromFile();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Write(std::string("progress file not loaded, keeping level ") + std::to_string(LevelNr) + ": " + e.what());
+    return false;
+  }
+}
+
+}  // namespace qh

@@ -1,0 +1,248 @@
+#include "progress/WoodProfileRepresentation.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/InvariantNumber.h"
+#include "engine/io/Xml.h"
+#include "profile/WoodProfile.h"
+#include "progress/GlobalSceneController.h"
+
+namespace qh {
+
+namespace {
+
+// The "000" pattern: at least three digits.
+std::string Pad3(int32_t v) {
+  std::string digits = std::to_string(v < 0 ? -static_cast<int64_t>(v) : static_cast<int64_t>(v));
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return v < 0 ? "-" + digits : digits;
+}
+
+// Shows a rejected name without raw control characters.
+std::string Printable(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+Vec3 ReadVec3(pugi::xml_node e) {
+  Vec3 v;
+  Xml::ReadFloatChild(e, "x", v.x);
+  Xml::ReadFloatChild(e, "y", v.y);
+  Xml::ReadFloatChild(e, "z", v.z);
+  return v;
+}
+
+void AppendVec3(pugi::xml_node parent, const char* name, Vec3 v) {
+  pugi::xml_node e = parent.append_child(name);
+  Xml::AppendFloat(e, "x", v.x);
+  Xml::AppendFloat(e, "y", v.y);
+  Xml::AppendFloat(e, "z", v.z);
+}
+
+}  // namespace
+
+std::string WoodProfileRepresentation::projectsDirectory() {
+  return FileSystem::PersistentDataPath() + "/LatheProjects";
+}
+
+void WoodProfileRepresentation::ValidateName(const std::string& name) {
+  const char* why = nullptr;
+  if (name.find('\0') != std::string::npos)
+    why = "it contains a NUL character";
+  else if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+    why = "it contains a path separator";
+  else if (name.find("..") != std::string::npos)
+    why = "it contains '..'";
+  if (why) throw ProjectNameError("project name '" + Printable(name) + "' is not allowed: " + why);
+}
+
+std::string WoodProfileRepresentation::ProjectPath(const std::string& fileName) {
+  const char* why = nullptr;
+  if (fileName.empty() || fileName == "." || fileName == "..")
+    why = "it is not a file name";
+  else if (fileName.find('\0') != std::string::npos)
+    why = "it contains a NUL character";
+  else if (fileName.find('/') != std::string::npos || fileName.find('\\') != std::string::npos)
+    why = "it contains a path separator";
+  if (why) throw ProjectNameError("project file name '" + Printable(fileName) + "' is not allowed: " + why);
+  return projectsDirectory() + "/" + fileName;
+}
+
+std::string WoodProfileRepresentation::ProjectFilePath(const std::string& name) {
+  ValidateName(name);
+  return ProjectPath(name + "." + projectsExtension);
+}
+
+std::string WoodProfileRepresentation::ImagePath(const std::string& name) {
+  ValidateName(name);
+  return ProjectPath(name + "." + imageExtension);
+}
+
+std::string WoodProfileRepresentation::ThumbnailPath(const std::string& name) {
+  ValidateName(name);
+  return ProjectPath(name + "_t." + imageExtension);
+}
+
+void WoodProfileRepresentation::DeleteProject(const std::string& name) {
+  std::string xml = ProjectFilePath(name), jpg = ImagePath(name), thumb = ThumbnailPath(name);
+  FileSystem::Delete(xml);
+  FileSystem::Delete(jpg);
+  FileSystem::Delete(thumb);
+}
+
+WoodProfileRepresentation WoodProfileRepresentation::GetFromWoodProfile(const WoodProfile& profile) {
+  WoodProfileRepresentation r;
+  r.Width = profile.Width;
+  r.Height = profile.Height;
+  r.MaterialNumber = profile.WoodMaterialNr;
+  if (profile.Points) {
+    r.Points.reserve(profile.Points->size());
+    for (auto& p : *profile.Points) r.Points.push_back(p->position);
+  }
+  r.Name = GenerateName();
+  return r;
+}
+
+std::string WoodProfileRepresentation::GenerateName() { return GenerateName(std::time(nullptr)); }
+
+std::string WoodProfileRepresentation::GenerateName(std::time_t now) {
+  auto& global = GlobalSceneController::Get();
+  switch (global.Mode) {
+    case GameMode::Game:
+      return "Level" + Pad3(global.GameState.LevelNr);
+    case GameMode::Create:
+    case GameMode::Gallery: {
+      std::tm local{};
+      localtime_r(&now, &local);
+      char date[16];
+      std::strftime(date, sizeof date, "%Y%m%d", &local);
+      return GenerateDatedName(date);
+    }
+    default:
+      return "";
+  }
+}
+
+std::string WoodProfileRepresentation::GenerateDatedName(const std::string& date) {
+  std::string dir = projectsDirectory();
+  std::vector<std::string> files = FileSystem::ListFiles(dir, date + "_*." + projectsExtension);
+  int32_t counter = 1;
+  if (!files.empty()) {
+    const std::string& last = files.back();  // sorted ascending
+    int32_t n = 0;
+    if (last.size() < 7 || !InvariantNumber::ParseInt(std::string_view(last).substr(last.size() - 7, 3), n)) n = 0;
+    counter = n + 1;
+  }
+  // The counter rule alone can land on a taken name (past 999 saves a day, or a stray file
+  // sorting last): never hand out the name of a stored project.
+  std::string name = date + "_" + Pad3(counter);
+  while (FileSystem::Exists(dir + "/" + name + "." + projectsExtension)) name = date + "_" + Pad3(++counter);
+  return name;
+}
+
+void WoodProfileRepresentation::SetWoodProfile(WoodProfile& wp) const {
+  wp.Width = Width;
+  wp.Height = Height;
+  wp.ReplaceAllPoints(Points);
+  wp.SetMaterialByNr(MaterialNumber);
+}
+
+std::string WoodProfileRepresentation::ToXml() const {
+  pugi::xml_document doc;
+  pugi::xml_node root = Xml::NewRecordDocument(doc, "WoodProfileRepresentation");
+  Xml::AppendInt(root, "MaterialNumber", MaterialNumber);
+  Xml::AppendFloat(root, "Width", Width);
+  Xml::AppendFloat(root, "Height", Height);
+  pugi::xml_node points = root.append_child("Points");
+  for (const Vec2& p : Points) {
+    pugi::xml_node v = points.append_child("Vector2");
+    Xml::AppendFloat(v, "x", p.x);
+    Xml::AppendFloat(v, "y", p.y);
+  }
+  pugi::xml_node t = root.append_child("TransformSimple");
+  AppendVec3(t, "position", TransformSimple.position);
+  AppendVec3(t, "rotation", TransformSimple.rotation);
+  Xml::AppendFloat(t, "scale", TransformSimple.scale);
+  Xml::AppendInt(root, "SceneryNr", SceneryNr);
+  if (Name) Xml::AppendText(root, "Name", *Name);
+  return Xml::Serialize(doc);
+}
+
+WoodProfileRepresentation WoodProfileRepresentation::FromXml(std::string_view bytes, const std::string& source) {
+  pugi::xml_document doc;
+  pugi::xml_node root = Xml::ParseRecord(doc, bytes, "WoodProfileRepresentation", source);
+  WoodProfileRepresentation r;
+  try {
+    Xml::ReadIntChild(root, "MaterialNumber", r.MaterialNumber);
+    Xml::ReadFloatChild(root, "Width", r.Width);
+    Xml::ReadFloatChild(root, "Height", r.Height);
+    pugi::xml_node points = Xml::Child(root, "Points");
+    if (!points) throw XmlFormatError("the project has no <Points> element");
+    for (pugi::xml_node v = points.child("Vector2"); v; v = v.next_sibling("Vector2")) {
+      Vec2 p;
+      Xml::ReadFloatChild(v, "x", p.x);
+      Xml::ReadFloatChild(v, "y", p.y);
+      r.Points.push_back(p);
+    }
+    if (pugi::xml_node t = Xml::Child(root, "TransformSimple")) {
+      if (pugi::xml_node e = Xml::Child(t, "position")) r.TransformSimple.position = ReadVec3(e);
+      if (pugi::xml_node e = Xml::Child(t, "rotation")) r.TransformSimple.rotation = ReadVec3(e);
+      Xml::ReadFloatChild(t, "scale", r.TransformSimple.scale);
+    }
+    Xml::ReadIntChild(root, "SceneryNr", r.SceneryNr);
+    if (pugi::xml_node n = Xml::Child(root, "Name")) {
+      r.Name = n.text().get();
+      ValidateName(*r.Name);
+    }
+  } catch (const std::exception& e) {
+    throw XmlFormatError(source + ": " + e.what());
+  }
+  return r;
+}
+
+std::string WoodProfileRepresentation::SaveWoodToFile() const {
+  return SaveWoodToFile(Name.value_or("") + "." + projectsExtension);
+}
+
+std::string WoodProfileRepresentation::SaveWoodToFile(const std::string& fileName) const {
+  if (Name) ValidateName(*Name);
+  if (fileName != std::string(".") + projectsExtension) {
+    // The name part of N.xml must pass the name check too ("a..b.xml").
+    std::string base = fileName;
+    std::string ext = std::string(".") + projectsExtension;
+    if (base.size() > ext.size() && base.compare(base.size() - ext.size(), ext.size(), ext) == 0)
+      base.resize(base.size() - ext.size());
+    ValidateName(base);
+  }
+  std::string path = ProjectPath(fileName);
+  Log::Write(path);
+  FileSystem::CreateDirectories(projectsDirectory());
+  FileSystem::WriteAllAtomic(path, ToXml());
+  return path;
+}
+
+void WoodProfileRepresentation::LoadWoodFromFile(const std::string& fileName) { LoadWoodFromPath(ProjectPath(fileName)); }
+
+void WoodProfileRepresentation::LoadWoodFromPath(const std::string& path) {
+  WoodProfileRepresentation read = FromXml(FileSystem::ReadAllBytes(path), path);
+  *this = std::move(read);
+}
+
+bool WoodProfileRepresentation::operator==(const WoodProfileRepresentation& o) const {
+  return MaterialNumber == o.MaterialNumber && Width == o.Width && Height == o.Height && Points == o.Points &&
+         TransformSimple == o.TransformSimple && SceneryNr == o.SceneryNr && Name == o.Name;
+}
+
+}  // namespace qh

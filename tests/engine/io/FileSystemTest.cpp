@@ -1,0 +1,111 @@
+#include "engine/io/FileSystem.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace qh {
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("QUERNHOLLOW_DATA_DIR");
+    dir = std::string(base && *base ? base : "/tmp/qh-engine-tests") + "/fs." +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    FileSystem::CreateDirectories(dir);
+  }
+  std::string dir;
+};
+
+TEST_F(FileSystemTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+  std::string path = dir + "/a.xml";
+  FileSystem::WriteAllAtomic(path, "first");
+  FileSystem::WriteAllAtomic(path, "second");
+  EXPECT_EQ(FileSystem::ReadAllBytes(path), "second");
+  EXPECT_EQ(FileSystem::ListFiles(dir, "*").size(), 1u);
+  EXPECT_EQ(FileSystem::ListFiles(dir, ".*").size(), 0u);
+}
+
+// A full disk in the middle of a write: the write fails loudly and the old file survives.
+TEST_F(FileSystemTest, FailedWriteKeepsThePreviousFile) {
+  std::string path = dir + "/p.xml";
+  FileSystem::WriteAllAtomic(path, "old content");
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool threw = false;
+  try {
+    FileSystem::WriteAllAtomic(path, std::string(4096, 'n'));
+  } catch (const FileError& e) {
+    threw = true;
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_TRUE(threw);
+  EXPECT_EQ(FileSystem::ReadAllBytes(path), "old content");
+  EXPECT_EQ(FileSystem::ListFiles(dir, "*").size(), 1u) << "the temporary file was left behind";
+}
+
+TEST_F(FileSystemTest, ErrorsNameThePath) {
+  EXPECT_THROW(FileSystem::WriteAllAtomic(dir + "/missing/x.xml", "x"), FileError);
+  EXPECT_THROW(FileSystem::ReadAllBytes(dir + "/nothing.xml"), FileError);
+  EXPECT_THROW(FileSystem::ReadAllBytes(dir), FileError);
+  FileSystem::WriteAllAtomic(dir + "/file", "x");
+  EXPECT_THROW(FileSystem::CreateDirectories(dir + "/file/sub"), FileError);
+  EXPECT_NO_THROW(FileSystem::Delete(dir + "/never-was"));
+}
+
+TEST_F(FileSystemTest, ListsByWildcardSorted) {
+  for (const char* n : {"20240131_009.xml", "20240131_001.xml", "20240130_004.xml", "20240131_002.jpg"})
+    FileSystem::WriteAllAtomic(dir + "/" + n, "x");
+  FileSystem::CreateDirectories(dir + "/20240131_005.xml");  // a directory is no project
+  auto files = FileSystem::ListFiles(dir, "20240131_*.xml");
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0], dir + "/20240131_001.xml");
+  EXPECT_EQ(files[1], dir + "/20240131_009.xml");
+  EXPECT_TRUE(FileSystem::ListFiles(dir + "/none", "*").empty());
+  EXPECT_TRUE(FileSystem::MatchWildcard("a?c*", "abcdef"));
+  EXPECT_FALSE(FileSystem::MatchWildcard("a?c*", "acdef"));
+}
+
+TEST(PersistentDataPath, FollowsTheEnvironment) {
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  Saved saved[] = {{"QUERNHOLLOW_DATA_DIR", "", false}, {"XDG_DATA_HOME", "", false}, {"HOME", "", false}};
+  for (auto& s : saved)
+    if (const char* v = std::getenv(s.name)) s.value = v, s.set = true;
+
+  setenv("QUERNHOLLOW_DATA_DIR", "/d/q", 1);
+  setenv("XDG_DATA_HOME", "/d/xdg", 1);
+  setenv("HOME", "/d/home", 1);
+  EXPECT_EQ(FileSystem::PersistentDataPath(), "/d/q");
+  unsetenv("QUERNHOLLOW_DATA_DIR");
+  EXPECT_EQ(FileSystem::PersistentDataPath(), "/d/xdg/Quernhollow");
+  setenv("XDG_DATA_HOME", "", 1);
+  EXPECT_EQ(FileSystem::PersistentDataPath(), "/d/home/.local/share/Quernhollow");
+
+  for (auto& s : saved) {
+    if (s.set)
+      setenv(s.name, s.value.c_str(), 1);
+    else
+      unsetenv(s.name);
+  }
+}
+
+}  // namespace
+}  // namespace qh

@@ -1,0 +1,230 @@
+#include "progress/FormCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "profile/WoodProfile.h"
+#include "progress/LevelCompletedControll.h"
+#include "progress/ProgressFixture.h"
+
+namespace qh {
+namespace {
+
+using testing::ProgressFixture;
+
+// A sprite whose converted outline is exactly `outline`: the scale is 1 and each point is
+// doubled, so the midpoints of consecutive vertices are the points and the spans between.
+SpritePtr OutlineSprite(const std::string& name, const std::vector<Vec2>& outline) {
+  auto s = std::make_shared<Sprite>();
+  s->name = name;
+  for (Vec2 p : outline) {
+    s->vertices.push_back(p);
+    s->vertices.push_back(p);
+  }
+  return s;
+}
+
+std::vector<Vec2> Line(float y, int points) {
+  std::vector<Vec2> v;
+  for (int i = 0; i < points; ++i) v.push_back({4.0f * static_cast<float>(i) / static_cast<float>(points - 1), y});
+  return v;
+}
+
+class FormCompareTest : public ProgressFixture {
+ protected:
+  void SetUp() override {
+    ProgressFixture::SetUp();
+    compare.scale = 1;
+    compare.profileToCompare = &profile;
+    compare.spriteDisplay = &display;
+  }
+  float Score(float distance, int level) {
+    global().GameState.LevelNr = level;
+    profile.ReplaceAllPoints(Line(-1, 9));
+    display.sprite = OutlineSprite("line" + std::to_string(distance), Line(-1 + distance, 5));
+    compare.SetComparePercent();
+    return compare.GetComparePercent();
+  }
+  WoodProfile profile;
+  SpriteRenderer display;
+  FormCompare compare;
+};
+
+TEST(FormCompareConversion, TakesScaledMidpointsOfTheOutline) {
+  Sprite s;
+  s.vertices = {{0, 0}, {2, 0}, {2, -4}, {6, -4}};
+  auto pts = FormCompare::ConvertSpriteToProfilePoints(s, 0.5f);
+  ASSERT_EQ(pts.size(), 3u);
+  EXPECT_EQ(pts[0], (Vec2{0.5f, 0}));
+  EXPECT_EQ(pts[1], (Vec2{1, -1}));
+  EXPECT_EQ(pts[2], (Vec2{2, -2}));
+  s.vertices.resize(1);
+  EXPECT_TRUE(FormCompare::ConvertSpriteToProfilePoints(s, 1).empty());
+}
+
+TEST(FormCompareConversion, MeanDistanceToAPolyline) {
+  const std::vector<Vec2> b = {{0, 0}, {2, 0}, {2, 2}};
+  // (1,1) is 1 from both segments, (3,0) is 1 from the end (2,0), (1,-2) is 2 below.
+  EXPECT_FLOAT_EQ(FormCompare::CompareTwoWoodProfilesPoints({{1, 1}, {3, 0}, {1, -2}}, b), 4.0f / 3);
+  EXPECT_FLOAT_EQ(FormCompare::CompareTwoWoodProfilesPoints({{-1, 0}}, b), 1);  // before the first point
+  EXPECT_EQ(FormCompare::CompareTwoWoodProfilesPoints({}, b), 0);
+  // A zero-length nearest segment adds nothing but still counts.
+  EXPECT_FLOAT_EQ(FormCompare::CompareTwoWoodProfilesPoints({{5, 5}, {0, -1}}, {{0, 0}, {2, 0}, {2, 0}}), 0.5f);
+}
+
+TEST_F(FormCompareTest, ParallelLinesScoreByTheirDistance) {
+  EXPECT_NEAR(Score(0.06f, 5), 94, 1e-3);
+  EXPECT_NEAR(Score(0.04f, 5), 96, 1e-3);
+  EXPECT_EQ(Score(0.06f, 4), 100);  // the first levels get ten points of grace
+  EXPECT_NEAR(Score(0.2f, 0), 90, 1e-3);
+  EXPECT_EQ(Score(3, 10), 0);
+}
+
+TEST_F(FormCompareTest, IdenticalShapesScoreFull) {
+  for (int level : {0, 30}) {
+    global().GameState.LevelNr = level;
+    std::vector<Vec2> outline = {{0, 0}, {0, -1}, {1, -1.5f}, {3, -0.5f}, {3, 0}};
+    profile.ReplaceAllPoints(outline);
+    display.sprite = OutlineSprite("same", outline);
+    compare.SetComparePercent();
+    EXPECT_EQ(compare.GetComparePercent(), 100) << level;
+  }
+}
+
+TEST_F(FormCompareTest, MissingPartsGiveZeroOrKeepTheScore) {
+  Score(0.04f, 5);
+  display.sprite.reset();
+  compare.SetComparePercent();
+  EXPECT_NEAR(compare.GetComparePercent(), 96, 1e-3) << "no silhouette keeps the last score";
+
+  display.sprite = OutlineSprite("x", Line(-1, 3));
+  compare.profileToCompare = nullptr;
+  compare.SetComparePercent();
+  EXPECT_EQ(compare.GetComparePercent(), 0);
+
+  compare.profileToCompare = &profile;
+  profile.ReplaceAllPoints({});
+  compare.SetComparePercent();
+  EXPECT_EQ(compare.GetComparePercent(), 0) << "an empty profile is no match";
+}
+
+TEST_F(FormCompareTest, CacheFollowsTheSilhouetteName) {
+  Score(0.04f, 5);
+  ASSERT_TRUE(compare.spritePoints);
+  EXPECT_EQ(compare.spriteName, "line0.040000");
+  // Same name, new outline: the cache stands; a new name rebuilds it.
+  display.sprite = OutlineSprite("line0.040000", Line(-1, 3));
+  compare.SetComparePercent();
+  EXPECT_EQ(compare.spritePoints->size(), 9u);
+  display.sprite->name = "renamed";
+  compare.SetComparePercent();
+  EXPECT_EQ(compare.spritePoints->size(), 5u);
+  EXPECT_EQ(compare.spriteName, "renamed");
+}
+
+TEST_F(ProgressFixture, WithoutADisplayTheLevelSilhouetteIsUsed) {
+  WoodProfile profile;
+  profile.ReplaceAllPoints(Line(-1, 5));
+  FormCompare compare;
+  compare.scale = 1;
+  compare.profileToCompare = &profile;
+  global().GameState.LevelNr = 5;  // SpriteNr 19
+  compare.SetComparePercent();
+  EXPECT_EQ(compare.GetComparePercent(), 0) << "no silhouettes loaded";
+  global().LevelCollection.LevelSprites.resize(76);
+  global().LevelCollection.LevelSprites[19] = OutlineSprite("s19", Line(-1.04f, 2));
+  compare.SetComparePercent();
+  EXPECT_NEAR(compare.GetComparePercent(), 96, 1e-3);
+}
+
+class CompletionTest : public FormCompareTest {
+ protected:
+  void SetUp() override {
+    FormCompareTest::SetUp();
+    engine.scenes.Register("Ready", [](Scene&) {});
+    engine.scenes.LoadScene("Ready");
+    engine.scenes.ApplyPending();
+    Scene* scene = engine.scenes.activeScene();
+    shown = scene->CreateObject("NextLevel");
+    hidden = scene->CreateObject("TryAgain");
+    label = scene->CreateObject("Description")->AddComponent<Text>();
+    control.showOnCompletedObjects = {shown};
+    control.hideOnCompletedObjects = {hidden};
+    control.description = label;
+    control.formCompare = &compare;
+  }
+  void SetScore(float sum) {
+    // Score = 100 - 50 (a + b) at level 5; parallel lines give a = b = distance.
+    global().GameState.LevelNr = 5;
+    profile.ReplaceAllPoints(Line(-1, 2));
+    display.sprite = OutlineSprite("d" + std::to_string(sum), Line(-1 + sum / 2, 2));
+  }
+  Engine engine;
+  SceneObject* shown = nullptr;
+  SceneObject* hidden = nullptr;
+  Text* label = nullptr;
+  LevelCompletedControll control;
+};
+
+TEST_F(CompletionTest, AboveNinetyFiveCompletesTheLevel) {
+  SetScore(0.08f);
+  control.SetLevelCompletedComponents();
+  EXPECT_TRUE(shown->activeSelf());
+  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_EQ(label->text, "Well done!");
+
+  SetScore(0.12f);
+  control.SetLevelCompletedComponents();
+  EXPECT_FALSE(shown->activeSelf());
+  EXPECT_TRUE(hidden->activeSelf());
+  EXPECT_EQ(label->text, "Correct the form");
+}
+
+TEST_F(CompletionTest, ExactlyNinetyFiveIsNotEnough) {
+  SetScore(0.1f);
+  compare.SetComparePercent();
+  ASSERT_EQ(compare.GetComparePercent(), 95);
+  control.SetLevelCompletedComponents();
+  EXPECT_EQ(label->text, "Correct the form");
+  EXPECT_FALSE(shown->activeSelf());
+
+  control.formCompare = nullptr;
+  EXPECT_FALSE(control.isLevelCompleted());
+}
+
+TEST_F(CompletionTest, LiveScoreRefreshesTheLabel) {
+  SetScore(0.08f);
+  Scene* scene = engine.scenes.activeScene();
+  SceneObject* obj = scene->CreateObject("Score");
+  auto* live = obj->AddComponent<FormCompare>();
+  live->scale = 1;
+  live->spriteDisplay = &display;
+  live->profileToCompare = &profile;
+  live->textToChange = label;
+  live->refreshTime = 0.5f;
+  engine.Frame(0.02f);
+  EXPECT_EQ(label->text, "") << "the first score comes after refreshTime";
+  for (int i = 0; i < 30; ++i) engine.Frame(0.02f);
+  EXPECT_EQ(label->text, "96.00%");
+  SetScore(0.12f);
+  for (int i = 0; i < 30; ++i) engine.Frame(0.02f);
+  EXPECT_EQ(label->text, "94.00%");
+
+  auto* once = scene->CreateObject("Once")->AddComponent<FormCompare>();
+  Text* onceLabel = scene->CreateObject("OnceLabel")->AddComponent<Text>();
+  once->scale = 1;
+  once->spriteDisplay = &display;
+  once->profileToCompare = &profile;
+  once->textToChange = onceLabel;
+  once->refreshTime = 0;
+  engine.Frame(0.02f);
+  EXPECT_EQ(onceLabel->text, "94.00%");
+}
+
+}  // namespace
+}  // namespace qh
