@@ -1,0 +1,500 @@
+#include "backend/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshComponents.h"
+#include "engine/gfx/RenderList.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+namespace qh::gl {
+
+GlInfo QueryGlInfo() {
+  GlInfo i;
+  auto str = [](GLenum e) {
+    const GLubyte* s = glGetString(e);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+  };
+  i.vendor = str(GL_VENDOR);
+  i.renderer = str(GL_RENDERER);
+  i.version = str(GL_VERSION);
+  glGetIntegerv(GL_MAX_SAMPLES, &i.maxSamples);
+  return i;
+}
+
+GlRenderer::GlRenderer(bool offscreenScreen) : offscreenScreen_(offscreenScreen) {}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [k, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(5, m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [k, t] : targets_) DestroyTarget(t.second);
+  DestroyTarget(screen_);
+  if (white_) glDeleteTextures(1, &white_);
+  if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
+  if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
+  if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (uiProgram_) glDeleteProgram(uiProgram_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+  info_ = QueryGlInfo();
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed, the driver offers " + (info_.version.empty() ? std::string("none") : info_.version);
+    return false;
+  }
+  meshProgram_ = BuildProgram(MeshShader(), GlslDialect::Core330, error);
+  if (!meshProgram_) return false;
+  uiProgram_ = BuildProgram(UiShader(), GlslDialect::Core330, error);
+  if (!uiProgram_) return false;
+
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  const uint8_t px[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+
+  GLenum e = glGetError();
+  if (e != GL_NO_ERROR) {
+    error = "OpenGL error " + std::to_string(e) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+GLint GlRenderer::U(const char* n) {
+  auto it = uniforms_.find(n);
+  if (it != uniforms_.end()) return it->second;
+  GLint loc = glGetUniformLocation(meshProgram_, n);
+  uniforms_[n] = loc;
+  return loc;
+}
+
+int GlRenderer::screenSamples() const { return offscreenScreen_ ? screen_.samples : windowSamples_; }
+
+// ---- targets ---------------------------------------------------------------------------
+
+void GlRenderer::DestroyTarget(Target& t) {
+  if (t.drawFbo) glDeleteFramebuffers(1, &t.drawFbo);
+  if (t.resolveFbo && t.resolveFbo != t.drawFbo) glDeleteFramebuffers(1, &t.resolveFbo);
+  if (t.color) glDeleteRenderbuffers(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  if (t.resolveColor && t.resolveColor != t.color) glDeleteRenderbuffers(1, &t.resolveColor);
+  t = Target{};
+}
+
+void GlRenderer::EnsureTarget(Target& t, int w, int h, int samples) {
+  samples = std::clamp(samples, 1, std::max(1, info_.maxSamples));
+  if (t.drawFbo && t.w == w && t.h == h && t.samples == samples) return;
+  DestroyTarget(t);
+  t.w = w;
+  t.h = h;
+  t.samples = samples;
+  glGenFramebuffers(1, &t.drawFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.drawFbo);
+  glGenRenderbuffers(1, &t.color);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+  if (samples > 1)
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  else
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  if (samples > 1)
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+  else
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (samples > 1) {
+    glGenFramebuffers(1, &t.resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
+    glGenRenderbuffers(1, &t.resolveColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.resolveColor);
+  } else {
+    t.resolveFbo = t.drawFbo;
+    t.resolveColor = t.color;
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Write("gl: render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+}
+
+void GlRenderer::BindTarget(const Target& t) {
+  glBindFramebuffer(GL_FRAMEBUFFER, t.drawFbo);
+  glViewport(0, 0, t.w, t.h);
+}
+
+void GlRenderer::ReadTarget(Target& t, TexturePtr& into) {
+  if (t.samples > 1) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.drawFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
+    glBlitFramebuffer(0, 0, t.w, t.h, 0, 0, t.w, t.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (!into)
+    into = std::make_shared<Texture>(t.w, t.h);
+  else if (into->width() != t.w || into->height() != t.h)
+    into->Resize(t.w, t.h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // GL rows run from the bottom, as the engine's do.
+  glReadPixels(0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, into->pixels32().data());
+  into->Apply();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+TexturePtr GlRenderer::ReadScreen() {
+  if (offscreenScreen_) {
+    if (!screen_.drawFbo) return nullptr;
+    TexturePtr t;
+    ReadTarget(screen_, t);
+    return t;
+  }
+  if (screenW_ <= 0 || screenH_ <= 0) return nullptr;
+  auto t = std::make_shared<Texture>(screenW_, screenH_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, screenW_, screenH_, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels32().data());
+  return t;
+}
+
+// ---- resources -------------------------------------------------------------------------
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
+  GpuMesh& g = meshes_[mesh.get()];
+  if (g.owner.lock() != mesh) {  // new, or an address reused by another mesh
+    g.owner = mesh;
+    g.version = 0;
+  }
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(5, g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  if (g.version == mesh->version()) return &g;
+  g.version = mesh->version();
+  const size_t n = mesh->vertices.size();
+  const GLenum usage = mesh->isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+  glBindVertexArray(g.vao);
+
+  auto attrib = [&](GLuint loc, GLuint vbo, const void* data, size_t count, int comps, const float* fallback) {
+    if (count == n && data) {
+      glBindBuffer(GL_ARRAY_BUFFER, vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * static_cast<size_t>(comps) * sizeof(float)), data, usage);
+      glEnableVertexAttribArray(loc);
+      glVertexAttribPointer(loc, comps, GL_FLOAT, GL_FALSE, 0, nullptr);
+      return true;
+    }
+    glDisableVertexAttribArray(loc);
+    glVertexAttrib4fv(loc, fallback);
+    return false;
+  };
+  static const float zero[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1}, back[4] = {0, 0, -1, 0};
+  static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Vec2) == 2 * sizeof(float) && sizeof(Rgba) == 4 * sizeof(float));
+  attrib(0, g.vbo[0], mesh->vertices.data(), n, 3, zero);
+
+  std::vector<int> tris = mesh->triangles();
+  std::vector<Vec3> normals;
+  const std::vector<Vec3>* nrm = &mesh->normals;
+  if (mesh->normals.size() != n) {
+    // Smooth normals from the triangles, as Mesh::RecalculateNormals would make them.
+    normals.assign(n, Vec3{});
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      int a = tris[i], b = tris[i + 1], c = tris[i + 2];
+      if (a < 0 || b < 0 || c < 0 || static_cast<size_t>(std::max({a, b, c})) >= n) continue;
+      Vec3 f = Vec3::Cross(mesh->vertices[static_cast<size_t>(b)] - mesh->vertices[static_cast<size_t>(a)],
+                           mesh->vertices[static_cast<size_t>(c)] - mesh->vertices[static_cast<size_t>(a)]);
+      normals[static_cast<size_t>(a)] += f;
+      normals[static_cast<size_t>(b)] += f;
+      normals[static_cast<size_t>(c)] += f;
+    }
+    for (Vec3& v : normals) v = v.normalized();
+    nrm = &normals;
+  }
+  attrib(1, g.vbo[1], nrm->data(), n, 3, back);
+  attrib(2, g.vbo[2], mesh->uv.data(), mesh->uv.size(), 2, zero);
+  g.hasUv2 = attrib(3, g.vbo[3], mesh->uv2.data(), mesh->uv2.size(), 2, zero);
+  attrib(4, g.vbo[4], mesh->colors.data(), mesh->colors.size(), 4, white);
+
+  // Indices outside the vertex array would read past the buffers: such triangles are dropped.
+  std::vector<GLuint> idx;
+  idx.reserve(tris.size());
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    int a = tris[i], b = tris[i + 1], c = tris[i + 2];
+    if (a < 0 || b < 0 || c < 0 || static_cast<size_t>(std::max({a, b, c})) >= n) continue;
+    idx.push_back(static_cast<GLuint>(a));
+    idx.push_back(static_cast<GLuint>(b));
+    idx.push_back(static_cast<GLuint>(c));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)), idx.data(), usage);
+  g.indexCount = static_cast<GLsizei>(idx.size());
+  glBindVertexArray(0);
+  return &g;
+}
+
+GLuint GlRenderer::TextureId(const TexturePtr& tex) {
+  if (!tex || tex->width() <= 0 || tex->height() <= 0) return white_;
+  GpuTexture& g = textures_[tex.get()];
+  if (g.owner.lock() != tex) {
+    g.owner = tex;
+    g.version = 0;
+  }
+  if (!g.id) glGenTextures(1, &g.id);
+  if (g.version == tex->version()) return g.id;
+  g.version = tex->version();
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Engine rows run from the bottom, which is where GL starts too.
+  if (g.w == tex->width() && g.h == tex->height()) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.w, g.h, GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels32().data());
+  } else {
+    g.w = tex->width();
+    g.h = tex->height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.w, g.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels32().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  glGenerateMipmap(GL_TEXTURE_2D);
+  return g.id;
+}
+
+void GlRenderer::Purge() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(5, it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (it->second.first.expired()) {
+      DestroyTarget(it->second.second);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- drawing ---------------------------------------------------------------------------
+
+namespace {
+void SetMat3(GLint loc, const Mat4& m) {
+  // Inverse transpose of the upper 3x3, for normals under non-uniform scale.
+  Mat4 it = m.inverse().transpose();
+  float n[9] = {it.m[0], it.m[1], it.m[2], it.m[4], it.m[5], it.m[6], it.m[8], it.m[9], it.m[10]};
+  glUniformMatrix3fv(loc, 1, GL_FALSE, n);
+}
+}  // namespace
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& camera) {
+  glUseProgram(meshProgram_);
+  Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, viewProj.m);
+  Vec3 eye = camera.transform().position();
+  glUniform3f(U("uCameraPos"), eye.x, eye.y, eye.z);
+  // Key light from the upper left, on the camera's side of the scene.
+  glUniform3f(U("uLightDir"), -0.45f, 0.75f, -0.55f);
+  glUniform3f(U("uLightColor"), 0.95f, 0.92f, 0.86f);
+  glUniform3f(U("uSkyColor"), 0.42f, 0.44f, 0.48f);
+  glUniform3f(U("uGroundColor"), 0.2f, 0.17f, 0.14f);
+  glUniform1i(U("uMainTex"), 0);
+  glUniform1i(U("uDetailTex"), 1);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);  // the engine's triangles wind clockwise seen from the front
+  for (const DrawItem& it : items) {
+    GpuMesh* g = Upload(it.mesh);
+    if (!g || g->indexCount == 0) continue;
+    const Material& m = *it.material;
+    TexturePtr main = m.mainTexture ? m.mainTexture : m.GetTexture("_MainTex");
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureId(main));
+    TexturePtr detail = m.GetTexture("_DetailAlbedoMap");
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, detail ? TextureId(detail) : white_);
+    glUniform1i(U("uDetail"), detail ? 1 : 0);
+    glUniform1i(U("uDetailUv2"), (g->hasUv2 && m.GetFloat("_UVSec", 0) >= 0.5f) ? 1 : 0);
+    glUniform4f(U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(U("uGloss"), std::clamp(m.GetFloat("_Glossiness", 0.5f), 0.0f, 1.0f));
+    glUniform1f(U("uMetallic"), std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f));
+    const bool lit = m.shader == ShaderKind::Standard || m.shader == ShaderKind::Transparent;
+    glUniform1i(U("uLit"), lit ? 1 : 0);
+    glUniformMatrix4fv(U("uModel"), 1, GL_FALSE, it.localToWorld.m);
+    SetMat3(U("uNormalMatrix"), it.localToWorld);
+
+    glBindVertexArray(g->vao);
+    if (it.transparent) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+    if (m.shader == ShaderKind::Sprite) {
+      glDisable(GL_CULL_FACE);
+      glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    } else if (m.shader == ShaderKind::Transparent) {
+      // Inside first, then the near side, so that a see-through piece shows its far wall.
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);
+      glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+      glCullFace(GL_BACK);
+      glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
+  Target* target = nullptr;
+  if (camera.targetTexture) {
+    RenderTexture& rt = *camera.targetTexture;
+    if (rt.width <= 0 || rt.height <= 0) return;
+    auto& entry = targets_[&rt];
+    if (entry.first.lock() != camera.targetTexture) {
+      DestroyTarget(entry.second);
+      entry.first = camera.targetTexture;
+    }
+    EnsureTarget(entry.second, rt.width, rt.height, std::max(1, rt.antiAliasing));
+    target = &entry.second;
+    BindTarget(*target);
+  } else if (offscreenScreen_) {
+    if (engine.screen.width <= 0 || engine.screen.height <= 0) return;
+    EnsureTarget(screen_, engine.screen.width, engine.screen.height, 4);
+    BindTarget(screen_);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, engine.screen.width, engine.screen.height);
+  }
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags) {
+    case CameraClear::Skybox:
+    case CameraClear::SolidColor: {
+      const Rgba& c = camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClear::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Nothing:
+      break;
+  }
+  DrawItems(CollectDrawItems(engine, camera), camera);
+  if (target) ReadTarget(*target, camera.targetTexture->readback);
+}
+
+void GlRenderer::DrawQuads(const std::vector<Quad2D>& quads, int sw, int sh) {
+  if (quads.empty() || sw <= 0 || sh <= 0) return;
+  glUseProgram(uiProgram_);
+  glUniform2f(glGetUniformLocation(uiProgram_, "uScreenSize"), static_cast<float>(sw), static_cast<float>(sh));
+  glUniform1i(glGetUniformLocation(uiProgram_, "uTex"), 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glActiveTexture(GL_TEXTURE0);
+  // Consecutive quads on one texture go in one draw call.
+  std::vector<float> verts;
+  size_t i = 0;
+  static const int order[6] = {0, 1, 2, 2, 3, 0};
+  while (i < quads.size()) {
+    const Texture* tex = quads[i].texture.get();
+    GLuint id = TextureId(quads[i].texture);
+    verts.clear();
+    size_t j = i;
+    for (; j < quads.size() && quads[j].texture.get() == tex; ++j) {
+      const Quad2D& q = quads[j];
+      for (int k : order) {
+        verts.insert(verts.end(), {q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, q.color.r, q.color.g,
+                                   q.color.b, q.color.a});
+      }
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 8));
+    i = j;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::RenderFrame(Engine& engine) {
+  Purge();
+  screenW_ = engine.screen.width;
+  screenH_ = engine.screen.height;
+  bool screenCleared = false;
+  for (Camera* c : CamerasByDepth(engine)) {
+    RenderCamera(engine, *c);
+    if (!c->targetTexture) screenCleared = true;
+  }
+  if (offscreenScreen_) {
+    if (screenW_ <= 0 || screenH_ <= 0) return;
+    EnsureTarget(screen_, screenW_, screenH_, 4);
+    BindTarget(screen_);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenW_, screenH_);
+  }
+  if (!screenCleared) {
+    // No camera draws to the screen: show black rather than a stale frame.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (overlay) overlay(engine, *this);
+}
+
+}  // namespace qh::gl

@@ -1,0 +1,114 @@
+#pragma once
+// The OpenGL 3.3 core renderer shared by the window and the offscreen backend. It needs a
+// current context when it is made, used and destroyed.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "backend/gl/GlShaders.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec.h"
+#include "engine/gfx/RenderBackend.h"
+
+namespace qh {
+class Mesh;
+class RenderTexture;
+class Material;
+struct DrawItem;
+}  // namespace qh
+
+namespace qh::gl {
+
+struct GlInfo {
+  std::string vendor, renderer, version;
+  int maxSamples = 0;
+};
+GlInfo QueryGlInfo();
+
+// A screen-space quad (pixels, origin bottom-left), corners bottom-left, top-left,
+// top-right, bottom-right, drawn as (0, 1, 2) and (2, 3, 0).
+struct Quad2D {
+  TexturePtr texture;  // null: white
+  Vec2 corners[4];
+  Vec2 uvs[4];
+  Rgba color{1, 1, 1, 1};
+};
+
+class GlRenderer : public RenderBackend {
+ public:
+  // The screen is the context's default framebuffer (a window) when `offscreenScreen` is false,
+  // else a multisampled framebuffer of the engine's screen size (EGL, no window).
+  explicit GlRenderer(bool offscreenScreen);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders and makes the shared objects; false with a message on failure.
+  bool Init(std::string& error);
+
+  const char* name() const override { return "gl"; }
+  void RenderFrame(Engine& engine) override;
+  void RenderCamera(Engine& engine, Camera& camera) override;
+  TexturePtr ReadScreen() override;
+
+  // Quads drawn over everything after the cameras of each frame (the widgets).
+  void DrawQuads(const std::vector<Quad2D>& quads, int screenWidth, int screenHeight);
+  // Hook for the widgets: called after the cameras with the screen bound.
+  std::function<void(Engine&, GlRenderer&)> overlay;
+
+  // Samples of multisampling used for the screen (1 = none).
+  int screenSamples() const;
+  void SetWindowSamples(int s) { windowSamples_ = s; }
+  const GlInfo& info() const { return info_; }
+  // GL objects held for meshes and textures (released when their owners are gone).
+  size_t cachedMeshes() const { return meshes_.size(); }
+  size_t cachedTextures() const { return textures_.size(); }
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<Mesh> owner;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo[5] = {0, 0, 0, 0, 0}, ibo = 0;
+    GLsizei indexCount = 0;
+    bool hasUv2 = false;
+  };
+  struct GpuTexture {
+    std::weak_ptr<Texture> owner;
+    uint64_t version = 0;
+    GLuint id = 0;
+    int w = 0, h = 0;
+  };
+  struct Target {
+    int w = 0, h = 0, samples = 1;
+    GLuint drawFbo = 0, color = 0, depth = 0;  // multisampled when samples > 1
+    GLuint resolveFbo = 0, resolveColor = 0;   // single-sampled copy for reading
+  };
+  void BindTarget(const Target& t);
+  void EnsureTarget(Target& t, int w, int h, int samples);
+  void DestroyTarget(Target& t);
+  // Reads a target's pixels (resolving multisampling) into `into`, made or resized as needed.
+  void ReadTarget(Target& t, TexturePtr& into);
+  GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+  GLuint TextureId(const TexturePtr& tex);
+  void DrawItems(const std::vector<DrawItem>& items, const Camera& camera);
+  void Purge();
+
+  bool offscreenScreen_;
+  int windowSamples_ = 1;
+  GlInfo info_;
+  GLuint meshProgram_ = 0, uiProgram_ = 0, white_ = 0;
+  GLuint uiVao_ = 0, uiVbo_ = 0;
+  std::map<const Mesh*, GpuMesh> meshes_;
+  std::map<const Texture*, GpuTexture> textures_;
+  std::map<const RenderTexture*, std::pair<std::weak_ptr<RenderTexture>, Target>> targets_;
+  Target screen_;
+  int screenW_ = 0, screenH_ = 0;
+  std::map<std::string, GLint> uniforms_;
+  GLint U(const char* n);
+};
+
+}  // namespace qh::gl

@@ -1,0 +1,178 @@
+#include "backend/gl/GlShaders.h"
+
+#include <vector>
+
+namespace qh::gl {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aUv2;
+layout(location = 4) in vec4 aColor;
+
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec2 vUv2;
+out vec4 vColor;
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vUv2 = aUv2;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// Lighting is a key light, a weak fill from below and a sky/ground ambient; gloss sharpens
+// and strengthens the highlight, metals take their colour into the highlight and a faked
+// reflection of the surroundings (there is no environment map).
+const char* kMeshFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vUv2;
+in vec4 vColor;
+
+uniform sampler2D uMainTex;
+uniform sampler2D uDetailTex;
+uniform vec4 uColor;
+uniform float uGloss;
+uniform float uMetallic;
+uniform int uLit;
+uniform int uDetail;     // 0: none, 1: paint layer laid over the albedo by its alpha
+uniform int uDetailUv2;  // 1: the detail map reads the second texture channel
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+  if (uDetail == 1) {
+    vec4 d = texture(uDetailTex, uDetailUv2 == 1 ? vUv2 : vUv);
+    albedo.rgb = mix(albedo.rgb, d.rgb, d.a);
+  }
+  if (uLit == 0) {
+    fragColor = albedo;
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(uCameraPos - vWorldPos);
+  vec3 l = normalize(uLightDir);
+  vec3 h = normalize(l + v);
+  float ndl = max(dot(n, l), 0.0);
+  float fill = max(dot(n, normalize(vec3(0.5, -0.3, -0.4))), 0.0) * 0.25;
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vec3 diffuseColor = albedo.rgb * (1.0 - uMetallic * 0.85);
+  vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic);
+  float shininess = exp2(1.0 + 10.0 * uGloss);
+  float spec = pow(max(dot(n, h), 0.0), shininess) * (0.15 + 1.5 * uGloss * uGloss) * step(0.0, dot(n, l));
+  vec3 r = reflect(-v, n);
+  vec3 env = mix(uGroundColor, uSkyColor, r.y * 0.5 + 0.5) * 1.4;
+  vec3 color = diffuseColor * (ambient + uLightColor * (ndl + fill)) + specColor * uLightColor * spec
+             + specColor * env * uMetallic * (0.4 + 0.6 * uGloss);
+  fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;  // pixels, origin bottom-left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = texture(uTex, vUv) * vColor;
+}
+)";
+
+GLuint Compile(GLenum type, const std::string& text, const char* what, std::string& error) {
+  GLuint s = glCreateShader(type);
+  const char* p = text.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (ok) return s;
+  GLint len = 0;
+  glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+  glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+  error = std::string(what) + " shader failed to compile: " + log.data();
+  glDeleteShader(s);
+  return 0;
+}
+
+}  // namespace
+
+const ShaderSource& MeshShader() {
+  static const ShaderSource s{"mesh", kMeshVertex, kMeshFragment};
+  return s;
+}
+
+const ShaderSource& UiShader() {
+  static const ShaderSource s{"ui", kUiVertex, kUiFragment};
+  return s;
+}
+
+std::string Compose(const char* body, GlslDialect dialect) {
+  if (dialect == GlslDialect::Es300) return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + body;
+  return std::string("#version 330 core\n") + body;
+}
+
+GLuint BuildProgram(const ShaderSource& src, GlslDialect dialect, std::string& error) {
+  std::string what = std::string(src.name) + (dialect == GlslDialect::Es300 ? " (GLSL ES 3.00)" : " (GLSL 3.30)");
+  GLuint vs = Compile(GL_VERTEX_SHADER, Compose(src.vertex, dialect), (what + " vertex").c_str(), error);
+  if (!vs) return 0;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, Compose(src.fragment, dialect), (what + " fragment").c_str(), error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint prog = glCreateProgram();
+  glAttachShader(prog, vs);
+  glAttachShader(prog, fs);
+  glLinkProgram(prog);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+  if (ok) return prog;
+  GLint len = 0;
+  glGetProgramiv(prog, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+  glGetProgramInfoLog(prog, static_cast<GLsizei>(log.size()), nullptr, log.data());
+  error = what + " program failed to link: " + log.data();
+  glDeleteProgram(prog);
+  return 0;
+}
+
+}  // namespace qh::gl

@@ -1,0 +1,153 @@
+#include "backend/sdl_gl/SdlGlWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "backend/gl/GlRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/RenderBackend.h"
+#include "engine/scene/Engine.h"
+
+namespace qh {
+
+namespace {
+
+SDL_Window* CreateWindow(const WindowOptions& o, int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowOptions& options, std::string& error) {
+  // A phone's back key must reach the game as a key instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlGlWindow> w(new SdlGlWindow());
+  w->options_ = options;
+  // Without a display SDL falls back to drivers that open no window at all.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    error = std::string("no display to open a window on (SDL video driver '") + (driver ? driver : "none") +
+            "'); set DISPLAY or run under xvfb-run";
+    return nullptr;
+  }
+  w->samples_ = std::max(1, options.samples);
+  w->window_ = CreateWindow(options, w->samples_);
+  if (!w->window_ && w->samples_ > 1) {
+    w->samples_ = 1;
+    w->window_ = CreateWindow(options, 1);
+  }
+  if (!w->window_) {
+    error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0)
+    Log::Write(std::string("window: no control over vertical sync (") + SDL_GetError() + "), going on without");
+  int got = 0;
+  if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) w->samples_ = std::max(1, got);
+  w->renderer_ = std::make_shared<gl::GlRenderer>(false);
+  if (!w->renderer_->Init(error)) {
+    w->renderer_.reset();
+    return nullptr;
+  }
+  w->renderer_->SetWindowSamples(w->samples_);
+  if (w->samples_ > 1) glEnable(GL_MULTISAMPLE);
+  w->lastCounter_ = SDL_GetPerformanceCounter();
+  return w;
+}
+
+SdlGlWindow::~SdlGlWindow() {
+  audio_.Close();
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();
+    SDL_GL_DeleteContext(context_);
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlGlWindow::PixelSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+
+void SdlGlWindow::UpdateViewSize(Engine& engine) {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &pw, &ph);
+  input_.SetViewSize(ww, wh, pw, ph);
+  engine.screen.width = pw;
+  engine.screen.height = ph;
+  float ddpi = 0;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    engine.screen.dpi = ddpi * (ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f);
+}
+
+void SdlGlWindow::Attach(Engine& engine) {
+  UseRenderBackend(engine, renderer_);
+  UpdateViewSize(engine);
+}
+
+void SdlGlWindow::OpenAudio(SdlAudio::MixFn mix) {
+  std::string note;
+  audio_.Open(std::move(mix), note);
+  Log::Write("audio: " + note);
+}
+
+bool SdlGlWindow::Step(Engine& engine) {
+  if (closed_) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (input_.Feed(e, engine.input)) closed_ = true;
+  if (closed_) return false;
+  UpdateViewSize(engine);
+
+  uint64_t now = SDL_GetPerformanceCounter();
+  float dt = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  lastCounter_ = now;
+  // A stall (a dragged window, a breakpoint) must not fling the game forward.
+  dt = options_.fixedDt > 0 ? options_.fixedDt : std::clamp(dt, 0.0001f, 0.1f);
+
+  SDL_GL_MakeCurrent(window_, context_);
+  audio_.Lock();
+  engine.Frame(dt);
+  audio_.Unlock();
+  audio_.PumpWithoutDevice(dt);
+  bool go = !beforePresent || beforePresent(engine);
+  SDL_GL_SwapWindow(window_);
+  return go && !engine.quitRequested;
+}
+
+void SdlGlWindow::Run(Engine& engine) {
+  while (Step(engine)) {
+  }
+}
+
+std::string SdlGlWindow::description() const {
+  const auto& i = renderer_->info();
+  return std::string(SDL_GetCurrentVideoDriver()) + ", " + i.renderer + ", " + i.version + ", " +
+         (samples_ > 1 ? std::to_string(samples_) + "x multisampling" : std::string("no multisampling"));
+}
+
+}  // namespace qh

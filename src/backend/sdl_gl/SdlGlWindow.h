@@ -1,0 +1,68 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL 3.3 core context (through libepoxy), resizable and
+// high-DPI aware, its events fed to the engine's input, its sound card to the mixer. It owns
+// the frame loop: Step() is the per-frame callback, Run() calls it until the game ends.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backend/sdl_gl/SdlAudio.h"
+#include "backend/sdl_gl/SdlInput.h"
+
+namespace qh {
+
+class Engine;
+namespace gl {
+class GlRenderer;
+}
+
+struct WindowOptions {
+  std::string title = "Quernhollow";
+  int width = 1280, height = 720;  // in screen points
+  bool hidden = false;
+  bool vsync = true;
+  int samples = 4;        // multisampling; falls back to none where unavailable
+  float fixedDt = 0;      // > 0: every frame advances the game by this much (recordings, tests)
+};
+
+class SdlGlWindow {
+ public:
+  // Null and a one-line reason when there is no display or no OpenGL 3.3.
+  static std::unique_ptr<SdlGlWindow> Open(const WindowOptions& options, std::string& error);
+  ~SdlGlWindow();
+  SdlGlWindow(const SdlGlWindow&) = delete;
+  SdlGlWindow& operator=(const SdlGlWindow&) = delete;
+
+  // Makes the window's renderer draw the engine's frames and its size the engine's screen.
+  void Attach(Engine& engine);
+  // Starts the sound: the mix function runs on SDL's audio thread, never during Engine::Frame.
+  void OpenAudio(SdlAudio::MixFn mix);
+
+  // One frame: events, the engine's frame, `beforePresent`, then the swap. False once the
+  // window was closed or the engine asked to quit.
+  bool Step(Engine& engine);
+  // Steps until the game ends or `beforePresent` returns false.
+  void Run(Engine& engine);
+  std::function<bool(Engine&)> beforePresent;
+
+  std::shared_ptr<gl::GlRenderer> renderer() const { return renderer_; }
+  SdlAudio& audio() { return audio_; }
+  // "x11, Mesa llvmpipe ..., 4.5 core, 4x MSAA" for the log.
+  std::string description() const;
+  void PixelSize(int& w, int& h) const;
+
+ private:
+  SdlGlWindow() = default;
+  void UpdateViewSize(Engine& engine);
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::shared_ptr<gl::GlRenderer> renderer_;
+  SdlInput input_;
+  SdlAudio audio_;
+  uint64_t lastCounter_ = 0;
+  bool closed_ = false;
+  int samples_ = 1;
+};
+
+}  // namespace qh

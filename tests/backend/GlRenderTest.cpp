@@ -1,0 +1,163 @@
+// Offscreen renders through EGL: what the pixels of a frame show.
+#include <gtest/gtest.h>
+
+#include "BackendFixture.h"
+#include "backend/gl/GlRenderer.h"
+
+using namespace qh;
+using qhtest::Near;
+
+namespace {
+Rgba32 Bg() { return Rgba32::From({0.1f, 0.2f, 0.3f, 1}); }
+}  // namespace
+
+TEST(GlRender, UnlitQuadCoversTheCentreAndLeavesTheCornersClear) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  f.AddMesh("quad", qhtest::Quad(1), qhtest::Flat({1, 0, 0, 1}));
+  TexturePtr t = f.RenderToTarget(*egl, 64, 48);
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->width(), 64);
+  ASSERT_EQ(t->height(), 48);
+  EXPECT_TRUE(Near(t->GetPixel32(32, 24), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(t->GetPixel32(1, 1), Bg()));
+  EXPECT_TRUE(Near(t->GetPixel32(62, 46), Bg()));
+}
+
+TEST(GlRender, TextureRowZeroIsTheBottomOfThePicture) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  // Four blocks of 8 x 8 texels, so that filtering stays inside a block away from the centre.
+  auto tex = std::make_shared<Texture>(16, 16);
+  const Rgba32 quarter[2][2] = {{{255, 0, 0, 255}, {0, 0, 255, 255}}, {{0, 255, 0, 255}, {255, 255, 0, 255}}};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) tex->SetPixel32(x, y, quarter[x / 8][y / 8]);  // [right][top]
+  auto mat = qhtest::Flat({1, 1, 1, 1});
+  mat->mainTexture = tex;
+  // Fill the view so that each quarter of the target shows one texel.
+  f.AddMesh("quad", qhtest::Quad(4), mat);
+  TexturePtr t = f.RenderToTarget(*egl, 64, 64);
+  struct Case {
+    int x, y;
+    Rgba32 want;
+  } cases[] = {{24, 24, {255, 0, 0, 255}}, {40, 24, {0, 255, 0, 255}}, {24, 40, {0, 0, 255, 255}}, {40, 40, {255, 255, 0, 255}}};
+  for (const Case& c : cases) EXPECT_TRUE(Near(t->GetPixel32(c.x, c.y), c.want, 4)) << c.x << "," << c.y;
+}
+
+TEST(GlRender, BackFacesAreCulledAndCullingMaskHidesLayers) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  SceneObject* o = f.AddMesh("quad", qhtest::Quad(1), qhtest::Flat({1, 0, 0, 1}), 3);
+  TexturePtr t = f.RenderToTarget(*egl, 32, 32);
+  EXPECT_TRUE(Near(t->GetPixel32(16, 16), {255, 0, 0, 255}));
+  f.camera->cullingMask = ~(1u << 3);
+  t = f.RenderToTarget(*egl, 32, 32);
+  EXPECT_TRUE(Near(t->GetPixel32(16, 16), Bg()));
+  f.camera->cullingMask = ~0u;
+  o->transform.SetEulerAngles({0, 180, 0});  // seen from behind
+  t = f.RenderToTarget(*egl, 32, 32);
+  EXPECT_TRUE(Near(t->GetPixel32(16, 16), Bg()));
+}
+
+TEST(GlRender, CamerasDrawByDepthAndDepthClearKeepsTheColour) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  f.AddMesh("red", qhtest::Quad(1), qhtest::Flat({1, 0, 0, 1}), 1);
+  f.AddMesh("green", qhtest::Quad(0.5f, -1), qhtest::Flat({0, 1, 0, 1}), 2);
+  f.camera->cullingMask = 1u << 1;
+  f.camera->depth = 0;
+  Camera* over = f.AddCamera("Over", {0, 0, -10}, 1);
+  over->cullingMask = 1u << 2;
+  over->clearFlags = CameraClear::Depth;
+  // Both cameras draw into one shared target, the later one over the earlier.
+  auto rt = std::make_shared<RenderTexture>(32, 32);
+  f.camera->targetTexture = rt;
+  over->targetTexture = rt;
+  egl->RenderFrame(f.engine);
+  ASSERT_TRUE(rt->readback);
+  EXPECT_TRUE(Near(rt->readback->GetPixel32(16, 16), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(rt->readback->GetPixel32(16, 21), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(rt->readback->GetPixel32(1, 1), Bg()));
+}
+
+TEST(GlRender, SeeThroughMaterialBlendsOverWhatIsBehind) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  f.camera->backgroundColor = {0, 0, 0, 1};
+  f.AddMesh("back", qhtest::Quad(2, 1), qhtest::Flat({0, 0, 1, 1}));
+  f.AddMesh("glass", qhtest::Quad(1, 0), qhtest::Flat({1, 0, 0, 0.5f}, ShaderKind::Sprite));
+  TexturePtr t = f.RenderToTarget(*egl, 32, 32);
+  EXPECT_TRUE(Near(t->GetPixel32(16, 16), {128, 0, 128, 255}, 3));
+}
+
+TEST(GlRender, LitMaterialShowsItsTextureAndGlossBrightensTheHighlight) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  auto mat = qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard);
+  auto tex = std::make_shared<Texture>(1, 1);
+  tex->Fill({200, 120, 60, 255});
+  mat->mainTexture = tex;
+  mat->SetFloat("_Glossiness", 0);
+  f.AddMesh("quad", qhtest::Quad(1), mat);
+  TexturePtr matte = f.RenderToTarget(*egl, 32, 32);
+  Rgba32 c = matte->GetPixel32(16, 16);
+  EXPECT_GT(c.r, c.g);
+  EXPECT_GT(c.g, c.b);
+  EXPECT_GT(c.r, 60);
+  // A detail map on the second channel paints over the albedo where it is opaque.
+  auto paint = std::make_shared<Texture>(1, 1);
+  paint->Fill({0, 0, 255, 255});
+  mat->SetTexture("_DetailAlbedoMap", paint);
+  TexturePtr painted = f.RenderToTarget(*egl, 32, 32);
+  Rgba32 p = painted->GetPixel32(16, 16);
+  EXPECT_GT(p.b, p.r);
+  paint->Fill({0, 0, 255, 0});
+  paint->Apply();
+  TexturePtr clear = f.RenderToTarget(*egl, 32, 32);
+  EXPECT_TRUE(Near(clear->GetPixel32(16, 16), c));
+}
+
+TEST(GlRender, MultisamplingSmoothsEdges) {
+  QH_EGL_OR_SKIP(egl);
+  if (egl->renderer().info().maxSamples < 4) GTEST_SKIP() << "the driver offers no 4x multisampling";
+  qhtest::SceneFixture f;
+  f.camera->backgroundColor = {0, 0, 0, 1};
+  SceneObject* o = f.AddMesh("quad", qhtest::Quad(1), qhtest::Flat({1, 1, 1, 1}));
+  o->transform.SetEulerAngles({0, 0, 20});
+  auto partial = [](const Texture& t) {
+    int n = 0;
+    for (auto p : t.pixels32()) n += p.r > 20 && p.r < 235;
+    return n;
+  };
+  TexturePtr aliased = f.RenderToTarget(*egl, 64, 64, 1);
+  EXPECT_EQ(partial(*aliased), 0);
+  TexturePtr smooth = f.RenderToTarget(*egl, 64, 64, 4);
+  EXPECT_GT(partial(*smooth), 20);
+}
+
+TEST(GlRender, ScreenFrameIsReadableAndMeshChangesAreUploaded) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f(40, 20);
+  UseRenderBackend(f.engine, egl);
+  SceneObject* o = f.AddMesh("quad", qhtest::Quad(1), qhtest::Flat({1, 0, 0, 1}));
+  f.engine.Frame(1.0f / 60);
+  TexturePtr s = egl->ReadScreen();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->width(), 40);
+  EXPECT_EQ(s->height(), 20);
+  EXPECT_TRUE(Near(s->GetPixel32(20, 10), {255, 0, 0, 255}));
+  // Move the quad off the centre by rewriting the mesh in place.
+  auto mesh = o->GetComponent<MeshFilter>()->mesh;
+  std::vector<Vec3> v = mesh->vertices;
+  for (Vec3& p : v) p.x += 5;
+  mesh->SetVertices(v);
+  f.engine.Frame(1.0f / 60);
+  EXPECT_TRUE(Near(egl->ReadScreen()->GetPixel32(20, 10), Bg()));
+  // Meshes that are gone release their GL objects.
+  EXPECT_EQ(egl->renderer().cachedMeshes(), 1u);
+  mesh.reset();
+  f.scene->Destroy(o);
+  f.engine.Frame(1.0f / 60);
+  f.engine.Frame(1.0f / 60);
+  EXPECT_EQ(egl->renderer().cachedMeshes(), 0u);
+}
