@@ -1,6 +1,10 @@
 # One static library per layer; sources are globbed so that adding a class needs no list edit.
 function(qh_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  # g++ 12 at -O3 reports false overlaps inside std::string concatenation (its bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(QH_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
