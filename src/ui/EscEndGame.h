@@ -1,0 +1,12 @@
+#pragma once
+// Quits the game while the back key (Escape) is held.
+#include "engine/scene/Component.h"
+
+namespace qh {
+
+class EscEndGame : public Component {
+ public:
+  void Update() override;
+};
+
+}  // namespace qh
