@@ -31,8 +31,9 @@ class CuttingByTool {
   // Overridable, in this order.
   // One cutting step (once per frame).
   virtual void Cut();
-  // Points fromPoint..toPoint of profilePoints (the same objects); empty when out of reach.
-  // The cut passes the profile's OrientatedPoints.
+  // The range is found on profilePoints; the points returned are OrientatedPoints
+  // fromPoint..toPoint (the same objects), empty when out of reach. The cut passes
+  // OrientatedPoints itself; the tool motion probes with Points.
   virtual ProfilePointList GetInterestingPointsOfProfile(const ProfilePointList& profilePoints,
                                                          const std::vector<Vec2>& toolPoints, int32_t& fromPoint,
                                                          int32_t& toPoint);
@@ -51,7 +52,9 @@ class CuttingByTool {
   // Notification hooks; they do nothing here.
   virtual void CutPoints(int32_t firstPoint, int32_t lastPoint);
   virtual void CutBlock(int32_t firstPoint, int32_t count);
-  // Parts the piece where it is cut through the axis; true when it did.
+  // Parts the piece where it is cut through the axis, keeping the heavier end; true when any
+  // point was above the axis. When both ends stick out past the axis the right end is closed
+  // on the axis first; a piece with nothing left below the axis becomes its two ends on it.
   virtual bool CheckCutBigBlock();
   virtual float getMaterialWeight(int32_t fromPoint, int32_t toPoint);
   virtual void AddModifiedPointsToProfile(const ProfilePointList& newPoints, int32_t fromPoint, int32_t toPoint);

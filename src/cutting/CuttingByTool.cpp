@@ -1,0 +1,361 @@
+#include "cutting/CuttingByTool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "cutting/Tool.h"
+#include "geometry/MathPoints.h"
+#include "geometry/PointsReduction.h"
+#include "profile/WoodProfile.h"
+
+namespace qh {
+
+namespace {
+
+// Virtual points extend an end face this far up past the axis; anything still this high
+// after the parting is dropped when Points is rebuilt.
+constexpr float kVirtualRise = 20;
+constexpr float kDropAbove = 10;
+
+ProfilePointPtr NewPoint(Vec2 p) { return std::make_shared<WoodProfilePoint>(p); }
+
+// Where the segment that starts at p meets the axis.
+float AxisX(const WoodProfilePoint& p) { return p.isVertical ? p.position.x : -p.b / p.a; }
+
+}  // namespace
+
+void CuttingByTool::Cut() {
+  if (!Tool || Tool->points.empty() || !Profile || !Profile->Points || Profile->Points->empty()) return;
+  WoodProfile& profile = *Profile;
+
+  const std::vector<Vec2> toolPoints = Tool->GetToolPointsToProfile(Tool->GetToolPoints(false, true), profile);
+
+  int32_t fromPoint = -1, toPoint = -1;
+  ProfilePointList run = GetInterestingPointsOfProfile(*profile.OrientatedPoints, toolPoints, fromPoint, toPoint);
+  if (fromPoint < 0 || toPoint < 0) return;
+  AddVirtualPoints(run, fromPoint, toPoint);
+
+  const std::vector<Vec2> modified = GeneratePointsModifiedByTool(run, toolPoints);
+  ProfilePointList newPoints;
+  newPoints.reserve(modified.size());
+  for (Vec2 p : modified) newPoints.push_back(NewPoint(p));
+  AddModifiedPointsToProfile(newPoints, fromPoint, toPoint);
+
+  profile.OrientatedPoints = DeleteNotNecessaryPoints(*profile.OrientatedPoints);
+  WoodProfilePoint::SetData(*profile.OrientatedPoints);
+  if (CheckCutBigBlock()) WoodProfilePoint::SetData(*profile.OrientatedPoints);
+
+  auto points = std::make_shared<ProfilePointList>();
+  const ProfilePointList& oriented = *profile.OrientatedPoints;
+  points->reserve(oriented.size());
+  if (profile.Orientation == CuttingOrientation::Left) {
+    for (auto it = oriented.rbegin(); it != oriented.rend(); ++it) {
+      const WoodProfilePoint& p = **it;
+      if (!p.isVirtual && p.position.y < kDropAbove)
+        points->push_back(NewPoint({profile.Width - p.position.x, p.position.y}));
+    }
+  } else {
+    for (const ProfilePointPtr& p : oriented)
+      if (!p->isVirtual && p->position.y < kDropAbove) points->push_back(p);
+  }
+  profile.Points = points;
+  profile.SetOrientationPoints();
+}
+
+ProfilePointList CuttingByTool::GetInterestingPointsOfProfile(const ProfilePointList& profilePoints,
+                                                              const std::vector<Vec2>& toolPoints,
+                                                              int32_t& fromPoint, int32_t& toPoint) {
+  GetInterestingPointsIdsOfProfile(profilePoints, toolPoints, fromPoint, toPoint);
+  if (fromPoint < 0 || toPoint < 0 || toPoint < fromPoint) return {};
+  const ProfilePointList& oriented = Profile ? *Profile->OrientatedPoints : profilePoints;
+  const auto last = static_cast<int32_t>(oriented.size()) - 1;
+  if (toPoint > last) return {};
+  return ProfilePointList(oriented.begin() + fromPoint, oriented.begin() + toPoint + 1);
+}
+
+void CuttingByTool::AddVirtualPoints(ProfilePointList& points, int32_t fromPoint, int32_t toPoint) {
+  if (!Profile || Profile->OrientatedPoints->empty()) return;
+  const ProfilePointList& oriented = *Profile->OrientatedPoints;
+  if (fromPoint == 0) {
+    const ProfilePointPtr& first = oriented.front();
+    auto v = NewPoint({first->position.x, first->position.y + kVirtualRise});
+    v->isVertical = true;
+    v->a = 0;
+    v->isVirtual = true;
+    v->nextPoint = first;
+    points.insert(points.begin(), v);
+  }
+  if (toPoint == static_cast<int32_t>(oriented.size()) - 1) {
+    const ProfilePointPtr& last = oriented.back();
+    auto v = NewPoint({last->position.x, last->position.y + kVirtualRise});
+    v->isVertical = true;
+    v->a = 0;
+    v->isVirtual = true;
+    points.push_back(v);
+  }
+}
+
+std::vector<int32_t> CuttingByTool::GetInterestingPointsIdsOfProfile(const ProfilePointList& profilePoints,
+                                                                     const std::vector<Vec2>& toolPoints,
+                                                                     int32_t& fromPoint, int32_t& toPoint) {
+  fromPoint = toPoint = -1;
+  std::vector<int32_t> flagged;
+  if (profilePoints.empty() || toolPoints.empty()) return flagged;
+  Vec2 min = toolPoints.front(), max = min;
+  for (Vec2 p : toolPoints) {
+    min.x = std::min(min.x, p.x);
+    min.y = std::min(min.y, p.y);
+    max.x = std::max(max.x, p.x);
+    max.y = std::max(max.y, p.y);
+  }
+  const auto count = static_cast<int32_t>(profilePoints.size());
+  for (int32_t i = 0; i + 1 < count; ++i) {
+    const WoodProfilePoint& p = *profilePoints[static_cast<size_t>(i)];
+    if (!IsLineCutRectangle(p, min, max)) continue;
+    if (flagged.empty() || flagged.back() != i) flagged.push_back(i);
+    if (p.nextPoint) flagged.push_back(i + 1);
+  }
+  if (!flagged.empty()) {
+    fromPoint = flagged.front();
+    toPoint = flagged.back();
+  }
+  return flagged;
+}
+
+bool CuttingByTool::IsLineCutRectangle(const WoodProfilePoint& point, Vec2 min, Vec2 max) {
+  const Vec2 P = point.position;
+  // A point with no segment of its own is tested as a point.
+  const Vec2 N = point.nextPoint ? point.nextPoint->position : P;
+  if ((P.x < min.x && N.x < min.x) || (P.y < min.y && N.y < min.y) || (P.x > max.x && N.x > max.x) ||
+      (P.y > max.y && N.y > max.y))
+    return false;
+  auto inside = [&](Vec2 q) { return q.x >= min.x && q.x <= max.x && q.y >= min.y && q.y <= max.y; };
+  if (inside(P) || inside(N)) return true;
+  if (point.isVertical) return min.x <= P.x && P.x <= max.x;
+  const float a = point.a, b = point.b;
+  const float yLeft = a * min.x + b, yRight = a * max.x + b;
+  if ((min.y <= yLeft && yLeft <= max.y) || (min.y <= yRight && yRight <= max.y)) return true;
+  if (a == 0) return false;
+  const float xBottom = (min.y - b) / a, xTop = (max.y - b) / a;
+  return (min.x <= xBottom && xBottom <= max.x) || (min.x <= xTop && xTop <= max.x);
+}
+
+CrossPointList CuttingByTool::GetCrossPoints(const ProfilePointList& profilePoints,
+                                             const std::vector<Vec2>& toolPoints) {
+  CrossPointList result;
+  const size_t count = profilePoints.size(), toolCount = toolPoints.size();
+  for (size_t i = 0; i + 1 < count; ++i) {
+    const Vec2 a = profilePoints[i]->position, b = profilePoints[i + 1]->position;
+    for (size_t j = 0; j + 1 < toolCount; ++j) {
+      Vec2 P;
+      if (!MathPoints::get_line_intersection(toolPoints[j], toolPoints[j + 1], a, b, P)) continue;
+      const bool known =
+          std::any_of(result.begin(), result.end(), [P](const CrossPoint& c) { return c.p2 == P; });
+      if (!known) result.push_back({static_cast<int32_t>(j), P, static_cast<int32_t>(i), true});
+    }
+  }
+  return result;
+}
+
+CrossPointList CuttingByTool::DeleteNotImportetCrossPoints(const CrossPointList& crossPoints,
+                                                           const ProfilePointList& profilePoints,
+                                                           const std::vector<Vec2>& toolPoints) {
+  CrossPointList kept;
+  if (profilePoints.empty() || toolPoints.empty()) return kept;
+  const auto lastProfile = static_cast<int32_t>(profilePoints.size()) - 1;
+  const auto lastTool = static_cast<int32_t>(toolPoints.size()) - 1;
+  auto profileAt = [&](int32_t i) { return profilePoints[static_cast<size_t>(std::clamp(i, 0, lastProfile))]->position; };
+  auto toolAt = [&](int32_t j) { return toolPoints[static_cast<size_t>(std::clamp(j, 0, lastTool))]; };
+  bool inside = false;
+  for (const CrossPoint& c : crossPoints) {
+    // A crossing on a vertex decides by the point after that vertex.
+    int32_t pi = MathPoints::IsTheSamePoints(c.p2, profileAt(c.p3 + 1)) ? c.p3 + 2 : c.p3 + 1;
+    int32_t ti = MathPoints::IsTheSamePoints(c.p2, toolAt(c.p1 + 1)) ? c.p1 + 2 : c.p1 + 1;
+    pi = std::min(pi, lastProfile);
+    ti = std::min(ti, lastTool);
+    const bool entry = MathPoints::IsVectorLookAtRight(c.p2, toolAt(ti), c.p2, profileAt(pi));
+    if (entry != inside) {
+      kept.push_back(c);
+      inside = entry;
+    }
+  }
+  return kept;
+}
+
+std::vector<Vec2> CuttingByTool::GeneratePointsModifiedByTool(const ProfilePointList& profilePoints,
+                                                              const std::vector<Vec2>& toolPoints) {
+  CrossPointList L = GetCrossPoints(profilePoints, toolPoints);
+  auto along = [&](const CrossPoint& c) {
+    return Vec2::Distance(c.p2, profilePoints[static_cast<size_t>(c.p3)]->position);
+  };
+  std::stable_sort(L.begin(), L.end(), [&](const CrossPoint& x, const CrossPoint& y) {
+    if (x.p3 != y.p3) return x.p3 < y.p3;
+    return along(x) < along(y);
+  });
+  L = DeleteNotImportetCrossPoints(L, profilePoints, toolPoints);
+  const auto n = static_cast<int32_t>(L.size());
+  const auto count = static_cast<int32_t>(profilePoints.size());
+  auto at = [&L](int32_t i) -> const CrossPoint& { return L[static_cast<size_t>(i)]; };
+
+  std::vector<Vec2> out;
+  out.reserve(profilePoints.size() + toolPoints.size() + 2);
+  int32_t k = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    out.push_back(profilePoints[static_cast<size_t>(i)]->position);
+    if (!(k < n && n >= 2) || at(k).p3 != i) continue;
+
+    out.push_back(at(k).p2);
+    int32_t e = 0, nextK = 0;
+    if (k + 2 >= n) {
+      e = std::min(k + 1, n - 1);
+      nextK = k + 2;
+    } else {
+      for (int32_t j = k + 1;; j += 2) {
+        const CrossPoint& X = at(j);
+        const CrossPoint& N = at(j + 1);
+        const bool leavesFirst =
+            X.p1 < N.p1 ||
+            (X.p1 == N.p1 && !(Vec2::Distance(X.p2, toolPoints[static_cast<size_t>(X.p1)]) >
+                               Vec2::Distance(N.p2, toolPoints[static_cast<size_t>(N.p1)])));
+        if (leavesFirst) {
+          e = j;
+          nextK = j + 1;
+          break;
+        }
+        // The outline comes back into the wood before it left: the profile in between is
+        // inside the tool.
+        CutPoints(X.p3 + 1, N.p3);
+        if (j + 3 >= n) {
+          e = std::min(j + 2, n - 1);
+          nextK = j + 1;
+          break;
+        }
+      }
+    }
+    for (int32_t t = at(k).p1 + 1; t <= at(e).p1; ++t) out.push_back(toolPoints[static_cast<size_t>(t)]);
+    out.push_back(at(e).p2);
+    k = nextK;
+    i = at(e).p3;
+  }
+  return ReducePoints(out);
+}
+
+void CuttingByTool::CutPoints(int32_t /*firstPoint*/, int32_t /*lastPoint*/) {}
+
+void CuttingByTool::CutBlock(int32_t /*firstPoint*/, int32_t /*count*/) {}
+
+bool CuttingByTool::CheckCutBigBlock() {
+  if (!Profile) return false;
+  ProfilePointList& pts = *Profile->OrientatedPoints;
+  const auto count = static_cast<int32_t>(pts.size());
+  int32_t toPoint = -1, fromPoint = -1;
+  for (int32_t i = 0; i < count; ++i)
+    if (pts[static_cast<size_t>(i)]->position.y > 0) {
+      if (toPoint < 0) toPoint = i;
+      fromPoint = i;
+    }
+  if (toPoint < 0) return false;
+
+  const float left = getMaterialWeight(0, toPoint);
+  const float right = getMaterialWeight(fromPoint, count - 1);
+  if (left > right) {
+    WoodProfilePoint& p = *pts[static_cast<size_t>(toPoint)];
+    p.position = {AxisX(*pts[static_cast<size_t>(toPoint - 1)]), 0};
+    CutBlock(0, toPoint + 1);
+    pts.erase(pts.begin() + toPoint + 1, pts.end());
+    return true;
+  }
+  if (fromPoint < count - 1) {
+    WoodProfilePoint& p = *pts[static_cast<size_t>(fromPoint)];
+    p.position = {AxisX(p), 0};
+    CutBlock(fromPoint, count - fromPoint);
+    pts.erase(pts.begin(), pts.begin() + fromPoint);
+    return true;
+  }
+
+  // The last point is the last one above the axis and nothing to its left weighs anything:
+  // both ends of the profile stick out past the axis (a tool reaching beyond both ends, or a
+  // piece worn down to nothing). The lone last point is no part of its own; it is the right
+  // end of the one piece there is. Close that end on the axis where the profile last comes up
+  // out of the wood, then part the rest by the usual rule.
+  int32_t lastWood = -1;
+  for (int32_t i = count - 1; i >= 0; --i)
+    if (!(pts[static_cast<size_t>(i)]->position.y > 0)) {
+      lastWood = i;
+      break;
+    }
+  if (lastWood < 0) {
+    // Nothing is left below the axis: the piece is gone. Keep its two ends on the axis, which
+    // is how a fully turned-away piece reads (no point below the axis).
+    const Vec2 a{pts.front()->position.x, 0}, b{pts.back()->position.x, 0};
+    CutBlock(0, count);
+    pts = {NewPoint(a), NewPoint(b)};
+    return true;
+  }
+  WoodProfilePoint& end = *pts[static_cast<size_t>(lastWood + 1)];
+  end.position = {AxisX(*pts[static_cast<size_t>(lastWood)]), 0};
+  CutBlock(lastWood + 2, count - lastWood - 2);
+  pts.erase(pts.begin() + lastWood + 2, pts.end());
+  WoodProfilePoint::SetData(pts);
+  CheckCutBigBlock();
+  return true;
+}
+
+float CuttingByTool::getMaterialWeight(int32_t fromPoint, int32_t toPoint) {
+  if (!Profile) return 0;
+  const ProfilePointList& pts = *Profile->OrientatedPoints;
+  float weight = 0;
+  for (int32_t k = fromPoint; k < toPoint; ++k) {
+    const Vec2 p = pts[static_cast<size_t>(k)]->position, q = pts[static_cast<size_t>(k + 1)]->position;
+    weight += std::fabs(q.x - p.x) * std::fabs((p.y + q.y) / 2);
+  }
+  return weight;
+}
+
+void CuttingByTool::AddModifiedPointsToProfile(const ProfilePointList& newPoints, int32_t fromPoint,
+                                               int32_t toPoint) {
+  if (!Profile) return;
+  const ProfilePointList& old = *Profile->OrientatedPoints;
+  auto list = std::make_shared<ProfilePointList>();
+  list->reserve(old.size() + newPoints.size());
+  const auto count = static_cast<int32_t>(old.size());
+  list->insert(list->end(), old.begin(), old.begin() + std::clamp(fromPoint, 0, count));
+  list->insert(list->end(), newPoints.begin(), newPoints.end());
+  if (toPoint + 1 < count) list->insert(list->end(), old.begin() + toPoint + 1, old.end());
+  Profile->OrientatedPoints = list;
+}
+
+ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointList& points) {
+  Vec2List positions;
+  positions.reserve(points.size());
+  for (const ProfilePointPtr& p : points) positions.push_back(p->position);
+  DouglasPeuckerPointsReduction reduction;
+  const Vec2List reduced = reduction.ReducePoints(positions);
+  auto list = std::make_shared<ProfilePointList>();
+  list->reserve(reduced.size());
+  for (Vec2 p : reduced) list->push_back(NewPoint(p));
+  return list;
+}
+
+std::vector<Vec2> CuttingByTool::ReducePoints(const std::vector<Vec2>& points) {
+  std::vector<Vec2> unique;
+  unique.reserve(points.size());
+  std::unordered_set<float> keys;
+  for (Vec2 p : points) {
+    const float key = p.x * 10000 + p.y;
+    if (keys.insert(key).second) unique.push_back(p);
+  }
+  std::vector<Vec2> out;
+  if (unique.empty()) return out;
+  out.reserve(unique.size() + 1);
+  out.push_back(unique.front());
+  for (size_t i = 1; i + 1 < unique.size(); ++i) {
+    const float y = MathPoints::GetPointOnLine(unique[i - 1], unique[i + 1], unique[i].x).y;
+    if (std::fabs(y - unique[i].y) > 0.00001f) out.push_back(unique[i]);
+  }
+  out.push_back(unique.back());
+  return out;
+}
+
+}  // namespace qh

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CuttingFixture.h"
+#include "geometry/MathPoints.h"
+
+using namespace qh;
+using namespace qh::testing;
+
+namespace {
+
+const std::vector<Vec2> kLeftFace = {{0, 0}, {0, -0.4f}, {0, -0.8f}, {0, -1.2f}, {0, -1.6f}};
+const std::vector<Vec2> kRightFace = {{5, -1.6f}, {5, -1.2f}, {5, -0.8f}, {5, -0.4f}, {5, 0}};
+
+std::vector<Vec2> Blank(const std::vector<Vec2>& mantle) {
+  std::vector<Vec2> r = kLeftFace;
+  r.insert(r.end(), mantle.begin(), mantle.end());
+  r.insert(r.end(), kRightFace.begin(), kRightFace.end());
+  return r;
+}
+
+ProfilePointList MakeRun(const std::vector<Vec2>& positions) {
+  ProfilePointList r = *WoodProfilePoint::GetPointsFromPositions(positions);
+  WoodProfilePoint::SetData(r);
+  return r;
+}
+
+}  // namespace
+
+class ChiselCut : public CuttingFixtureT<OutlineTool> {
+ protected:
+  void SetUp() override {
+    CuttingFixtureT<OutlineTool>::SetUp();
+    tool->points = {{0, 0}};  // any outline makes the tool usable
+  }
+  void CutWith(std::vector<Vec2> outline) {
+    tool->outline = std::move(outline);
+    chisel.Cut();
+  }
+  // The narrow chisel of the worked example, its cutting end at y = top.
+  static std::vector<Vec2> Narrow(float top) { return {{1, -3}, {1, top}, {1.25f, top}, {1.25f, -3}}; }
+};
+
+TEST_F(ChiselCut, NarrowNotchOnTheMantle) {
+  // Entry at x = 1 and exit at x = 1.25, in that order; alone, an exit is dropped.
+  const ProfilePointList mantle = MakeRun({{0, -2}, {5, -2}});
+  CrossPointList crossings = chisel.GetCrossPoints(mantle, Narrow(-1.5f));
+  ASSERT_EQ(crossings.size(), 2u);
+  EXPECT_EQ(crossings[0].p2, Vec2(1, -2));
+  EXPECT_EQ(crossings[1].p2, Vec2(1.25f, -2));
+  EXPECT_EQ(chisel.DeleteNotImportetCrossPoints(crossings, mantle, Narrow(-1.5f)).size(), 2u);
+  EXPECT_TRUE(chisel.DeleteNotImportetCrossPoints({crossings[1]}, mantle, Narrow(-1.5f)).empty());
+  EXPECT_EQ(chisel.DeleteNotImportetCrossPoints({crossings[0]}, mantle, Narrow(-1.5f)).size(), 1u);
+
+  CutWith(Narrow(-1.5f));
+  ExpectPoints(Oriented(), Blank({{0, -2}, {1, -2}, {1, -1.5f}, {1.25f, -1.5f}, {1.25f, -2}, {5, -2}}), 0);
+  // Points and OrientatedPoints share the (new) point objects in the Front orientation.
+  ASSERT_EQ(profile->Points->size(), profile->OrientatedPoints->size());
+  for (size_t i = 0; i < profile->Points->size(); ++i)
+    EXPECT_EQ((*profile->Points)[i], (*profile->OrientatedPoints)[i]);
+}
+
+TEST_F(ChiselCut, PartingKeepsTheHeavierRightPart) {
+  CutWith(Narrow(0.5f));
+  EXPECT_EQ(profile->Points->front()->position, Vec2(1.25f, 0));
+  ExpectPoints(Canonical(), {{1.25f, 0}, {1.25f, -2}, {5, -2}, {5, -1.6f}, {5, -1.2f}, {5, -0.8f}, {5, -0.4f}, {5, 0}});
+}
+
+TEST_F(ChiselCut, PartingKeepsTheHeavierLeftPart) {
+  CutWith({{3.5f, -3}, {3.5f, 0.5f}, {3.75f, 0.5f}, {3.75f, -3}});
+  std::vector<Vec2> expected = kLeftFace;
+  expected.insert(expected.end(), {{0, -2}, {3.5f, -2}, {3.5f, 0}});
+  ExpectPoints(Canonical(), expected);
+}
+
+TEST_F(ChiselCut, MaterialWeightIsTheAreaUnderTheRun) {
+  profile->ReplaceAllPoints({{0, 0}, {0, -2}, {1, -2}, {1, 0.5f}, {1.25f, 0.5f}, {1.25f, -2}, {5, -2}, {5, 0}});
+  EXPECT_FLOAT_EQ(chisel.getMaterialWeight(0, 3), 2 + 1.0f * 0);  // the wall adds nothing
+  EXPECT_FLOAT_EQ(chisel.getMaterialWeight(4, 7), 3.75f * 2);
+  EXPECT_FLOAT_EQ(chisel.getMaterialWeight(3, 4), 0.25f * 0.5f);  // above the axis counts positive
+}
+
+TEST_F(ChiselCut, ReachingWithoutCrossingOnlyCleansUp) {
+  // A chamfer passes through the corner of the tool's box but misses its pointed outline.
+  profile->ReplaceAllPoints({{0, 0}, {0, -1}, {1, -2}, {5, -2}, {5, 0}});
+  const ProfilePointList before = *profile->Points;
+  CutWith({{0.2f, -3.55f}, {0.2f, -2.05f}, {0.45f, -1.55f}, {0.7f, -2.05f}, {0.7f, -3.55f}});
+  ExpectPoints(Canonical(), {{0, 0}, {0, -1}, {1, -2}, {5, -2}, {5, 0}}, 0);
+  EXPECT_NE((*profile->Points)[1], before[1]);  // every point is rebuilt
+
+  // Nowhere near the wood: nothing is rebuilt at all.
+  const ProfilePointList kept = *profile->Points;
+  CutWith({{7, -3}, {7, -2.5f}, {8, -2.5f}, {8, -3}});
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ((*profile->Points)[i], kept[i]);
+}
+
+TEST_F(ChiselCut, CrossingsAtVertices) {
+  // The outline's corner lies on the mantle: both of its segments meet it there, once recorded.
+  const ProfilePointList mantle = MakeRun({{0, -2}, {1, -2}, {5, -2}});
+  CrossPointList c = chisel.GetCrossPoints(mantle, {{2, -3}, {2, -2}, {3, -1}, {3, -3}});
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].p2, Vec2(2, -2));
+  EXPECT_EQ(c[1].p2, Vec2(3, -2));
+
+  // A crossing on the profile vertex (1, -2) decides by the point after it, (5, -2): an entry.
+  const std::vector<Vec2> tool = {{1, -3}, {1, -1}, {1.5f, -1}, {1.5f, -3}};
+  c = chisel.GetCrossPoints(mantle, tool);
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].p3, 0);
+  EXPECT_EQ(c[0].p2, Vec2(1, -2));
+  EXPECT_EQ(chisel.DeleteNotImportetCrossPoints({c[0]}, mantle, tool).size(), 1u);
+}
+
+TEST_F(ChiselCut, ReturningOutlineSkipsTheProfileInsideIt) {
+  // The profile leaves the tool through its top at x = 2.5, folds back over it and comes in
+  // again at x = 1.5, nearer the start of that tool segment than where it left: the fold lies
+  // inside the tool and the new run follows the outline to the last exit.
+  const ProfilePointList run = MakeRun({{0, -2}, {2.5f, -2}, {2.5f, -1}, {1.5f, -1}, {1.5f, -1.8f}, {4, -1.8f}});
+  const std::vector<Vec2> narrow = {{1, -3}, {1, -1.5f}, {3, -1.5f}, {3, -3}};
+  ExpectPoints(chisel.GeneratePointsModifiedByTool(run, narrow),
+               {{0, -2}, {1, -2}, {1, -1.5f}, {3, -1.5f}, {3, -1.8f}, {4, -1.8f}});
+
+  // A groove deeper than the tool's end is left standing: exit, entry in order.
+  const ProfilePointList groove = MakeRun({{0, -2}, {2, -2}, {2, -1.2f}, {2.2f, -1.2f}, {2.2f, -2}, {5, -2}});
+  ExpectPoints(chisel.GeneratePointsModifiedByTool(groove, narrow),
+               {{0, -2}, {1, -2}, {1, -1.5f}, {2, -1.5f}, {2, -1.2f}, {2.2f, -1.2f}, {2.2f, -1.5f}, {3, -1.5f},
+                {3, -2}, {5, -2}});
+}
+
+TEST_F(ChiselCut, RunCleanUp) {
+  // Duplicates by key, collinear interior points, a vertical run, first and last kept.
+  ExpectPoints(chisel.ReducePoints({{0, -2}, {1, -2}, {1, -2}, {2, -2}, {2, -1}, {2, -0.5f}, {2, 0}, {3, 0}}),
+               {{0, -2}, {2, -2}, {2, 0}, {3, 0}}, 0);
+  ExpectPoints(chisel.ReducePoints({{0, -2}, {1, -2.00002f}, {2, -2}}), {{0, -2}, {1, -2.00002f}, {2, -2}}, 0);
+  ExpectPoints(chisel.ReducePoints({{1, 1}}), {{1, 1}, {1, 1}}, 0);
+}
+
+TEST_F(ChiselCut, RangeSearchAndRectangleTest) {
+  const ProfilePointList& pts = *profile->OrientatedPoints;
+  int32_t from = 0, to = 0;
+  chisel.GetInterestingPointsIdsOfProfile(pts, Narrow(-1.5f), from, to);
+  EXPECT_EQ(from, 5);
+  EXPECT_EQ(to, 6);
+  EXPECT_EQ(chisel.GetInterestingPointsOfProfile(pts, Narrow(-1.5f), from, to).size(), 2u);
+  chisel.GetInterestingPointsIdsOfProfile(pts, {{7, 7}, {8, 8}}, from, to);
+  EXPECT_EQ(from, -1);
+  EXPECT_EQ(to, -1);
+
+  // The infinite line is tested, bounded only by the segment's box.
+  WoodProfilePoint p({0, 0});
+  p.nextPoint = std::make_shared<WoodProfilePoint>(Vec2{4, 4});
+  p.a = 1;
+  p.b = 0;
+  EXPECT_TRUE(CuttingByTool::IsLineCutRectangle(p, {1, 0.5f}, {1.5f, 3}));   // through the sides
+  EXPECT_FALSE(CuttingByTool::IsLineCutRectangle(p, {2, 0}, {3, 1}));        // below the line
+  EXPECT_FALSE(CuttingByTool::IsLineCutRectangle(p, {5, 5}, {6, 6}));        // beyond both ends
+  p.isVertical = true;
+  EXPECT_TRUE(CuttingByTool::IsLineCutRectangle(p, {-1, 1}, {1, 2}));
+}
+
+TEST_F(ChiselCut, CutAtTheLeftEndClosesOnTheAxis) {
+  CutWith({{-0.1f, -2.2f}, {-0.1f, -0.2f}, {0.15f, -0.2f}, {0.15f, -2.2f}});
+  // The auxiliary point comes down onto the first point; compare without repeats.
+  std::vector<Vec2> pts;
+  for (Vec2 p : Canonical())
+    if (pts.empty() || !MathPoints::IsTheSamePoints(pts.back(), p)) pts.push_back(p);
+  ASSERT_GE(pts.size(), 4u);
+  ExpectPoints({pts.begin(), pts.begin() + 4}, {{0, 0}, {0, -0.2f}, {0.15f, -0.2f}, {0.15f, -2}});
+  for (Vec2 p : pts) EXPECT_LE(p.y, 0);
+}
+
+TEST_F(ChiselCut, ToolPastBothEndsKeepsThePieceBetween) {
+  // Both end faces are reached, so both auxiliary points survive the walk above the axis and
+  // the left part weighs nothing: the remaining piece is closed on the axis at both ends.
+  CutWith({{-1, -3}, {-1, -1.1f}, {2.5f, -0.3f}, {6, -1.1f}, {6, -3}});
+  const float end = -0.3f - 0.8f * 2.5f / 3.5f;
+  ExpectPoints(Canonical(), {{0, 0}, {0, end}, {2.5f, -0.3f}, {5, end}, {5, 0}});
+  for (const auto& p : *profile->Points) EXPECT_FALSE(p->isVirtual);
+}
+
+TEST_F(ChiselCut, CuttingAwayEverythingLeavesTheEndsOnTheAxis) {
+  CutWith({{-1, -3}, {-1, 1}, {6, 1}, {6, -3}});
+  ExpectPoints(Canonical(), {{0, 0}, {5, 0}}, 0);
+  // And the empty piece can still be cut without harm.
+  CutWith({{-1, -3}, {-1, 1}, {6, 1}, {6, -3}});
+  for (Vec2 p : Canonical()) EXPECT_EQ(p.y, 0);
+}
+
+TEST_F(ChiselCut, LeftOrientationRebuildsTheMirroredPoints) {
+  profile->ChangeOrientation(CuttingOrientation::Left);
+  CutWith(Narrow(-1.5f));
+  // The notch at x = 1 .. 1.25 of the mirrored view is at 3.75 .. 4 of the piece.
+  ExpectPoints(Canonical(), Blank({{0, -2}, {3.75f, -2}, {3.75f, -1.5f}, {4, -1.5f}, {4, -2}, {5, -2}}));
+  const auto& o = *profile->OrientatedPoints;
+  const auto& p = *profile->Points;
+  ASSERT_EQ(o.size(), p.size());
+  for (size_t i = 0; i < o.size(); ++i) {
+    EXPECT_NE(o[i], p[p.size() - 1 - i]);
+    EXPECT_EQ(o[i]->position, Vec2(profile->Width - p[p.size() - 1 - i]->position.x, p[p.size() - 1 - i]->position.y));
+  }
+}
+
+TEST_F(ChiselCut, NothingHappensWithoutToolOrProfile) {
+  CuttingByTool c;
+  c.Cut();
+  c.Tool = tool;
+  c.Cut();
+  tool->points.clear();
+  c.Profile = profile;
+  const ProfilePointList before = *profile->Points;
+  tool->outline = Narrow(-1.5f);
+  c.Cut();
+  EXPECT_EQ(*profile->Points, before);
+}
+
+// A real chisel, sampled and swept through the tool component.
+class ChiselTool : public CuttingFixture {};
+
+TEST_F(ChiselTool, SweptNarrowChiselCutsItsWholePath) {
+  UseTool(ToolTypeEnum::Narrow);
+  tool->height = 1.5f;
+  tool->GenerateToolPoints();
+  PlaceTool({1, -3});
+  chisel.Cut();  // the notch at 1 .. 1.25
+  MoveTool({1, 0});
+  chisel.Cut();  // swept to 2 .. 2.25: the whole groove 1 .. 2.25 is cut
+  ExpectPoints(Oriented(), Blank({{0, -2}, {1, -2}, {1, -1.5f}, {2.25f, -1.5f}, {2.25f, -2}, {5, -2}}));
+  // The sample consumed the move: cutting again in place changes nothing.
+  const std::vector<Vec2> before = Oriented();
+  chisel.Cut();
+  ExpectPoints(Oriented(), before, 0);
+}
