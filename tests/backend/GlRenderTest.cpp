@@ -3,6 +3,12 @@
 
 #include "BackendFixture.h"
 #include "backend/gl/GlRenderer.h"
+#include "engine/gfx/ParticleEmitter.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 
 using namespace qh;
 using qhtest::Near;
@@ -160,4 +166,75 @@ TEST(GlRender, ScreenFrameIsReadableAndMeshChangesAreUploaded) {
   f.engine.Frame(1.0f / 60);
   f.engine.Frame(1.0f / 60);
   EXPECT_EQ(egl->renderer().cachedMeshes(), 0u);
+}
+
+TEST(GlRender, WidgetsSpritesAndParticlesAreDrawn) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f(64, 64);
+  UseRenderBackend(f.engine, egl);
+  // A sprite on the left, a particle cloud on the right, a widget over the top edge.
+  auto tex = std::make_shared<Texture>(10, 10, TextureFormat::ARGB32);
+  tex->Fill({0, 255, 0, 255});  // colour calls convert into the ARGB cells
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = tex;
+  sprite->rect = {0, 0, 10, 10};
+  sprite->pixelsPerUnit = 10;
+  SceneObject* so = f.scene->CreateObject("sprite");
+  so->transform.SetPosition({-1.3f, 0, 0});
+  auto* sr = so->AddComponent<SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->color = {1, 1, 1, 1};
+
+  SceneObject* po = f.scene->CreateObject("chips");
+  po->transform.SetPosition({1.3f, 0, 0});
+  auto* pe = po->AddComponent<ParticleEmitter>();
+  pe->material = qhtest::Flat({0, 0, 1, 1}, ShaderKind::Sprite);
+  // A cube covers the emitter's point however the particle is turned.
+  auto cube = std::make_shared<Mesh>();
+  cube->SetVertices({{-.5f, -.5f, -.5f}, {-.5f, .5f, -.5f}, {.5f, .5f, -.5f}, {.5f, -.5f, -.5f},
+                     {-.5f, -.5f, .5f}, {-.5f, .5f, .5f}, {.5f, .5f, .5f}, {.5f, -.5f, .5f}});
+  cube->SetTriangles({0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4, 0, 1, 5, 5, 4, 0, 3, 2, 6, 6, 7, 3, 1, 2, 6, 6, 5, 1, 0, 3, 7, 7, 4, 0});
+  pe->particleMesh = cube;
+  pe->shape.type = ParticleShapeType::Box;
+  pe->shape.scale = {0, 0, 0};
+  pe->startSize = {1.5f, 1.5f};
+  pe->startSpeed = {0, 0};
+  pe->gravity = {0, 0, 0};
+  pe->Emit(1);
+
+  Canvas* canvas = CreateCanvas(*f.scene, "Canvas", {64, 64});
+  RectTransform* bar = CreateWidget(*f.scene, "Bar", canvas->sceneObject(), {0, 1}, {1, 1}, {0, -4}, {0, 8});
+  bar->sceneObject()->AddComponent<Image>()->color = {1, 1, 0, 1};
+
+  f.engine.Frame(1.0f / 60);
+  TexturePtr s = egl->ReadScreen();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(Near(s->GetPixel32(16, 32), {0, 255, 0, 255}, 3));
+  Rgba32 chip = s->GetPixel32(48, 32);
+  EXPECT_TRUE(Near(chip, {0, 0, 255, 255}, 3));
+  EXPECT_TRUE(Near(s->GetPixel32(32, 62), {255, 255, 0, 255}));
+  EXPECT_TRUE(Near(s->GetPixel32(32, 40), Bg()));
+}
+
+TEST(GlRender, DisabledCameraDrawsOnlyWhenAskedAndUpdatesItsPictureInPlace) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f(32, 32);
+  UseRenderBackend(f.engine, egl);
+  Camera* shot = f.AddCamera("Shot", {0, 0, -10}, -5);
+  shot->enabled = false;
+  shot->targetTexture = std::make_shared<RenderTexture>(16, 16);
+  f.AddMesh("quad", qhtest::Quad(1), qhtest::Flat({1, 0, 0, 1}));
+  f.engine.Frame(1.0f / 60);
+  EXPECT_FALSE(shot->targetTexture->readback);
+  shot->Render();
+  f.engine.Frame(1.0f / 60);
+  TexturePtr first = shot->targetTexture->readback;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(shot->renderRequests, 0);
+  EXPECT_TRUE(Near(first->GetPixel32(8, 8), {255, 0, 0, 255}));
+  shot->backgroundColor = {1, 1, 1, 1};
+  shot->Render();
+  f.engine.Frame(1.0f / 60);
+  EXPECT_EQ(shot->targetTexture->readback, first);
+  EXPECT_TRUE(Near(first->GetPixel32(0, 0), {255, 255, 255, 255}));
 }

@@ -34,12 +34,11 @@ TEST(NullBackend, DepthOnlyClearKeepsTheTargetAndResizeRefills) {
   EXPECT_EQ(t->width(), 4);
 }
 
-TEST(NullBackend, DrivesTheFrameLoopAndServesRenderCameraOnce) {
+TEST(NullBackend, DrivesTheFrameLoopAndServesOneOffRenders) {
   qhtest::SceneFixture f(32, 16);
   Camera* extra = f.AddCamera("Backdrop", {0, 0, -5}, -1);
   extra->targetTexture = std::make_shared<RenderTexture>(4, 4);
   extra->backgroundColor = {0, 1, 0, 1};
-  EXPECT_FALSE(RenderCameraOnce(*extra));  // no renderer yet
   auto b = std::make_shared<NullRenderBackend>();
   UseRenderBackend(f.engine, b);
   EXPECT_EQ(CurrentRenderBackend(f.engine), b.get());
@@ -51,7 +50,13 @@ TEST(NullBackend, DrivesTheFrameLoopAndServesRenderCameraOnce) {
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->width(), 32);
   EXPECT_TRUE(Near(screen->GetPixel32(0, 0), Rgba32::From(f.camera->backgroundColor), 0));
+  // A disabled camera draws only when asked, once per request.
+  extra->enabled = false;
   extra->targetTexture->readback.reset();
-  EXPECT_TRUE(RenderCameraOnce(*extra));
+  f.engine.Frame(1.0f / 60);
+  EXPECT_FALSE(extra->targetTexture->readback);
+  extra->Render();
+  f.engine.Frame(1.0f / 60);
   EXPECT_TRUE(extra->targetTexture->readback);
+  EXPECT_EQ(extra->renderRequests, 0);
 }

@@ -156,8 +156,8 @@ void GlRenderer::ReadTarget(Target& t, TexturePtr& into) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
     glBlitFramebuffer(0, 0, t.w, t.h, 0, 0, t.w, t.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  if (!into)
-    into = std::make_shared<Texture>(t.w, t.h);
+  if (!into || into->format() != TextureFormat::RGBA32)
+    into = std::make_shared<Texture>(t.w, t.h, TextureFormat::RGBA32, false);
   else if (into->width() != t.w || into->height() != t.h)
     into->Resize(t.w, t.h);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
@@ -176,7 +176,7 @@ TexturePtr GlRenderer::ReadScreen() {
     return t;
   }
   if (screenW_ <= 0 || screenH_ <= 0) return nullptr;
-  auto t = std::make_shared<Texture>(screenW_, screenH_);
+  auto t = std::make_shared<Texture>(screenW_, screenH_, TextureFormat::RGBA32, false);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -267,23 +267,38 @@ GLuint GlRenderer::TextureId(const TexturePtr& tex) {
     g.version = 0;
   }
   if (!g.id) glGenTextures(1, &g.id);
-  if (g.version == tex->version()) return g.id;
-  g.version = tex->version();
   glBindTexture(GL_TEXTURE_2D, g.id);
+  // Sampling settings may change without new pixels.
+  const bool mips = tex->mipChain && tex->filterMode != TextureFilter::Point;
+  GLint mag = tex->filterMode == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+  GLint min = tex->filterMode == TextureFilter::Point ? GL_NEAREST
+              : !mips                                   ? GL_LINEAR
+              : tex->filterMode == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                                            : GL_LINEAR_MIPMAP_NEAREST;
+  GLint wrap = tex->wrapMode == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (g.version == tex->version() && g.mips == mips) return g.id;
+  g.version = tex->version();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<uint8_t> converted;
+  const uint8_t* bytes = tex->rawBytes();
+  if (tex->format() != TextureFormat::RGBA32) {
+    converted = tex->ToRGBABytes();
+    bytes = converted.data();
+  }
   // Engine rows run from the bottom, which is where GL starts too.
   if (g.w == tex->width() && g.h == tex->height()) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.w, g.h, GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels32().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.w, g.h, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
   } else {
     g.w = tex->width();
     g.h = tex->height();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.w, g.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels32().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.w, g.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
   }
-  glGenerateMipmap(GL_TEXTURE_2D);
+  g.mips = mips;
+  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
   return g.id;
 }
 
@@ -434,7 +449,7 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   if (target) ReadTarget(*target, camera.targetTexture->readback);
 }
 
-void GlRenderer::DrawQuads(const std::vector<Quad2D>& quads, int sw, int sh) {
+void GlRenderer::DrawQuads(const std::vector<UiQuad>& quads, int sw, int sh) {
   if (quads.empty() || sw <= 0 || sh <= 0) return;
   glUseProgram(uiProgram_);
   glUniform2f(glGetUniformLocation(uiProgram_, "uScreenSize"), static_cast<float>(sw), static_cast<float>(sh));
@@ -456,7 +471,7 @@ void GlRenderer::DrawQuads(const std::vector<Quad2D>& quads, int sw, int sh) {
     verts.clear();
     size_t j = i;
     for (; j < quads.size() && quads[j].texture.get() == tex; ++j) {
-      const Quad2D& q = quads[j];
+      const UiQuad& q = quads[j];
       for (int k : order) {
         verts.insert(verts.end(), {q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, q.color.r, q.color.g,
                                    q.color.b, q.color.a});
@@ -479,6 +494,7 @@ void GlRenderer::RenderFrame(Engine& engine) {
   bool screenCleared = false;
   for (Camera* c : CamerasByDepth(engine)) {
     RenderCamera(engine, *c);
+    RenderRequestServed(*c);
     if (!c->targetTexture) screenCleared = true;
   }
   if (offscreenScreen_) {
@@ -494,7 +510,8 @@ void GlRenderer::RenderFrame(Engine& engine) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (overlay) overlay(engine, *this);
+  UiDrawList ui = BuildUiDrawList(engine);
+  DrawQuads(ui.quads, ui.screenWidth > 0 ? ui.screenWidth : screenW_, ui.screenHeight > 0 ? ui.screenHeight : screenH_);
 }
 
 }  // namespace qh::gl

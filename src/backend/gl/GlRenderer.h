@@ -13,6 +13,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec.h"
 #include "engine/gfx/RenderBackend.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace qh {
 class Mesh;
@@ -28,15 +29,6 @@ struct GlInfo {
   int maxSamples = 0;
 };
 GlInfo QueryGlInfo();
-
-// A screen-space quad (pixels, origin bottom-left), corners bottom-left, top-left,
-// top-right, bottom-right, drawn as (0, 1, 2) and (2, 3, 0).
-struct Quad2D {
-  TexturePtr texture;  // null: white
-  Vec2 corners[4];
-  Vec2 uvs[4];
-  Rgba color{1, 1, 1, 1};
-};
 
 class GlRenderer : public RenderBackend {
  public:
@@ -55,10 +47,8 @@ class GlRenderer : public RenderBackend {
   void RenderCamera(Engine& engine, Camera& camera) override;
   TexturePtr ReadScreen() override;
 
-  // Quads drawn over everything after the cameras of each frame (the widgets).
-  void DrawQuads(const std::vector<Quad2D>& quads, int screenWidth, int screenHeight);
-  // Hook for the widgets: called after the cameras with the screen bound.
-  std::function<void(Engine&, GlRenderer&)> overlay;
+  // Screen-space quads over everything (the widgets), into the bound framebuffer.
+  void DrawQuads(const std::vector<UiQuad>& quads, int screenWidth, int screenHeight);
 
   // Samples of multisampling used for the screen (1 = none).
   int screenSamples() const;
@@ -81,6 +71,7 @@ class GlRenderer : public RenderBackend {
     uint64_t version = 0;
     GLuint id = 0;
     int w = 0, h = 0;
+    bool mips = false;
   };
   struct Target {
     int w = 0, h = 0, samples = 1;

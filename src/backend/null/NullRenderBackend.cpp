@@ -12,12 +12,12 @@ namespace {
 // target held when the camera clears nothing of its colour.
 void Clear(TexturePtr& tex, int w, int h, const Camera& cam) {
   if (w <= 0 || h <= 0) return;
-  bool fresh = !tex || tex->width() != w || tex->height() != h;
+  bool fresh = !tex || tex->width() != w || tex->height() != h || tex->format() != TextureFormat::RGBA32;
   if (fresh) {
-    if (tex)
+    if (tex && tex->format() == TextureFormat::RGBA32)
       tex->Resize(w, h);
     else
-      tex = std::make_shared<Texture>(w, h);
+      tex = std::make_shared<Texture>(w, h, TextureFormat::RGBA32, false);
   }
   if (fresh || cam.clearFlags == CameraClear::SolidColor || cam.clearFlags == CameraClear::Skybox)
     tex->Fill(Rgba32::From(cam.backgroundColor));
@@ -35,7 +35,10 @@ void NullRenderBackend::RenderCamera(Engine& engine, Camera& camera) {
 }
 
 void NullRenderBackend::RenderFrame(Engine& engine) {
-  for (Camera* c : CamerasByDepth(engine)) RenderCamera(engine, *c);
+  for (Camera* c : CamerasByDepth(engine)) {
+    RenderCamera(engine, *c);
+    RenderRequestServed(*c);
+  }
   ++frames_;
 }
 

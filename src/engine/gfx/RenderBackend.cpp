@@ -1,6 +1,5 @@
 #include "engine/gfx/RenderBackend.h"
 
-#include "engine/gfx/Camera.h"
 #include "engine/scene/Engine.h"
 
 namespace qh {
@@ -15,13 +14,5 @@ void UseRenderBackend(Engine& engine, RenderBackendPtr backend) {
 }
 
 RenderBackend* CurrentRenderBackend(const Engine& engine) { return engine.GetService<RenderBackend>(); }
-
-bool RenderCameraOnce(Camera& camera) {
-  Engine& engine = camera.engine();
-  RenderBackend* b = CurrentRenderBackend(engine);
-  if (!b) return false;
-  b->RenderCamera(engine, camera);
-  return true;
-}
 
 }  // namespace qh

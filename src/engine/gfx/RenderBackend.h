@@ -14,7 +14,7 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual const char* name() const = 0;
-  // One frame: every enabled camera of the loaded scenes by ascending depth, then the widgets.
+  // One frame: the cameras of CamerasByDepth (serving one-off render requests), then the widgets.
   virtual void RenderFrame(Engine& engine) = 0;
   // Draws one camera now; a camera with a target texture gets its readback filled.
   virtual void RenderCamera(Engine& engine, Camera& camera) = 0;
@@ -24,11 +24,8 @@ class RenderBackend {
 
 using RenderBackendPtr = std::shared_ptr<RenderBackend>;
 
-// Makes the backend draw every frame of the engine and serve RenderCameraOnce.
+// Makes the backend draw every frame of the engine.
 void UseRenderBackend(Engine& engine, RenderBackendPtr backend);
 RenderBackend* CurrentRenderBackend(const Engine& engine);
-// Renders the camera once into its target texture (backdrops, pictures). False when the
-// engine has no renderer.
-bool RenderCameraOnce(Camera& camera);
 
 }  // namespace qh

@@ -13,8 +13,11 @@ class Camera;
 class Engine;
 class MeshRenderer;
 
-// Enabled cameras on active objects, by ascending depth (equal depths keep scene order).
+// The cameras to draw this frame: on active objects, enabled or with a one-off render
+// requested (Camera::Render), by ascending depth (equal depths keep scene order).
 std::vector<Camera*> CamerasByDepth(const Engine& engine);
+// After a frame's draw of the camera: one requested render has been served.
+void RenderRequestServed(Camera& camera);
 
 struct DrawItem {
   MeshRenderer* renderer = nullptr;
@@ -25,7 +28,8 @@ struct DrawItem {
   bool transparent = false;
 };
 
-// Opaque items first (front to back), then see-through ones and sprites (back to front).
+// Mesh renderers and particle emitters on the camera's layers: opaque items first (front to
+// back), then see-through ones and sprites (back to front).
 std::vector<DrawItem> CollectDrawItems(const Engine& engine, const Camera& camera);
 
 inline bool IsTransparentShader(ShaderKind k) { return k == ShaderKind::Transparent || k == ShaderKind::Sprite; }
