@@ -111,33 +111,46 @@ const std::shared_ptr<Mesh>& ParticleEmitter::renderMesh() {
   std::shared_ptr<const Mesh> shapeMesh = particleMesh ? particleMesh : ChipMesh();
   const auto& tv = shapeMesh->vertices;
   const auto& tn = shapeMesh->normals;
-  const auto& tt = shapeMesh->GetTriangles(0);
-  size_t nv = tv.size(), np = particles_.size();
-  std::vector<Vec3> v, n;
-  std::vector<Vec2> uv;
-  std::vector<Rgba> col;
-  std::vector<int> tris;
-  v.reserve(nv * np);
-  n.reserve(nv * np);
-  uv.reserve(nv * np);
-  col.reserve(nv * np);
-  tris.reserve(tt.size() * np);
+  const auto& tu = shapeMesh->uv;
+  const size_t nv = tv.size(), np = particles_.size();
+  // The vectors keep their storage from frame to frame.
+  mesh_->vertices.resize(nv * np);
+  mesh_->normals.resize(nv * np);
+  mesh_->uv.resize(nv * np);
+  mesh_->colors.resize(nv * np);
+  size_t o = 0;
   for (const Particle& p : particles_) {
-    int base = static_cast<int>(v.size());
-    for (size_t i = 0; i < nv; ++i) {
-      v.push_back(p.position + p.rotation * (tv[i] * p.size));
-      n.push_back(i < tn.size() ? p.rotation * tn[i] : Vec3{0, 0, -1});
-      uv.push_back(i < shapeMesh->uv.size() ? shapeMesh->uv[i] : Vec2{});
-      col.push_back(p.color);
+    // The rotation as a matrix: far cheaper than a quaternion product per vertex.
+    const Quat& q = p.rotation;
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    const float m[9] = {1 - 2 * (yy + zz), 2 * (xy - wz),     2 * (xz + wy),
+                        2 * (xy + wz),     1 - 2 * (xx + zz), 2 * (yz - wx),
+                        2 * (xz - wy),     2 * (yz + wx),     1 - 2 * (xx + yy)};
+    auto rot = [&m](Vec3 v) {
+      return Vec3{m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+                  m[6] * v.x + m[7] * v.y + m[8] * v.z};
+    };
+    for (size_t i = 0; i < nv; ++i, ++o) {
+      mesh_->vertices[o] = p.position + rot(tv[i]) * p.size;
+      mesh_->normals[o] = i < tn.size() ? rot(tn[i]) : Vec3{0, 0, -1};
+      mesh_->uv[o] = i < tu.size() ? tu[i] : Vec2{};
+      mesh_->colors[o] = p.color;
     }
-    for (int t : tt) tris.push_back(base + t);
   }
-  mesh_->vertices = std::move(v);
-  mesh_->normals = std::move(n);
-  mesh_->uv = std::move(uv);
-  mesh_->colors = std::move(col);
-  mesh_->SetTriangles(std::move(tris));
+  // Indices depend only on the count and the particle shape.
+  if (np != meshParticles_ || shapeMesh != meshShape_) {
+    const auto& tt = shapeMesh->GetTriangles(0);
+    std::vector<int> tris;
+    tris.reserve(tt.size() * np);
+    for (size_t k = 0; k < np; ++k)
+      for (int t : tt) tris.push_back(static_cast<int>(k * nv) + t);
+    mesh_->SetTriangles(std::move(tris));
+    meshParticles_ = np;
+    meshShape_ = shapeMesh;
+  }
   mesh_->MarkDynamic();
+  mesh_->Touch();
   return mesh_;
 }
 

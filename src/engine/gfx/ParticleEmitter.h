@@ -102,6 +102,8 @@ class ParticleEmitter : public Component {
   std::vector<Particle> particles_;
   std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
   bool dirty_ = true;
+  size_t meshParticles_ = 0;
+  std::shared_ptr<const Mesh> meshShape_;
 };
 
 }  // namespace qh

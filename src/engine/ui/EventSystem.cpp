@@ -24,7 +24,7 @@ Graphic* UiEventSystem::Raycast(Vec2 p) const {
   Graphic* hit = nullptr;
   WalkUi(*engine_, [&](Canvas& c, Graphic& g) {
     if (!c.blocksRaycasts || !g.raycastTarget) return;
-    if (g.rectTransform()->ContainsScreenPoint(p)) hit = &g;
+    if (g.rectTransform()->ContainsScreenPointAsLaidOut(p)) hit = &g;
   });
   return hit;
 }

@@ -105,6 +105,10 @@ Vec2 RectTransform::ScreenSize() {
 
 bool RectTransform::ContainsScreenPoint(Vec2 p) {
   Refresh();
+  return ContainsScreenPointAsLaidOut(p);
+}
+
+bool RectTransform::ContainsScreenPointAsLaidOut(Vec2 p) const {
   Vec3 l = transform().InverseTransformPoint({p.x, p.y, 0});
   Rect r = rect();
   return l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();

@@ -43,6 +43,8 @@ class RectTransform : public Component {
   Vec2 ScreenCenter();  // the rectangle's centre (not the pivot)
   Vec2 ScreenSize();    // rect size times the world scale
   bool ContainsScreenPoint(Vec2 p);
+  // The same without laying out first (for a walk that has just laid everything out).
+  bool ContainsScreenPointAsLaidOut(Vec2 p) const;
 
   // Layout of this object alone from its parent's present rectangle.
   void SyncFromParent();

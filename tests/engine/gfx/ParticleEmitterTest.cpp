@@ -170,6 +170,8 @@ TEST_F(ParticleTest, RenderMeshHoldsOneColouredChipPerParticle) {
   for (size_t i = 0; i < mesh->vertices.size(); ++i) {
     const Particle& p = em->particles()[i / chip->vertices.size()];
     EXPECT_LE(Vec3::Distance(mesh->vertices[i], p.position), 0.1f);
+    Vec3 expected = p.position + p.rotation * (chip->vertices[i % chip->vertices.size()] * p.size);
+    EXPECT_LT(Vec3::Distance(mesh->vertices[i], expected), 1e-5f);
   }
   uint64_t v = mesh->version();
   EXPECT_EQ(em->renderMesh()->version(), v);  // unchanged particles, unchanged mesh

@@ -77,3 +77,37 @@ TEST_F(UiFixture, SizeOfAStretchedRectKeepsItsAnchors) {
 }
 
 }  // namespace qh::testing
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace qh::testing {
+
+TEST_F(UiFixture, HorizontalLayoutPlacesChildrenFromTheTopLeft) {
+  RectTransform* row = CreateWidget(*scene, "Row", canvasObj(), {0, 0}, {0, 0}, {0, 0}, {300, 100}, {0, 0});
+  auto* g = row->sceneObject()->AddComponent<HorizontalLayoutGroup>();
+  g->padding = {10, 0, 5, 0};
+  g->spacing = 4;
+  std::vector<RectTransform*> kids;
+  for (int i = 0; i < 3; ++i) kids.push_back(CreateWidget(*scene, "K", row->sceneObject(), {0.5f, 0.5f}, {0, 0}, {50, 20}));
+  kids[1]->sceneObject()->SetActive(false);  // inactive children take no place
+  ExpectRect(kids[0]->ScreenRect(), 10, 75, 50, 20);
+  ExpectRect(kids[2]->ScreenRect(), 64, 75, 50, 20);
+}
+
+TEST_F(UiFixture, GridLayoutFillsRowsOfFixedCells) {
+  RectTransform* grid = CreateWidget(*scene, "Grid", canvasObj(), {0, 0}, {0, 0}, {0, 0}, {250, 200}, {0, 0});
+  auto* g = grid->sceneObject()->AddComponent<GridLayoutGroup>();
+  g->cellSize = {100, 50};
+  g->spacing = {10, 10};
+  std::vector<RectTransform*> kids;
+  for (int i = 0; i < 3; ++i) kids.push_back(CreateWidget(*scene, "C", grid->sceneObject(), {0, 0}, {0, 0}, {1, 1}));
+  EXPECT_EQ(g->ColumnCount(), 2);
+  ExpectRect(kids[0]->ScreenRect(), 0, 150, 100, 50);
+  ExpectRect(kids[1]->ScreenRect(), 110, 150, 100, 50);
+  ExpectRect(kids[2]->ScreenRect(), 0, 90, 100, 50);
+  g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  g->constraintCount = 3;
+  ExpectRect(kids[2]->ScreenRect(), 220, 150, 100, 50);
+}
+
+}  // namespace qh::testing
