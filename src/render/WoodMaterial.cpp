@@ -1,13 +1,11 @@
 #include "render/WoodMaterial.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/MeshComponents.h"
+#include "engine/io/FileSystem.h"
 #include "profile/WoodProfile.h"
 #include "render/SpeedMaterialGenerator.h"
 
@@ -24,21 +22,6 @@ const TextureRings* RingsFor(RingsType t) {
     case RingsType::Sin: return &kSin;
   }
   return nullptr;
-}
-
-// The game's data directory as the engine resolves it ($QUERNHOLLOW_DATA_DIR first).
-std::string DataDirectory() {
-  if (const char* d = std::getenv("QUERNHOLLOW_DATA_DIR"); d && *d) return d;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/Quernhollow";
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/Quernhollow";
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (f) f.close();
-  if (!f) throw std::runtime_error("cannot write " + path);
 }
 
 Vec2 Map(const TextureRings* rings, const WoodProfile& profile, float alpha, int pointNr) {
@@ -129,14 +112,18 @@ void WoodMaterial::GenerateSpeedMaterial() {
   gen.TextureRings = GetTextureRingFromType();
   gen.MaterialSize = MaterialSpeedSize;
   if (!MaterialSpeed) MaterialSpeed = std::make_shared<qh::Material>();
+  const TexturePtr before = MaterialSpeed->mainTexture;
   gen.GenerateSpeedMaterial(MaterialSpeed);
-  if (!MaterialSpeed->mainTexture) {
+  if (!MaterialSpeed->mainTexture || MaterialSpeed->mainTexture == before) {
     Log::Write("GenerateSpeedMaterial: no readable wood picture to blur");
     return;
   }
   std::vector<uint8_t> jpg = MaterialSpeed->mainTexture->EncodeToJPG();
-  std::string path = DataDirectory() + "/../" + (MainTexture ? MainTexture->name : std::string("speed")) + ".jpg";
-  WriteFile(path, jpg);
+  // The picture goes beside the data directory, which must exist for "/.." to resolve.
+  const std::string dataDir = FileSystem::PersistentDataPath();
+  FileSystem::CreateDirectories(dataDir);
+  std::string path = dataDir + "/../" + (MainTexture ? MainTexture->name : std::string("speed")) + ".jpg";
+  FileSystem::WriteAllAtomic(path, std::string_view(reinterpret_cast<const char*>(jpg.data()), jpg.size()));
   Log::Write(path);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/io/FileSystem.h"
 #include "render/SpeedMaterialGenerator.h"
 #include "render/TextureRings.h"
 
@@ -127,6 +129,33 @@ TEST_F(WoodMaterialTest, StartResetsTransparency) {
   engine.Frame(0.016f);
   EXPECT_FALSE(wood->IsTransparent);
   EXPECT_EQ(renderer->sharedMaterial(), wood->Material);
+}
+
+TEST_F(WoodMaterialTest, GenerateOnStartBakesAndWritesTheBlurredPicture) {
+  MakePiece();
+  wood->GenerateOnStart = true;
+  wood->MaterialSpeedSize = {16, 8};
+  wood->MainTexture->name = "bake_test";
+  const std::string path = FileSystem::PersistentDataPath() + "/../bake_test.jpg";
+  FileSystem::Delete(path);
+  Log::Capture log;
+  engine.Frame(0.016f);
+  ASSERT_TRUE(wood->MaterialSpeed && wood->MaterialSpeed->mainTexture);
+  EXPECT_EQ(wood->MaterialSpeed->mainTexture->width(), 16);
+  EXPECT_EQ(wood->MaterialSpeed->mainTexture->height(), 8);
+  EXPECT_TRUE(log.Contains(path));
+  Texture written(1, 1);
+  ASSERT_TRUE(written.LoadImage(FileSystem::ReadAllBytes(path)));
+  EXPECT_EQ(written.width(), 16);
+  EXPECT_EQ(written.height(), 8);
+
+  // Nothing to blur: no file, a log line, and the old bake stays.
+  TexturePtr old = wood->MaterialSpeed->mainTexture;
+  FileSystem::Delete(path);
+  wood->Material->mainTexture.reset();
+  wood->GenerateSpeedMaterial();
+  EXPECT_EQ(wood->MaterialSpeed->mainTexture, old);
+  EXPECT_FALSE(FileSystem::FileExists(path));
 }
 
 // A picture whose rows below the middle are red and from the middle up blue.
