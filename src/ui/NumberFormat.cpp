@@ -1,6 +1,7 @@
 #include "ui/NumberFormat.h"
 
-#include <clocale>
+#include <exception>
+#include <locale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +9,22 @@
 namespace qh {
 
 NumberCulture NumberCulture::Current() {
-  NumberCulture c;
-  if (const std::lconv* lc = std::localeconv()) {
-    if (lc->decimal_point && lc->decimal_point[0]) c.decimalSeparator = lc->decimal_point[0];
-    c.groupSeparator = lc->thousands_sep && lc->thousands_sep[0] ? lc->thousands_sep : (c.decimalSeparator == ',' ? "." : ",");
-  }
-  return c;
+  // The user's locale from the environment, read without touching the process's C locale
+  // (files keep their invariant numbers); a locale the system lacks means invariant.
+  static const NumberCulture culture = [] {
+    NumberCulture c;
+    try {
+      std::locale user("");  // holds the facet alive
+      const auto& np = std::use_facet<std::numpunct<char>>(user);
+      c.decimalSeparator = np.decimal_point();
+      char sep = np.thousands_sep();
+      c.groupSeparator = sep && sep != c.decimalSeparator ? std::string(1, sep) : (c.decimalSeparator == ',' ? "." : ",");
+    } catch (const std::exception&) {
+      c = NumberCulture::Invariant();
+    }
+    return c;
+  }();
+  return culture;
 }
 
 namespace {

@@ -12,7 +12,7 @@ struct NumberCulture {
   char decimalSeparator = '.';
   std::string groupSeparator = ",";
   static NumberCulture Invariant() { return {}; }
-  // The separators of the process's current C locale (the device's, once the game sets it).
+  // The separators of the user's locale (LANG / LC_ALL), read once per process.
   static NumberCulture Current();
 };
 

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, NumberFormatTest,
 TEST(NumberFormat, UsesTheCultureSeparators) {
   NumberCulture de{',', "."};
   EXPECT_EQ(FormatNumber(1234.5f, "#,##0.00", de), "1.234,50");
-  EXPECT_EQ(FormatNumber(2.5f, "0.00", NumberCulture::Current()), "2.50");  // the C locale
+  NumberCulture user = NumberCulture::Current();
+  EXPECT_EQ(FormatNumber(2.5f, "0.00", user), std::string("2") + user.decimalSeparator + "50");
 }
 
 }  // namespace
