@@ -1,0 +1,103 @@
+#include "control/MoveToolByMouse.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "cutting/CuttingByTool.h"
+#include "cutting/Tool.h"
+#include "cutting/ToolCuttingComponent.h"
+#include "cutting/ToolType.h"
+#include "engine/core/Mathf.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "geometry/MathPoints.h"
+#include "profile/WoodProfile.h"
+
+namespace qh {
+
+void MoveToolByMouse::OnUpdate() {
+  MoveObjectByMouseClick::OnUpdate();
+  CorrectDiffPos();
+}
+
+void MoveToolByMouse::CorrectDiffPos() {
+  // Drops the lag the wood built up: the tool's target becomes where it stands now.
+  if (!input().GetKey(Key::R)) return;
+  Diff = Vec3::zero();
+  changePos = newPosition - transform().position();
+}
+
+Vec2 MoveToolByMouse::GetToolMoveVector() const {
+  Vec3 p = transform().position();
+  return {goToPosition.x - p.x, goToPosition.y - p.y};
+}
+
+WoodProfile* MoveToolByMouse::CutProfile() const {
+  if (!Tool || !Tool->ToolCuttingComponent) return nullptr;
+  const auto& cutter = Tool->ToolCuttingComponent->cuttingByTool;
+  if (cutter && cutter->Profile) return cutter->Profile;
+  // Before the cutting driver has started it has made no cutter yet; it holds the same piece.
+  return Tool->ToolCuttingComponent->Profile;
+}
+
+void MoveToolByMouse::GoToPosition() {
+  if (Tool && Tool->ToolType && Tool->ToolType->ApplyMaterialCuttingBreak) ApplyMaterialCutting2();
+  if (Tool && Tool->ToolOrientation == CuttingOrientation::Front && goToPosition.y > kFrontMaxY)
+    goToPosition.y = kFrontMaxY;
+  MoveObjectByMouseClick::GoToPosition();
+}
+
+void MoveToolByMouse::BuildProbes(const std::vector<Vec2>& edge, Vec2 m, std::vector<Vec3>& out) {
+  out.clear();
+  for (size_t i = 0; i + 1 < edge.size(); ++i) {
+    Vec2 a = edge[i], b = edge[i + 1];
+    Vec2 d = (b - a).normalized();
+    if (MathPoints::IsVectorLookAtRight({0, 0}, d, {0, 0}, m)) continue;  // faces away from the motion
+    out.push_back(Vec3(a));
+    out.push_back(Vec3(b));
+    int n = static_cast<int>((b - a).magnitude() / kProbeSpacing);
+    for (int k = 1; k <= n; ++k) out.push_back(Vec3(a + d * (kProbeSpacing * static_cast<float>(k))));
+  }
+}
+
+void MoveToolByMouse::ApplyMaterialCutting2() {
+  cuttingPoints.clear();
+  const Vec2 m = GetToolMoveVector();
+  if (m.x == 0 && m.y == 0) return;
+  WoodProfile* profile = CutProfile();
+  if (!Tool || !profile) return;
+  // Sampling moves the tool's lastPosition to here, so the next cut sees only the motion made
+  // from now on. The sampled outline itself is not needed (its conversion has no effect).
+  Tool->GetToolPoints(false, true);
+
+  BuildProbes(Tool->edgePoints, m, probes_);
+  const std::vector<Vec2> p = Tool->GetToolPointsToProfile(probes_, *profile);
+  const ProfilePointList& prof = *profile->OrientatedPoints;
+
+  float minDist = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < p.size(); ++i) {
+    const Vec2 end = p[i] + m;
+    bool hit = false;
+    for (size_t j = 0; j + 1 < prof.size(); ++j) {
+      Vec2 h;
+      if (!MathPoints::get_line_intersection(p[i], end, prof[j]->position, prof[j + 1]->position, h)) continue;
+      minDist = std::min(minDist, Vec2::Distance(h, p[i]));
+      hit = true;
+    }
+    if (hit) cuttingPoints.push_back(p[i]);
+  }
+  if (cuttingPoints.empty()) return;  // nothing in the way within this frame's motion
+
+  const float dt = time().deltaTime;
+  const Vec3 p0 = transform().position();
+  float s = dt * 0.5f * Tool->drag;
+  if (movingType == 1) s *= Mathf::Clamp((newPosition - p0 - changePos).magnitude(), 0.0f, 1.0f);
+  const Vec3 u = Vec3(m.normalized());
+  if (minDist > kContactDistance)
+    goToPosition = p0 + u * minDist;  // stop exactly at the first contact
+  else
+    goToPosition = p0 + u * minDist + (goToPosition - p0).normalized() * s;  // creep
+  if (movingType == 1) changePos = changePos + (newPosition - p0 - changePos) * dt;
+}
+
+}  // namespace qh

@@ -1,0 +1,47 @@
+#pragma once
+// Moves the cutting tool with the pointer drag. A chisel travels freely through air, stops
+// where its edge first meets the wood and inside the wood only creeps; the sandpaper follows
+// the pointer. In the front view no tool rises above a fixed height.
+#include <vector>
+
+#include "control/MoveObjectByMouse.h"
+#include "engine/core/Vec.h"
+
+namespace qh {
+
+class Tool;
+class WoodProfile;
+
+class MoveToolByMouse : public MoveObjectByMouseClick {
+ public:
+  static constexpr float kFrontMaxY = -0.8f;
+  static constexpr float kProbeSpacing = 0.1f;
+  static constexpr float kContactDistance = 0.01f;
+
+  qh::Tool* Tool = nullptr;
+  std::vector<Vec2> cuttingPoints;  // probes touching the wood this frame, profile space
+  int32_t movingType = 0;
+
+  // The motion step: wood resistance (chisels), height limit, move. Also driven by the knobs.
+  void GoToPosition() override;
+  void SetType1() { movingType = 1; }
+  void SetType2() { movingType = 0; }
+  const std::vector<Vec2>& getCuttingPoints() const { return cuttingPoints; }
+  std::vector<Vec2>& getCuttingPoints() { return cuttingPoints; }
+
+  // Probes along the part of an edge polyline that faces the motion m (tool-local).
+  static void BuildProbes(const std::vector<Vec2>& edge, Vec2 m, std::vector<Vec3>& out);
+
+ protected:
+  void OnUpdate() override;
+  Vec2 GetToolMoveVector() const;
+  virtual void ApplyMaterialCutting2();
+  void CorrectDiffPos();
+  // The workpiece the chisel cuts; null while the scene links are incomplete.
+  WoodProfile* CutProfile() const;
+
+ private:
+  std::vector<Vec3> probes_;  // reused between frames to spare allocations
+};
+
+}  // namespace qh

@@ -1,0 +1,22 @@
+#pragma once
+// Spins the mounted piece at the spindle's speed; above a threshold the piece shows its
+// blurred, fast-turning look.
+#include "engine/core/Vec.h"
+#include "engine/scene/Component.h"
+
+namespace qh {
+
+class Lathe;
+class WoodProfileRenderer;
+
+class WoodRotation : public Component {
+ public:
+  qh::Lathe* Lathe = nullptr;
+  Vec3 RotationVector{};  // degrees per second per unit of spindle speed
+  float MinRotationSpeedToBlur = 100;
+  WoodProfileRenderer* woodProfileRenderer = nullptr;
+
+  void Update() override;
+};
+
+}  // namespace qh
