@@ -1,17 +1,17 @@
-// The game executable. Until the window backend exists it runs the frame loop headless.
+// The game executable (see GameApp.h for its command line).
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string>
+#include <vector>
 
-#include "engine/scene/Engine.h"
+#include "GameApp.h"
 
 int main(int argc, char** argv) {
-  int frames = 300;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
-  std::printf("Quernhollow: no window backend yet; running %d frames of the game loop headless.\n", frames);
-  qh::Engine engine;
-  for (int i = 0; i < frames && !engine.quitRequested; ++i) engine.Frame(1.0f / 60.0f);
-  std::printf("Quernhollow: ran %ld frames (%.2f s of game time).\n", engine.time.frameCount, engine.time.time);
-  return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  qhgame::GameOptions options;
+  std::string error;
+  if (!qhgame::ParseGameOptions(args, options, error)) {
+    std::fprintf(stderr, "quernhollow: %s\n", error.c_str());
+    return 1;
+  }
+  return qhgame::RunGame(options);
 }

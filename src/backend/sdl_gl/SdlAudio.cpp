@@ -39,13 +39,6 @@ void SdlAudio::Close() {
   subsystem_ = false;
 }
 
-void SdlAudio::Lock() {
-  if (device_) SDL_LockAudioDevice(device_);
-}
-void SdlAudio::Unlock() {
-  if (device_) SDL_UnlockAudioDevice(device_);
-}
-
 void SdlAudio::Callback(void* self, Uint8* stream, int len) {
   auto* a = static_cast<SdlAudio*>(self);
   std::memset(stream, 0, static_cast<size_t>(len));

@@ -25,9 +25,6 @@ class SdlAudio {
   void Close();
   bool hasDevice() const { return device_ != 0; }
   int sampleRate() const { return rate_; }
-  // Keeps the mix function from running while the game changes what it plays.
-  void Lock();
-  void Unlock();
   // Null device: pulls dt seconds of samples.
   void PumpWithoutDevice(float dt);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "backend/gl/GlRenderer.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/RenderBackend.h"
 #include "engine/scene/Engine.h"
@@ -107,11 +108,10 @@ void SdlGlWindow::UpdateViewSize(Engine& engine) {
 void SdlGlWindow::Attach(Engine& engine) {
   UseRenderBackend(engine, renderer_);
   UpdateViewSize(engine);
-}
-
-void SdlGlWindow::OpenAudio(SdlAudio::MixFn mix) {
+  // The mixer guards its own state: the audio thread may pull while the game plays sounds.
+  std::shared_ptr<AudioMixer> mixer = AudioMixer::Of(engine);
   std::string note;
-  audio_.Open(std::move(mix), note);
+  audio_.Open([mixer](float* out, int frames) { mixer->Mix(out, frames); }, note, mixer->outputRate());
   Log::Write("audio: " + note);
 }
 
@@ -130,9 +130,8 @@ bool SdlGlWindow::Step(Engine& engine) {
   dt = options_.fixedDt > 0 ? options_.fixedDt : std::clamp(dt, 0.0001f, 0.1f);
 
   SDL_GL_MakeCurrent(window_, context_);
-  audio_.Lock();
+  if (beforeFrame) beforeFrame(engine);
   engine.Frame(dt);
-  audio_.Unlock();
   audio_.PumpWithoutDevice(dt);
   bool go = !beforePresent || beforePresent(engine);
   SDL_GL_SwapWindow(window_);

@@ -33,16 +33,17 @@ class SdlGlWindow {
   SdlGlWindow(const SdlGlWindow&) = delete;
   SdlGlWindow& operator=(const SdlGlWindow&) = delete;
 
-  // Makes the window's renderer draw the engine's frames and its size the engine's screen.
+  // Makes the window's renderer draw the engine's frames, its size the engine's screen and
+  // the sound card play the engine's mixer (AudioMixer::Of), or the null device without one.
   void Attach(Engine& engine);
-  // Starts the sound: the mix function runs on SDL's audio thread, never during Engine::Frame.
-  void OpenAudio(SdlAudio::MixFn mix);
 
-  // One frame: events, the engine's frame, `beforePresent`, then the swap. False once the
-  // window was closed or the engine asked to quit.
+  // One frame: events, `beforeFrame`, the engine's frame, `beforePresent` (the frame is
+  // drawn and readable), then the swap. False once the window was closed, the engine asked
+  // to quit or `beforePresent` returned false.
   bool Step(Engine& engine);
-  // Steps until the game ends or `beforePresent` returns false.
+  // Steps until the game ends.
   void Run(Engine& engine);
+  std::function<void(Engine&)> beforeFrame;
   std::function<bool(Engine&)> beforePresent;
 
   std::shared_ptr<gl::GlRenderer> renderer() const { return renderer_; }

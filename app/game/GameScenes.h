@@ -1,0 +1,15 @@
+#pragma once
+// The scenes the game registers, and the one it starts in.
+#include <string>
+
+namespace qh {
+class SceneManager;
+}
+
+namespace qhgame {
+
+void RegisterGameScenes(qh::SceneManager& scenes);
+// "Cutting" once the turning scene is registered, else the spinning showcase.
+std::string StartScene(const qh::SceneManager& scenes);
+
+}  // namespace qhgame
