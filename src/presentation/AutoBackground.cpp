@@ -6,6 +6,7 @@
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 
 namespace qh {
 
@@ -149,6 +150,8 @@ void AutoBackground::EnableAllObjectsOfLayerMask(bool enable) {
       if (o->destroyed() || o->layer < 0 || o->layer >= 32) continue;
       if ((BackgroundLayer & (1u << static_cast<unsigned>(o->layer))) == 0) continue;
       for (MeshRenderer* r : o->GetComponents<MeshRenderer>()) r->enabled = enable;
+      // Screen canvases are overlays: on the backdrop layer they are simply shown or hidden.
+      for (Canvas* c : o->GetComponents<Canvas>()) c->enabled = enable;
     }
 }
 

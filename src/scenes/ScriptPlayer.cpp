@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/scene/Engine.h"
+#include "engine/ui/Controls.h"
 
 namespace qh {
 
@@ -110,6 +111,15 @@ std::vector<ScriptStep> LoadScriptFile(const std::string& path) {
   std::ostringstream ss;
   ss << f.rdbuf();
   return ParseScript(ss.str());
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {
+  locateControl = [](Engine& engine, const std::string& name, Vec2& pixel) {
+    Rect r;
+    if (!ControlScreenRect(engine, name, r)) return false;
+    pixel = r.center();
+    return true;
+  };
 }
 
 Vec2 ScriptPlayer::ToPixels(const Engine& engine, Vec2 f) {

@@ -49,7 +49,7 @@ std::vector<ScriptStep> LoadScriptFile(const std::string& path);
 
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+  explicit ScriptPlayer(std::vector<ScriptStep> steps);
 
   // Pixel centre of the control named name on screen; false when there is none.
   // The default looks for an active object of that name with a widget rectangle.

@@ -7,6 +7,11 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 
 using namespace qh;
 
@@ -170,6 +175,28 @@ TEST_F(ScriptPlayerTest, ScreenshotFailureStopsTheScript) {
   EXPECT_EQ(files, (std::vector<std::string>{"a.png", "b.png"}));
   EXPECT_EQ(p.error(), "script line 2 'screenshot b.png': disk full");
   EXPECT_FALSE(engine.quitRequested);
+}
+
+TEST_F(ScriptPlayerTest, ClickFindsARealButtonByItsObjectName) {
+  Scene* scene = engine.scenes.activeScene();
+  Canvas* canvas = CreateCanvas(*scene, "Canvas");
+  RectTransform* r = CreateWidget(*scene, "StartStopLathe", canvas->sceneObject(), {0.05f, 0.9f}, {0, 0}, {80, 80});
+  r->sceneObject()->AddComponent<Image>();
+  int clicks = 0;
+  r->sceneObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  ScriptPlayer p(ParseScript("wait 0.1\nclick StartStopLathe\nwait 0.1\nquit\n"));
+  Play(p);
+  EXPECT_FALSE(p.failed()) << p.error();
+  EXPECT_EQ(clicks, 1);
+  // The press landed inside the button's rectangle (the upper left of the screen).
+  bool pressed = false;
+  for (auto& f : probe->frames)
+    if (f.down) {
+      pressed = true;
+      EXPECT_LT(f.pos.x, 200);
+      EXPECT_GT(f.pos.y, 400);
+    }
+  EXPECT_TRUE(pressed);
 }
 
 }  // namespace
