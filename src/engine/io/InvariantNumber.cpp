@@ -20,12 +20,22 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// Exact decimal digits of a positive finite double and its decimal exponent
-// (value = 0.d1d2d3... * 10^(exponent + 1)). printf prints the exact binary value when
-// asked for enough digits; any float needs fewer than 120 significant digits.
-void ExactDigits(double v, std::string& digits, int& exponent) {
+// Exact decimal digits of a positive finite float and its decimal exponent
+// (value = d1.d2d3... * 10^exponent). printf prints the exact binary value when asked for
+// enough digits: a float M * 2^-k (24-bit M) has k decimal places, so about k + log10(value)
+// significant digits; asking for just those keeps the conversion cheap.
+void ExactDigits(float value, std::string& digits, int& exponent) {
+  const double v = static_cast<double>(value);
+  int exp2 = 0;
+  std::frexp(v, &exp2);
+  const int fractionBits = 24 - exp2;
+  int precision = 40;  // integers: a float has at most 39 digits
+  if (fractionBits > 0)
+    precision = fractionBits + static_cast<int>(std::floor(std::log10(v))) + 2;
+  if (precision < 12) precision = 12;
+  if (precision > 120) precision = 120;
   char buf[160];
-  std::snprintf(buf, sizeof buf, "%.120e", v);
+  std::snprintf(buf, sizeof buf, "%.*e", precision, v);
   digits.clear();
   const char* p = buf;
   for (; *p && *p != 'e'; ++p)
@@ -43,7 +53,7 @@ std::string FormatGeneral(float value, int precision) {
 
   std::string all;
   int exponent = 0;
-  ExactDigits(std::fabs(static_cast<double>(value)), all, exponent);
+  ExactDigits(std::fabs(value), all, exponent);
 
   // Round half away from zero to `precision` digits.
   std::string digits = all.substr(0, static_cast<size_t>(precision));

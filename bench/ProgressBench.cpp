@@ -1,0 +1,110 @@
+// Saving and loading a project, and one live shape score. The save is the whole atomic
+// write (temporary file, flush to disk, rename); the XML-only variants show what of it is
+// the document itself.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/io/FileSystem.h"
+#include "profile/WoodProfile.h"
+#include "progress/FormCompare.h"
+#include "progress/GlobalSceneController.h"
+#include "progress/WoodProfileRepresentation.h"
+
+namespace {
+
+// End faces of five points each and a curved mantle between them.
+std::vector<qh::Vec2> Profile(int points, float width, float height) {
+  std::vector<qh::Vec2> p;
+  for (int i = 0; i < 5; ++i) p.push_back({0, -height * static_cast<float>(i) / 5});
+  const int mantle = points - 10;
+  for (int i = 0; i < mantle; ++i) {
+    float x = width * static_cast<float>(i) / static_cast<float>(mantle - 1);
+    p.push_back({x, -height + 0.4f * std::sin(x * 2.1f) * std::sin(x * 0.7f)});
+  }
+  for (int i = 1; i <= 5; ++i) p.push_back({width, -height * static_cast<float>(5 - i) / 5});
+  return p;
+}
+
+qh::WoodProfileRepresentation SixtyPointProject() {
+  qh::WoodProfileRepresentation r;
+  r.MaterialNumber = 3;
+  r.Width = 4.482334f;
+  r.Height = 1.243993f;
+  r.Points = Profile(60, r.Width, r.Height);
+  r.TransformSimple.position = {-14, -0.57f, 0};
+  r.TransformSimple.rotation = {91.08f, 0, 204.2f};
+  r.TransformSimple.scale = 1.22f;
+  r.Name = "Level005";
+  return r;
+}
+
+// A private data directory for the file benchmarks; the saved-path log line is dropped.
+void UseBenchDataDir() {
+  qh::Log::SetSink(nullptr);
+  static const std::string dir = "/tmp/qh-bench-" + std::to_string(getpid());
+  qh::FileSystem::CreateDirectories(dir);
+  setenv("QUERNHOLLOW_DATA_DIR", dir.c_str(), 1);
+}
+
+void BM_ProjectSave(benchmark::State& state) {
+  UseBenchDataDir();
+  qh::WoodProfileRepresentation r = SixtyPointProject();
+  for (auto _ : state) benchmark::DoNotOptimize(r.SaveWoodToFile());
+}
+BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMicrosecond);
+
+void BM_ProjectLoad(benchmark::State& state) {
+  UseBenchDataDir();
+  SixtyPointProject().SaveWoodToFile();
+  qh::WoodProfileRepresentation r;
+  for (auto _ : state) {
+    r.LoadWoodFromFile("Level005.xml");
+    benchmark::DoNotOptimize(r.Points.data());
+  }
+}
+BENCHMARK(BM_ProjectLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_ProjectToXml(benchmark::State& state) {
+  qh::WoodProfileRepresentation r = SixtyPointProject();
+  for (auto _ : state) benchmark::DoNotOptimize(r.ToXml());
+}
+BENCHMARK(BM_ProjectToXml)->Unit(benchmark::kMicrosecond);
+
+void BM_ProjectFromXml(benchmark::State& state) {
+  std::string bytes = SixtyPointProject().ToXml();
+  for (auto _ : state) benchmark::DoNotOptimize(qh::WoodProfileRepresentation::FromXml(bytes, "bench"));
+}
+BENCHMARK(BM_ProjectFromXml)->Unit(benchmark::kMicrosecond);
+
+void BM_ShapeScore(benchmark::State& state) {
+  qh::GlobalSceneController::ResetForTests();
+  qh::GlobalSceneController::Get().GameState.LevelNr = 5;
+  qh::WoodProfile profile;
+  profile.ReplaceAllPoints(Profile(60, 4.482334f, 1.243993f));
+  // 201 outline vertices give a 200-point silhouette.
+  auto sprite = std::make_shared<qh::Sprite>();
+  sprite->name = "bench";
+  for (qh::Vec2 p : Profile(201, 4.482334f, 1.2f)) sprite->vertices.push_back(p / qh::FormCompare::defaultScale);
+  qh::SpriteRenderer display;
+  display.sprite = sprite;
+  qh::FormCompare compare;
+  compare.spriteDisplay = &display;
+  compare.profileToCompare = &profile;
+  compare.UpdatedSprite();
+  for (auto _ : state) {
+    compare.SetComparePercent();
+    // The reference overload of DoNotOptimize garbles floats here; hand it a copy.
+    benchmark::DoNotOptimize(compare.GetComparePercent());
+  }
+  state.counters["score"] = benchmark::Counter(static_cast<double>(compare.comparePercent));
+}
+BENCHMARK(BM_ShapeScore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

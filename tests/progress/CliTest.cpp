@@ -1,0 +1,115 @@
+// The command-line tool, run as a player would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/io/FileSystem.h"
+#include "engine/io/InvariantNumber.h"
+#include "progress/LevelCollection.h"
+#include "progress/ProgressFixture.h"
+#include "progress/WoodProfileRepresentation.h"
+
+namespace qh {
+namespace {
+
+struct CliResult {
+  int status = -1;
+  std::string out, err;
+};
+
+class CliTest : public testing::ProgressFixture {
+ protected:
+  CliResult Run(const std::string& args) {
+    std::string outFile = dataDir + "/cli.out", errFile = dataDir + "/cli.err";
+    std::string cmd = "'" + std::string(QH_CLI_PATH) + "' " + args + " >'" + outFile + "' 2>'" + errFile + "'";
+    int raw = std::system(cmd.c_str());
+    CliResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = FileSystem::ReadAllBytes(outFile);
+    r.err = FileSystem::ReadAllBytes(errFile);
+    return r;
+  }
+  static size_t Lines(const std::string& s) {
+    size_t n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+  }
+};
+
+TEST_F(CliTest, LevelsListsTheCatalogue) {
+  CliResult r = Run("levels");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty());
+  std::istringstream in(r.out);
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(in, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 72u);
+  EXPECT_EQ(lines[0], "0\t73\t1\t3.56\t1.23\t0\t-14.01\t-0.28\t0\t0\t25.66\t24.36\t1.76");
+  EXPECT_EQ(lines[4], "4\t18\t1\t5.486332\t0.6340431\t0\t-14\t-2.08\t-0.64\t357.28\t198.92\t204.2\t1.64");
+  EXPECT_EQ(lines[71], "71\t72\t21\t3.5\t2.01\t2\t-13.5\t0.32\t0\t0\t31.07\t0\t1.48");
+}
+
+TEST_F(CliTest, NewProjectSavesADatedBlank) {
+  CliResult first = Run("new-project 7 4.5 1.8");
+  ASSERT_EQ(first.status, 0) << first.err;
+  CliResult second = Run("new-project 12 2 0.5");
+  ASSERT_EQ(second.status, 0) << second.err;
+  ASSERT_EQ(Lines(first.out), 1u);
+  std::string path = first.out.substr(0, first.out.size() - 1);
+  EXPECT_EQ(path.rfind(projectsDir() + "/", 0), 0u) << path;
+  EXPECT_EQ(path.substr(path.size() - 8), "_001.xml");
+  EXPECT_EQ(second.out.substr(second.out.size() - 9), "_002.xml\n");
+
+  WoodProfileRepresentation r;
+  r.LoadWoodFromPath(path);
+  EXPECT_EQ(r.MaterialNumber, 7);
+  EXPECT_EQ(r.Width, 4.5f);
+  EXPECT_EQ(r.Height, 1.8f);
+  EXPECT_EQ(r.Points.size(), 12u);
+  EXPECT_EQ(r.Points[6], (Vec2{4.5f, -1.8f}));
+  EXPECT_EQ(r.Name.value_or("") + ".xml", FileSystem::FileName(path));
+}
+
+TEST_F(CliTest, BadInputIsOneLineAndStatusOne) {
+  Touch(dataDir + "/garbage.xml");
+  const std::string cases[] = {"",
+                               "no-such-command",
+                               "levels extra",
+                               "new-project",
+                               "new-project 0 5 2",
+                               "new-project 3 five 2",
+                               "new-project 3 5 -2",
+                               "new-project 3 5 INF",
+                               "score",
+                               "score '" + dataDir + "/missing.xml' 3",
+                               "score '" + dataDir + "/garbage.xml' 3",
+                               "score '" + dataDir + "/garbage.xml' 72",
+                               "score '" + dataDir + "/garbage.xml' x"};
+  for (const std::string& args : cases) {
+    CliResult r = Run(args);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_TRUE(r.out.empty()) << args;
+    if (args.empty()) continue;  // the bare command prints its usage
+    EXPECT_EQ(Lines(r.err), 1u) << args << ": " << r.err;
+  }
+  EXPECT_FALSE(FileSystem::Exists(projectsDir()));
+}
+
+TEST_F(CliTest, ScoreNeedsSilhouettes) {
+  CliResult made = Run("new-project 1 3.56 1.23");
+  ASSERT_EQ(made.status, 0) << made.err;
+  CliResult r = Run("score '" + made.out.substr(0, made.out.size() - 1) + "' 0");
+  // No silhouette source is installed in this build: a clear error, never a made-up score.
+  // Content that draws the silhouettes replaces this with a check of the real score.
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_NE(r.err.find("silhouette"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace qh

@@ -1,0 +1,83 @@
+// A writer killed at any moment of its save loop never leaves a file that fails to load.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "engine/io/FileSystem.h"
+#include "progress/GameState.h"
+#include "progress/ProgressFixture.h"
+#include "progress/WoodProfileRepresentation.h"
+
+namespace qh {
+namespace {
+
+[[noreturn]] void SaveForever(unsigned seed) {
+  std::mt19937 rng(seed);
+  WoodProfileRepresentation project;
+  project.Name = "Level007";
+  GameState progress;
+  for (int i = 0;; ++i) {
+    // Sizes vary so that a torn write could not pass for a shorter complete one.
+    project.Points.resize(20 + rng() % 400);
+    for (Vec2& p : project.Points) p = {static_cast<float>(rng() % 5000) / 1000, -static_cast<float>(rng() % 2000) / 1000};
+    project.MaterialNumber = i;
+    project.SaveWoodToFile();
+    progress.LevelNr = i % 72;
+    progress.SaveToFile();
+  }
+}
+
+void SleepMicroseconds(long us) {
+  timespec t{us / 1000000, (us % 1000000) * 1000};
+  nanosleep(&t, nullptr);
+}
+
+using SaveKillTest = testing::ProgressFixture;
+
+TEST_F(SaveKillTest, KilledWriterLeavesLoadableFiles) {
+  std::mt19937 rng(2024);
+  const std::string projectFile = projectsDir() + "/Level007.xml";
+  int kills = 0;
+  for (int round = 0; round < 40; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        SaveForever(static_cast<unsigned>(round));
+      } catch (...) {
+        _exit(3);
+      }
+    }
+    // Wait for the first complete files, then kill at a random moment of the loop.
+    for (int i = 0; i < 2000 && !(FileSystem::FileExists(projectFile) && FileSystem::FileExists(GameState::FilePath())); ++i)
+      SleepMicroseconds(500);
+    SleepMicroseconds(static_cast<long>(rng() % 20000));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
+    ++kills;
+
+    WoodProfileRepresentation loaded;
+    ASSERT_NO_THROW(loaded.LoadWoodFromFile("Level007.xml")) << "round " << round;
+    EXPECT_GE(loaded.Points.size(), 20u);
+    GameState progress;
+    ASSERT_NO_THROW(progress.LoadFromFile()) << "round " << round;
+  }
+  EXPECT_EQ(kills, 40);
+
+  // The next save clears the temporaries the killed writers left.
+  WoodProfileRepresentation last;
+  last.Name = "Level007";
+  last.SaveWoodToFile();
+  GameState().SaveToFile();
+  EXPECT_TRUE(FileSystem::ListFiles(projectsDir(), ".*").empty());
+  EXPECT_TRUE(FileSystem::ListFiles(GameState::GameStateDirectory(), ".*").empty());
+}
+
+}  // namespace
+}  // namespace qh
