@@ -1,0 +1,65 @@
+// Renders a project's piece offscreen (EGL, no display needed) and writes it as a JPEG.
+#include <cstdio>
+#include <string>
+
+#include "backend/egl/EglRenderBackend.h"
+#include "cli/Command.h"
+#include "engine/io/FileSystem.h"
+#include "progress/WoodProfileRepresentation.h"
+#include "scenes/PiecePicture.h"
+
+namespace {
+
+bool ParseSize(const std::string& v, int& w, int& h) {
+  size_t x = v.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= v.size()) return false;
+  try {
+    size_t a = 0, b = 0;
+    long lw = std::stol(v.substr(0, x), &a), lh = std::stol(v.substr(x + 1), &b);
+    if (a != x || b != v.size() - x - 1 || lw < 1 || lh < 1 || lw > 8192 || lh > 8192) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+int Run(const std::vector<std::string>& args) {
+  std::vector<std::string> pos;
+  int w = 1556, h = 1080;  // the game's project picture on a 1920 x 1080 screen
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--size") {
+      if (i + 1 >= args.size() || !ParseSize(args[i + 1], w, h))
+        return qhcli::Fail("render: --size needs WIDTHxHEIGHT between 1 and 8192");
+      ++i;
+    } else {
+      pos.push_back(args[i]);
+    }
+  }
+  if (pos.size() != 2) return qhcli::Fail("usage: render PROJECT_FILE OUT.jpg [--size WxH]");
+  qh::WoodProfileRepresentation project;
+  try {
+    project.LoadWoodFromPath(pos[0]);
+  } catch (const std::exception& e) {
+    return qhcli::Fail(std::string("render: cannot read the project: ") + e.what());
+  }
+  std::string error;
+  auto egl = qh::EglRenderBackend::Create(error);
+  if (!egl) return qhcli::Fail("render: no usable OpenGL for offscreen rendering: " + error);
+  qh::TexturePtr picture = qh::RenderPiecePicture(*egl, project, w, h, error);
+  if (!picture) return qhcli::Fail("render: " + error);
+  try {
+    std::vector<uint8_t> jpg = picture->EncodeToJPG(90);
+    qh::FileSystem::WriteAllAtomic(pos[1], std::string_view(reinterpret_cast<const char*>(jpg.data()), jpg.size()));
+  } catch (const std::exception& e) {
+    return qhcli::Fail(std::string("render: ") + e.what());
+  }
+  std::printf("%s: %dx%d picture of material %d written with %s\n", pos[1].c_str(), w, h, project.MaterialNumber,
+              egl->description().c_str());
+  return 0;
+}
+
+const qhcli::CommandRegistrar reg{{"render", "render PROJECT_FILE OUT.jpg [--size WxH]", Run}};
+
+}  // namespace

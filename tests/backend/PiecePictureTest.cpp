@@ -1,0 +1,70 @@
+// The piece as the command-line tool renders it: offscreen, with its wood's grain.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "BackendFixture.h"
+#include "backend/null/NullRenderBackend.h"
+#include "progress/WoodProfileRepresentation.h"
+#include "scenes/PiecePicture.h"
+
+using namespace qh;
+
+namespace {
+
+// A turned piece made in code: a bead between two coves on a blank of radius 1.5.
+WoodProfileRepresentation Project(int material) {
+  WoodProfileRepresentation p;
+  p.MaterialNumber = material;
+  p.Width = 6;
+  p.Height = 1.5f;
+  p.Points = {{0, 0}, {0, -1.5f}, {1, -1.5f}, {2, -0.8f}, {3, -1.4f}, {4, -0.8f}, {5, -1.5f}, {6, -1.5f}, {6, 0}};
+  p.Name = "Test";
+  return p;
+}
+
+}  // namespace
+
+TEST(PiecePicture, EglPictureShowsThePieceWithItsGrain) {
+  QH_EGL_OR_SKIP(egl);
+  std::string err;
+  TexturePtr pic = RenderPiecePicture(*egl, Project(2), 320, 220, err);
+  ASSERT_TRUE(pic) << err;
+  EXPECT_EQ(pic->width(), 320);
+  EXPECT_EQ(pic->height(), 220);
+  // The piece sits in the middle of the picture: wood there, warm and not the backdrop.
+  Rgba32 c = pic->GetPixel32(160, 110);
+  EXPECT_GT(c.r, c.b + 20) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+  // Grain: the colour along the middle row of the piece varies, as rings and figure do.
+  double sum = 0, sq = 0;
+  int n = 0;
+  for (int x = 100; x < 220; ++x)
+    for (int y = 100; y < 120; ++y) {
+      Rgba32 p = pic->GetPixel32(x, y);
+      double l = 0.3 * p.r + 0.59 * p.g + 0.11 * p.b;
+      sum += l;
+      sq += l * l;
+      ++n;
+    }
+  double mean = sum / n, sd = std::sqrt(sq / n - mean * mean);
+  EXPECT_GT(sd, 4.0) << "mean " << mean;
+  // A different wood gives a different picture of the same piece.
+  TexturePtr other = RenderPiecePicture(*egl, Project(7), 320, 220, err);
+  ASSERT_TRUE(other) << err;
+  Rgba32 o = other->GetPixel32(160, 110);
+  EXPECT_GT(std::abs(o.r - c.r) + std::abs(o.g - c.g) + std::abs(o.b - c.b), 20);
+}
+
+TEST(PiecePicture, RefusesPicturesWithoutThePiece) {
+  std::string err;
+  NullRenderBackend null;
+  // The null renderer draws nothing: that must be an error, not an empty picture.
+  EXPECT_FALSE(RenderPiecePicture(null, Project(1), 64, 48, err));
+  EXPECT_NE(err.find("did not appear"), std::string::npos) << err;
+  EXPECT_FALSE(RenderPiecePicture(null, Project(99), 64, 48, err));
+  EXPECT_NE(err.find("material number 99"), std::string::npos) << err;
+  WoodProfileRepresentation empty = Project(1);
+  empty.Points.clear();
+  EXPECT_FALSE(RenderPiecePicture(null, empty, 64, 48, err));
+  EXPECT_NE(err.find("no profile"), std::string::npos) << err;
+}
