@@ -15,6 +15,12 @@
 
 namespace qh {
 
+void MoveToolByMouse::Start() {
+  // The knobs steer one coordinate at a time and keep the other from the last target: before
+  // any drag that target is where the tool stands, not the world's origin.
+  goToPosition = transform().position();
+}
+
 void MoveToolByMouse::OnUpdate() {
   MoveObjectByMouseClick::OnUpdate();
   CorrectDiffPos();
@@ -94,7 +100,9 @@ void MoveToolByMouse::ApplyMaterialCutting2() {
   if (movingType == 1) s *= Mathf::Clamp((newPosition - p0 - changePos).magnitude(), 0.0f, 1.0f);
   const Vec3 u = Vec3(m.normalized());
   if (minDist > kContactDistance)
-    goToPosition = p0 + u * minDist;  // stop exactly at the first contact
+    // Stop at the first contact, a hair short of it: rounding could otherwise leave the edge
+    // just inside the surface, where no probe meets it, and the next frame would leap in.
+    goToPosition = p0 + u * (minDist - kContactMargin);
   else
     goToPosition = p0 + u * minDist + (goToPosition - p0).normalized() * s;  // creep
   if (movingType == 1) changePos = changePos + (newPosition - p0 - changePos) * dt;

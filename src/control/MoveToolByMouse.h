@@ -17,11 +17,13 @@ class MoveToolByMouse : public MoveObjectByMouseClick {
   static constexpr float kFrontMaxY = -0.8f;
   static constexpr float kProbeSpacing = 0.1f;
   static constexpr float kContactDistance = 0.01f;
+  static constexpr float kContactMargin = 0.0001f;
 
   qh::Tool* Tool = nullptr;
   std::vector<Vec2> cuttingPoints;  // probes touching the wood this frame, profile space
   int32_t movingType = 0;
 
+  void Start() override;
   // The motion step: wood resistance (chisels), height limit, move. Also driven by the knobs.
   void GoToPosition() override;
   void SetType1() { movingType = 1; }

@@ -124,7 +124,7 @@ TEST_F(MoveToolByKnobTest, KnobIsPulledBackToTheToolWhenTheWoodHoldsIt) {
   engine.input.QueueMouseMove(OnDial(centers[1], 0.225f));  // asks for -2.775
   Frame();
   // The tool stops where its edge meets the wood, and the knob shows that, not what it asked.
-  EXPECT_NEAR(ToolPos().y, -2.8f, 1e-4);
+  EXPECT_NEAR(ToolPos().y, -2.8f - MoveToolByMouse::kContactMargin, 3e-5);
   EXPECT_NEAR(upDown->Value, ToolPos().y, 1e-6);
   EXPECT_FALSE(motion->cuttingPoints.empty());
 }

@@ -17,8 +17,11 @@ TEST_F(MoveToolByMouseTest, ChiselFarFromTheWoodStopsAtFirstContactMeasuredAlong
   PlaceTipAt(1, -3);
   const Vec3 start = ToolPos();
   Step(start + Vec3{1.5f, 3, 0});
-  // The contact is 1 below, reached along m = (1.5, 3): the tool moves 1 up and 0.5 right.
-  ExpectNear(ToolPos(), start + Vec3{0.5f, 1, 0});
+  // The contact is 1 below, reached along m = (1.5, 3): the tool moves 1 up and 0.5 right,
+  // stopping a hair short of the surface so that its edge is not left inside by rounding.
+  const Vec3 u = Vec3{1.5f, 3, 0}.normalized();
+  ExpectNear(ToolPos(), start + Vec3{0.5f, 1, 0} - u * MoveToolByMouse::kContactMargin, 1e-5);
+  EXPECT_LT(ToolPos().y + tool->height, -2);
   // Every probe of the edge segments facing the motion reaches the mantle: the cutting end and
   // the right side (the left side faces away from a move to the right); shared ends twice.
   EXPECT_EQ(motion->getCuttingPoints().size(), 8u);
@@ -151,7 +154,7 @@ TEST_F(MoveToolByMouseTest, HoldingRDropsTheLagTheWoodBuiltUp) {
   // Drag 2 units up at once: the wood stops the tool at first contact, 0.05 up.
   engine.input.QueueMouseMove(Pixel(start + Vec3{0, 2, 0}));
   Frame();
-  EXPECT_NEAR(ToolPos().y - start.y, 0.05f, 1e-5);
+  EXPECT_NEAR(ToolPos().y - start.y, 0.05f - MoveToolByMouse::kContactMargin, 1e-5);
   // In the frame R goes down the tool still creeps once, then the target is re-anchored.
   engine.input.QueueKey(Key::R, true);
   Frame();
