@@ -94,6 +94,14 @@ TEST(GlRender, SeeThroughMaterialBlendsOverWhatIsBehind) {
   f.AddMesh("glass", qhtest::Quad(1, 0), qhtest::Flat({1, 0, 0, 0.5f}, ShaderKind::Sprite));
   TexturePtr t = f.RenderToTarget(*egl, 32, 32);
   EXPECT_TRUE(Near(t->GetPixel32(16, 16), {128, 0, 128, 255}, 3));
+  // The lit see-through material shows both itself and what lies behind it.
+  f.scene->Find("glass")->GetComponent<MeshRenderer>()->SetSharedMaterial(
+      qhtest::Flat({1, 0, 0, 0.5f}, ShaderKind::Transparent));
+  t = f.RenderToTarget(*egl, 32, 32);
+  Rgba32 p = t->GetPixel32(16, 16);
+  EXPECT_GT(p.r, 40);
+  EXPECT_GT(p.b, 40);
+  EXPECT_EQ(p.a, 255);
 }
 
 TEST(GlRender, LitMaterialShowsItsTextureAndGlossBrightensTheHighlight) {
