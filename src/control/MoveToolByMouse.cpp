@@ -54,7 +54,6 @@ void MoveToolByMouse::GoToPosition() {
 }
 
 void MoveToolByMouse::BuildProbes(const std::vector<Vec2>& edge, Vec2 m, std::vector<Vec3>& out) {
-  out.clear();
   for (size_t i = 0; i + 1 < edge.size(); ++i) {
     Vec2 a = edge[i], b = edge[i + 1];
     Vec2 d = (b - a).normalized();
@@ -64,6 +63,18 @@ void MoveToolByMouse::BuildProbes(const std::vector<Vec2>& edge, Vec2 m, std::ve
     int n = static_cast<int>((b - a).magnitude() / kProbeSpacing);
     for (int k = 1; k <= n; ++k) out.push_back(Vec3(a + d * (kProbeSpacing * static_cast<float>(k))));
   }
+}
+
+void MoveToolByMouse::ToolProbes(const qh::Tool& tool, Vec2 m, std::vector<Vec3>& out) {
+  out.clear();
+  BuildProbes(tool.edgePoints, m, out);
+  // The cutting end: the outline without the shank's two bottom corners. Where it shares a
+  // point with the edge (every chisel but the round one) the edge already probes it.
+  const std::vector<Vec2>& p = tool.points;
+  if (p.size() < 4) return;
+  for (size_t i = 1; i + 1 < p.size(); ++i)
+    if (std::find(tool.edgePoints.begin(), tool.edgePoints.end(), p[i]) != tool.edgePoints.end()) return;
+  BuildProbes(std::vector<Vec2>(p.begin() + 1, p.end() - 1), m, out);
 }
 
 void MoveToolByMouse::ApplyMaterialCutting2() {
@@ -76,7 +87,7 @@ void MoveToolByMouse::ApplyMaterialCutting2() {
   // from now on. The sampled outline itself is not needed (its conversion has no effect).
   Tool->GetToolPoints(false, true);
 
-  BuildProbes(Tool->edgePoints, m, probes_);
+  ToolProbes(*Tool, m, probes_);
   const std::vector<Vec2> p = Tool->GetToolPointsToProfile(probes_, *profile);
   const ProfilePointList& prof = *profile->OrientatedPoints;
 

@@ -31,8 +31,12 @@ class MoveToolByMouse : public MoveObjectByMouseClick {
   const std::vector<Vec2>& getCuttingPoints() const { return cuttingPoints; }
   std::vector<Vec2>& getCuttingPoints() { return cuttingPoints; }
 
-  // Probes along the part of an edge polyline that faces the motion m (tool-local).
+  // Probes along the part of an edge polyline that faces the motion m (tool-local), appended.
   static void BuildProbes(const std::vector<Vec2>& edge, Vec2 m, std::vector<Vec3>& out);
+  // The probes of a tool: its sharpened edge, and the outline's cutting end where the edge
+  // band lies wholly inside the outline (the round chisel), so that the wood that the cut
+  // leaves along the outline is felt as contact.
+  static void ToolProbes(const qh::Tool& tool, Vec2 m, std::vector<Vec3>& out);
 
  protected:
   void OnUpdate() override;

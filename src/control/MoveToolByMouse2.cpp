@@ -90,7 +90,7 @@ void MoveToolByMouse2::ApplyMaterialCutting() {
   ProfilePointList near = cutter->GetInterestingPointsOfProfile(*profile.Points, outline, from, to);
 
   std::vector<Vec3> probes;
-  MoveToolByMouse::BuildProbes(Tool->edgePoints, m, probes);
+  MoveToolByMouse::ToolProbes(*Tool, m, probes);
   const std::vector<Vec2> p = Tool->GetToolPointsToProfile(probes, profile);
   std::vector<float> r;
   for (Vec2 q : p) {

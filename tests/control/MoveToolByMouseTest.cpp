@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "control/ToolMotionFixture.h"
 #include "engine/input/Input.h"
@@ -142,6 +144,28 @@ TEST_F(MoveToolByMouseTest, ProbesComeFromTheEdgeSegmentsThatFaceTheMotion) {
   ASSERT_EQ(probes.size(), 2u + 2u + 3u);
   ExpectNear(probes[1], probes[2]);
   ExpectNear(probes[6], {0.05f, -0.3f, 0});
+}
+
+TEST_F(MoveToolByMouseTest, RoundChiselAlsoProbesItsOutlinesCuttingEnd) {
+  // Chisels whose edge band starts on the outline's cutting end probe the edge alone.
+  for (const char* kind : {"Narrow", "Left", "Right", "Double", "Round"}) {
+    SCOPED_TRACE(kind);
+    ASSERT_TRUE(tool->ChangeTool(kind));
+    std::vector<Vec3> edgeOnly, all;
+    MoveToolByMouse::BuildProbes(tool->edgePoints, {0, 1}, edgeOnly);
+    MoveToolByMouse::ToolProbes(*tool, {0, 1}, all);
+    ASSERT_GE(all.size(), edgeOnly.size());
+    for (size_t i = 0; i < edgeOnly.size(); ++i) ExpectNear(all[i], edgeOnly[i]);
+    const bool round = std::string(kind) == "Round";
+    EXPECT_EQ(all.size() > edgeOnly.size(), round);
+    if (round) {
+      // The round edge band lies 0.15 inside the outline; the outline's top is probed too.
+      ExpectNear(all[edgeOnly.size()], Vec3(tool->points[1]));
+      bool top = false;
+      for (Vec3 q : all) top = top || q.y == tool->height;
+      EXPECT_TRUE(top);
+    }
+  }
 }
 
 TEST_F(MoveToolByMouseTest, HoldingRDropsTheLagTheWoodBuiltUp) {

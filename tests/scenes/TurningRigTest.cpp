@@ -101,6 +101,22 @@ TEST_F(TurningRigChisel, SidewaysThroughTheWoodTheGrooveKeepsItsDepth) {
   EXPECT_NEAR(2 + rig.GrooveBottom(from, to), depth0, 2e-3);
 }
 
+TEST(TurningRig, EveryChiselCreepsAtTheSameSpeedInTheWood) {
+  for (ToolTypeEnum kind : {ToolTypeEnum::Left, ToolTypeEnum::Right, ToolTypeEnum::Round, ToolTypeEnum::Double}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TurningRig rig(Blank(5, 2, kind));
+    rig.StartLathe();
+    rig.PressOnTool();
+    const Vec2 p = rig.ToolPosition().xy();
+    rig.MoveTo(p + Vec2{1, -0.5f});  // over the middle of the piece
+    rig.MoveTo(p + Vec2{1, 3});      // hard into it
+    rig.Frame();                      // first creep
+    const float y0 = rig.ToolPosition().y;
+    rig.Frames(20);
+    EXPECT_NEAR((rig.ToolPosition().y - y0) / 20, kCreep, 2e-4);
+  }
+}
+
 TEST(TurningRig, KnobTurnMovesTheToolAndTheKnobFollowsTheToolBack) {
   TurningRig rig(Blank(5, 0.8f));  // thin: the up-down knob's range reaches into the wood
   rig.StartLathe();
