@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -224,6 +225,20 @@ TEST_F(CompletionTest, LiveScoreRefreshesTheLabel) {
   once->refreshTime = 0;
   engine.Frame(0.02f);
   EXPECT_EQ(onceLabel->text, "94.00%");
+}
+
+TEST_F(CompletionTest, HoldingATurnsTheProfileIntoTheSilhouette) {
+  SetScore(0.12f);
+  auto* live = engine.scenes.activeScene()->CreateObject("Score")->AddComponent<FormCompare>();
+  live->scale = 1;
+  live->spriteDisplay = &display;
+  live->profileToCompare = &profile;
+  engine.Frame(0.02f);
+  EXPECT_NE(profile.GetProfilePoints(false), *live->spritePoints);
+  engine.input.QueueKey(Key::A, true);
+  engine.Frame(0.02f);
+  EXPECT_EQ(profile.GetProfilePoints(false), *live->spritePoints);
+  engine.input.QueueKey(Key::A, false);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "progress/FormPositioner.h"
 #include "progress/FromsCollection.h"
 #include "progress/GetWoodProfileFromGobal.h"
+#include "progress/LevelSprites.h"
 #include "progress/ProgressFixture.h"
 #include "progress/ShapeCollection.h"
 
@@ -103,6 +104,28 @@ TEST_F(ProgressFixture, BlanksUnlockWithTheRanges) {
   EXPECT_EQ(all[21].materialNumber, 13);
   EXPECT_EQ(all[21].width, 4);
   EXPECT_EQ(all[21].height, 1.5f);
+}
+
+std::vector<SpritePtr> TwoSilhouettes() {
+  auto a = std::make_shared<Sprite>();
+  a->name = "a";
+  auto b = std::make_shared<Sprite>();
+  b->name = "b";
+  return {a, b};
+}
+
+TEST_F(ProgressFixture, ContentSuppliesTheSilhouettesOnRequest) {
+  ASSERT_EQ(GetLevelSpriteSource(), nullptr);
+  EXPECT_FALSE(EnsureLevelSprites(global().LevelCollection));
+  SetLevelSpriteSource(&TwoSilhouettes);
+  EXPECT_TRUE(EnsureLevelSprites(global().LevelCollection));
+  ASSERT_EQ(global().LevelCollection.LevelSprites.size(), 2u);
+  EXPECT_EQ(global().LevelCollection.LevelSprites[1]->name, "b");
+  // A list a scene handed over stays as it is.
+  global().LevelCollection.LevelSprites.resize(1);
+  EXPECT_TRUE(EnsureLevelSprites(global().LevelCollection));
+  EXPECT_EQ(global().LevelCollection.LevelSprites.size(), 1u);
+  SetLevelSpriteSource(nullptr);
 }
 
 class SceneTest : public ProgressFixture {
