@@ -1,11 +1,12 @@
 // Saving and loading a project, and one live shape score. The save is the whole atomic
-// write (temporary file, flush to disk, rename); the XML-only variants show what of it is
-// the document itself.
+// write (temporary file, flush to disk, rename), beside a plain overwrite; the XML-only
+// variants show what of it is the document itself.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,21 @@ void BM_ProjectSave(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(r.SaveWoodToFile());
 }
 BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMicrosecond);
+
+// What a save without the crash safety costs: the document written straight over the old
+// file, no temporary, no flush to disk.
+void BM_ProjectSave_PlainOverwrite(benchmark::State& state) {
+  UseBenchDataDir();
+  qh::WoodProfileRepresentation r = SixtyPointProject();
+  qh::FileSystem::CreateDirectories(qh::WoodProfileRepresentation::projectsDirectory());
+  const std::string path = qh::WoodProfileRepresentation::ProjectFilePath("Level005");
+  for (auto _ : state) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << r.ToXml();
+    benchmark::DoNotOptimize(out.good());
+  }
+}
+BENCHMARK(BM_ProjectSave_PlainOverwrite)->Unit(benchmark::kMicrosecond);
 
 void BM_ProjectLoad(benchmark::State& state) {
   UseBenchDataDir();
