@@ -16,11 +16,13 @@ void Configure(Knob* k, float minValue, float maxValue, float perTurn, float val
 }
 }  // namespace
 
-void MoveToolByKnob::Start() {
+void MoveToolByKnob::ConfigureKnobs(Knob* leftRight, Knob* upDown) {
   // Both minima are whole turns, so the dial's angle and the value agree on where a turn starts.
-  Configure(KnobLeftRight, -3, 3, 3, 0);
-  Configure(KnobUpDown, -3, -1, 1, -3);
+  Configure(leftRight, -3, 3, 3, 0);
+  Configure(upDown, -3, -1, 1, -3);
 }
+
+void MoveToolByKnob::Start() { ConfigureKnobs(KnobLeftRight, KnobUpDown); }
 
 void MoveToolByKnob::Update() {
   if (!MoveToolByMouse) return;

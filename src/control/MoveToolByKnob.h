@@ -16,6 +16,9 @@ class MoveToolByKnob : public Component {
 
   void Start() override;
   void Update() override;
+
+  // The tool knobs' ranges: x -3 .. 3 in two turns, y -3 .. -1 in two turns.
+  static void ConfigureKnobs(Knob* leftRight, Knob* upDown);
 };
 
 }  // namespace qh

@@ -122,6 +122,8 @@ TurningObjects BuildTurningLayout(Scene& scene, const TurningLayoutOptions& opti
   o.knobs->KnobLeftRight = o.knobLeftRight;
   o.knobs->KnobUpDown = o.knobUpDown;
   o.knobs->MoveToolByMouse = o.motion;
+  // The drive configures the knobs when the tools first show; until then they look the same.
+  MoveToolByKnob::ConfigureKnobs(o.knobLeftRight, o.knobUpDown);
   o.tool->ChangeTool(ToolName(options.tool));  // also places the tool at its front start
   o.tools->SetActive(false);
 

@@ -119,6 +119,9 @@ TEST(TurningRig, EveryChiselCreepsAtTheSameSpeedInTheWood) {
 
 TEST(TurningRig, KnobTurnMovesTheToolAndTheKnobFollowsTheToolBack) {
   TurningRig rig(Blank(5, 0.8f));  // thin: the up-down knob's range reaches into the wood
+  // Already before the tools first show, the knobs have the tool's ranges.
+  EXPECT_FLOAT_EQ(rig.o.knobUpDown->MaxValue, -1);
+  EXPECT_FLOAT_EQ(rig.o.knobLeftRight->ValuePerTurn, 3);
   rig.StartLathe();
   Knob* upDown = rig.o.knobUpDown;
   Knob* leftRight = rig.o.knobLeftRight;
