@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 
 using namespace qh;
@@ -245,4 +246,37 @@ TEST(GlRender, DisabledCameraDrawsOnlyWhenAskedAndUpdatesItsPictureInPlace) {
   f.engine.Frame(1.0f / 60);
   EXPECT_EQ(shot->targetTexture->readback, first);
   EXPECT_TRUE(Near(first->GetPixel32(0, 0), {255, 255, 255, 255}));
+}
+
+TEST(GlRender, TextIsDrawnFromTheFontAtlas) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f(200, 60);
+  f.camera->backgroundColor = {0, 0, 0, 1};
+  UseRenderBackend(f.engine, egl);
+  Canvas* canvas = CreateCanvas(*f.scene, "Canvas", {200, 60});
+  RectTransform* box = CreateStretched(*f.scene, "Label", canvas->sceneObject());
+  auto* text = box->sceneObject()->AddComponent<Text>();
+  text->text = "Quernhollow";
+  text->fontSize = 30;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->color = {1, 1, 1, 1};
+  f.engine.Frame(1.0f / 60);
+  TexturePtr s = egl->ReadScreen();
+  ASSERT_TRUE(s);
+  int ink = 0, partial = 0, columns = 0;
+  for (int x = 0; x < 200; ++x) {
+    bool any = false;
+    for (int y = 0; y < 60; ++y) {
+      uint8_t v = s->GetPixel32(x, y).r;
+      ink += v > 200;
+      partial += v > 30 && v <= 200;
+      any = any || v > 128;
+    }
+    columns += any;
+  }
+  // Glyphs: solid strokes with smooth edges, spread over most of the width, gaps between letters.
+  EXPECT_GT(ink, 300);
+  EXPECT_GT(partial, 50);
+  EXPECT_GT(columns, 80);
+  EXPECT_LT(columns, 190);
 }
