@@ -8,6 +8,7 @@
 #include "cutting/Tool.h"
 #include "lathe/Lathe.h"
 #include "profile/WoodProfile.h"
+#include "progress/FormPositioner.h"
 #include "support/TurningRig.h"
 
 using namespace qh;
@@ -211,6 +212,26 @@ TEST(TurningRig, SandpaperSlowlyLevelsABump) {
   // Held long enough, the bump comes down to the sheet and no further.
   rig.Frames(100);
   EXPECT_NEAR(rig.Lowest(2.05f, 2.45f), -1.05f, 0.005f);
+}
+
+TEST(TurningRig, TargetSilhouetteOverlaysTheProfileOnScreen) {
+  // The silhouette display as the level places it, and silhouette points v that the score
+  // turns into profile points v * 0.3515: on screen both must coincide.
+  for (float height : {0.8f, 2.0f, 2.5f}) {
+    SCOPED_TRACE(height);
+    TurningRig rig(Blank(5, height));
+    SceneObject* form = rig.o.piece->scene()->CreateObject("Form");
+    auto* positioner = form->AddComponent<FormPositioner>();
+    positioner->Camera = rig.o.camera;
+    positioner->Tool = rig.o.tool;
+    rig.Frame();
+    for (Vec2 v : {Vec2{0, 0}, Vec2{7, 0}, Vec2{14.2f, 0}, Vec2{7, -2}}) {
+      Vec2 shown = rig.Pixel(form->transform.TransformPoint({v.x, v.y, 0}));
+      Vec2 profile = rig.Pixel(rig.o.profile->transform().TransformPoint({v.x * 0.3515f, v.y * 0.3515f, 0}));
+      EXPECT_NEAR(shown.x, profile.x, 2.0f) << v.x << "," << v.y;
+      EXPECT_NEAR(shown.y, profile.y, 4.0f) << v.x << "," << v.y;  // the display's y scale is 0.255
+    }
+  }
 }
 
 TEST(TurningRig, FreshBlankOfEveryListedSizeIsReachableButUntouched) {
