@@ -48,6 +48,21 @@ TEST(SdlWindow, DrawsTheFrameIntoTheWindowAndStopsWhenTheGameQuits) {
   ASSERT_TRUE(shot);
   EXPECT_TRUE(Near(shot->GetPixel32(pw / 2, ph / 2), {255, 0, 0, 255}));
   EXPECT_TRUE(Near(shot->GetPixel32(2, 2), Rgba32::From(f.camera->backgroundColor)));
+
+  // A resized window resizes the screen the game lays out and draws for.
+  window->Resize(240, 100);
+  window->beforePresent = [&](Engine&) {
+    shot = window->renderer()->ReadScreen();
+    return false;
+  };
+  for (int i = 0; i < 20 && f.engine.screen.width == pw; ++i) window->Step(f.engine);
+  window->PixelSize(pw, ph);
+  EXPECT_EQ(f.engine.screen.width, pw);
+  EXPECT_EQ(f.engine.screen.height, ph);
+  EXPECT_NE(pw, 160);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), pw);
+  EXPECT_TRUE(Near(shot->GetPixel32(pw / 2, ph / 2), {255, 0, 0, 255}));
 }
 
 TEST(SdlWindow, RefusesToOpenWithoutADisplay) {

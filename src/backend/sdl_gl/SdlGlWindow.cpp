@@ -92,6 +92,8 @@ SdlGlWindow::~SdlGlWindow() {
 
 void SdlGlWindow::PixelSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
+void SdlGlWindow::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
 void SdlGlWindow::UpdateViewSize(Engine& engine) {
   int ww = 0, wh = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window_, &ww, &wh);

@@ -51,6 +51,8 @@ class SdlGlWindow {
   // "x11, Mesa llvmpipe ..., 4.5 core, 4x MSAA" for the log.
   std::string description() const;
   void PixelSize(int& w, int& h) const;
+  // As the player dragging the window's border would.
+  void Resize(int width, int height);
 
  private:
   SdlGlWindow() = default;
