@@ -183,6 +183,7 @@ int RunGame(const GameOptions& o) {
       go = after(engine);
     }
   }
+  ReportAtEnd(engine);
   if (!shots.error.empty()) return Fail(shots.error);
   if (script && script->failed()) return Fail(script->error());
   std::printf("Quernhollow: %ld frames (%.2f s of game time) in %s.\n", frames, static_cast<double>(engine.time.time),

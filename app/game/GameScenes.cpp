@@ -2,10 +2,16 @@
 
 #include "engine/scene/SceneManager.h"
 #include "scenes/PieceShowcase.h"
+#include "scenes/TurningScenes.h"
 
 namespace qhgame {
 
-void RegisterGameScenes(qh::SceneManager& scenes) { qh::RegisterShowcaseScene(scenes); }
+void RegisterGameScenes(qh::SceneManager& scenes) {
+  qh::RegisterShowcaseScene(scenes);
+  qh::RegisterTurningScenes(scenes);
+}
+
+void ReportAtEnd(const qh::Engine& engine) { qh::ReportTurningAtEnd(engine); }
 
 std::string StartScene(const qh::SceneManager& scenes) {
   if (scenes.IsRegistered("Cutting")) return "Cutting";

@@ -3,6 +3,7 @@
 #include <string>
 
 namespace qh {
+class Engine;
 class SceneManager;
 }
 
@@ -11,5 +12,7 @@ namespace qhgame {
 void RegisterGameScenes(qh::SceneManager& scenes);
 // "Cutting" once the turning scene is registered, else the spinning showcase.
 std::string StartScene(const qh::SceneManager& scenes);
+// Lines for the log when the game ends (the state of the piece on the lathe, if any).
+void ReportAtEnd(const qh::Engine& engine);
 
 }  // namespace qhgame

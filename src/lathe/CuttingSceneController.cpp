@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/MoveObjectByMouse.h"
+#include "control/MoveToolByMouse.h"
 #include "cutting/Tool.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
@@ -30,6 +31,7 @@ void CuttingSceneController::Start() {
   if (SceneObject* b = scene().FindIncludingInactive("TransparentButton")) TransparentButton = b->GetComponent<PushedButton>();
   if (ToolsGO) ToolsGO->SetActive(false);
   if (Tool) Tool->ChangeOrientation(CuttingOrientation::Front);
+  ResetToolTarget();
   if (global.Mode == GameMode::Create || global.Mode == GameMode::Gallery) {
     if (auto* f = scene().FindObjectOfType<FormChanger>(true)) f->sceneObject()->SetActive(false);
     if (SceneObject* form = scene().Find("Form")) form->SetActive(false);
@@ -95,6 +97,7 @@ void CuttingSceneController::ChangeView(CuttingOrientation o) {
   }
   Orientation = o;
   if (Tool) Tool->ChangeOrientation(o);
+  ResetToolTarget();
   SetTransparent(!front);
   if (WoodProfile) WoodProfile->ChangeOrientation(o);
   if (CuttingSceneCameraControll && WoodProfile) {
@@ -102,6 +105,13 @@ void CuttingSceneController::ChangeView(CuttingOrientation o) {
     else CuttingSceneCameraControll->ChangeCameraToRightCutting(*WoodProfile);
   }
   if (AutoBackground) AutoBackground->RefreshImage();
+}
+
+void CuttingSceneController::ResetToolTarget() {
+  // The knobs steer one coordinate and keep the other from the last target: after the tool
+  // was placed anew, that target must be where the tool stands, not where it stood before.
+  if (!Tool) return;
+  if (auto* motion = Tool->GetComponent<MoveToolByMouse>()) motion->goToPosition = Tool->transform().position();
 }
 
 void CuttingSceneController::ChangeViewToFront() { ChangeView(CuttingOrientation::Front); }

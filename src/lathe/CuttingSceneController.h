@@ -64,6 +64,7 @@ class CuttingSceneController : public Component {
 
  private:
   void ChangeView(CuttingOrientation o);
+  void ResetToolTarget();
   void StorePiece();
   Routine AllowTipCancel();
   bool tipCancel = false;

@@ -62,7 +62,7 @@ class ScriptPlayer {
   // Call once before each Engine::Frame: queues this frame's input and advances the script.
   void BeforeFrame(Engine& engine);
 
-  bool finished() const { return next_ >= steps_.size() && !clickPending_ && !keyHeld_ && !failed(); }
+  bool finished() const { return next_ >= steps_.size() && !waiting_ && !clickPending_ && !keyHeld_ && !failed(); }
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
   size_t stepIndex() const { return next_; }

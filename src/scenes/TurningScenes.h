@@ -6,6 +6,7 @@
 
 namespace qh {
 
+class Engine;
 class Scene;
 class SceneManager;
 class WoodProfile;
@@ -19,18 +20,10 @@ void BuildPreviewScene(Scene& scene);
 // level), so that the turning scene can start on its own.
 void PrepareCurrentLevelBlank();
 
-// Where the piece, the tools and the camera stand in the turning scene.
-struct TurningPlacement {
-  // The piece's origin: the chuck's face, on the lathe axis.
-  static constexpr Vec3 kPieceOrigin{-3, 0, 0};
-  // Parent of the tools: turned by 90 degrees for the side views.
-  static constexpr Vec3 kToolsOrigin{-3, 0, 0};
-  static constexpr float kCameraFieldOfView = 30;
-  // Degrees per second per unit of spindle speed, about the piece's own axis (its x).
-  static constexpr Vec3 kRotationVector{3, 0, 0};
-};
-
 // One line describing a profile for logs and scripted runs: "points=N minY=... volume=...".
 std::string DescribeProfile(const WoodProfile& profile);
+// Logs the turning scene's piece as it was when the scene started and as it is now
+// ("Cutting: piece at start ...", "Cutting: piece now ..."); nothing without that scene.
+void ReportTurningAtEnd(const Engine& engine);
 
 }  // namespace qh

@@ -7,12 +7,16 @@
 namespace qh {
 
 class CuttingSceneController;
-class Knob;
 class MoveToolByMouse;
 class PreviewSceneController;
 class Scene;
 class SceneObject;
 class Tool;
+
+// The share of the screen's width that belongs to the controls (a drag never starts there).
+inline constexpr float kControlStripShare = 0.19f;
+// The knobs' dials in canvas units (1920 x 1080 reference, scaled by height).
+inline constexpr float kKnobSize = 150;
 
 struct TurningSounds {
   AudioClipPtr latheOn, latheRunning, latheOff, cutting, click;
@@ -24,14 +28,11 @@ struct TurningUiLinks {
   Tool* tool = nullptr;
   MoveToolByMouse* motion = nullptr;
   AudioClipPtr clickClip;
-  // Filled by BuildTurningUi.
-  Knob* knobLeftRight = nullptr;
-  Knob* knobUpDown = nullptr;
 };
 
-// The canvas with the left strip of controls (19 % of the screen's width, where a drag never
-// starts), the tutorial tips and the are-you-sure dialog; links the tips and the dialog to
-// the controller.
+// The canvas with the left strip of controls, the tutorial tips and the are-you-sure dialog;
+// links the tips and the dialog to the controller. The knobs (of the turning layout) sit at
+// the bottom of the strip, over this canvas's captions for them.
 void BuildTurningUi(Scene& scene, TurningUiLinks& links);
 // The preview's back control and a hint; the piece turns under the pointer.
 void BuildPreviewUi(Scene& scene, PreviewSceneController& controller, SceneObject& piece);

@@ -129,6 +129,12 @@ TEST_F(ScriptPlayerTest, DragIsPressMovesAndReleaseOneFrameEach) {
   EXPECT_TRUE(f[2].up && !f[2].held);
 }
 
+TEST_F(ScriptPlayerTest, AFinalWaitIsPlayedOutBeforeTheScriptEnds) {
+  ScriptPlayer p(ParseScript("wait 0.2\n"));
+  EXPECT_EQ(Play(p), 11);  // ten frames of waiting, then the frame that sees the time is up
+  EXPECT_TRUE(p.finished());
+}
+
 TEST_F(ScriptPlayerTest, WaitAndKeyLastTheirGameTime) {
   // 0.5 s at 50 frames per second is 25 frames; the key is held for 0.2 s = 10 frames.
   ScriptPlayer p(ParseScript("wait 0.5\nkey R 0.2\nquit\n"));

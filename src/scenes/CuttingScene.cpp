@@ -1,0 +1,302 @@
+// The turning scene as an editor would have saved it: the lathe and the workshop, the piece,
+// the tools with their motion, cutting, shavings and sounds, the camera and the backdrop, the
+// target silhouette and the on-screen controls.
+#include <cmath>
+#include <sstream>
+
+#include "content/models/LatheModels.h"
+#include "content/sounds/Sounds.h"
+#include "content/wood/WoodPictures.h"
+#include "control/Knob.h"
+#include "control/MoveToolByKnob.h"
+#include "control/MoveToolByMouse.h"
+#include "cutting/Tool.h"
+#include "cutting/ToolCuttingComponent.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/MeshComponents.h"
+#include "engine/gfx/ParticleEmitter.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "content/ui/UiPictures.h"
+#include "geometry/Easing.h"
+#include "lathe/CuttingSceneCameraControll.h"
+#include "lathe/CuttingSceneController.h"
+#include "lathe/CuttingSounds.h"
+#include "lathe/Lathe.h"
+#include "lathe/LatheCarriage.h"
+#include "lathe/LatheCarriageRight.h"
+#include "lathe/LatheElementsController.h"
+#include "lathe/LatheTailstock.h"
+#include "lathe/PreviewSceneController.h"
+#include "lathe/ScobsGenerator.h"
+#include "lathe/ToolRenderer.h"
+#include "lathe/ToolsSounds.h"
+#include "lathe/WoodRotation.h"
+#include "presentation/AutoBackground.h"
+#include "profile/WoodProfile.h"
+#include "progress/FormChanger.h"
+#include "progress/FormPositioner.h"
+#include "progress/GetWoodProfileFromGobal.h"
+#include "progress/GlobalSceneController.h"
+#include "progress/LevelSprites.h"
+#include "progress/WoodProfileRepresentation.h"
+#include "render/WoodMaterial.h"
+#include "render/WoodProfileRenderer.h"
+#include "scenes/TurningLayout.h"
+#include "scenes/TurningScenes.h"
+#include "scenes/TurningUi.h"
+
+namespace qh {
+
+namespace {
+
+// Gives the shavings the colour of the piece's wood once the piece wears its material.
+class WoodChipColour : public Component {
+ public:
+  ParticleEmitter* emitter = nullptr;
+  WoodProfile* profile = nullptr;
+  void Update() override {
+    if (!emitter || !profile || !profile->WoodMaterial || profile->WoodMaterial == applied_) return;
+    applied_ = profile->WoodMaterial;
+    Rgba c = applied_->DefaultOilColor;
+    if (const TexturePtr& t = applied_->MainTexture) {
+      // The picture's average, from a coarse grid of samples.
+      Rgba sum{0, 0, 0, 0};
+      int n = 0;
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x, ++n) {
+          Rgba p = t->GetPixelBilinear((static_cast<float>(x) + 0.5f) / 8, (static_cast<float>(y) + 0.5f) / 8);
+          sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b, 1};
+        }
+      c = {sum.r / static_cast<float>(n), sum.g / static_cast<float>(n), sum.b / static_cast<float>(n), 1};
+    }
+    // Fresh shavings are lighter than the surface they come from.
+    auto lift = [](float v, float k) { return std::fmin(v * k + 0.05f, 1.0f); };
+    emitter->startColor = {{lift(c.r, 0.95f), lift(c.g, 0.95f), lift(c.b, 0.95f), 1},
+                           {lift(c.r, 1.25f), lift(c.g, 1.25f), lift(c.b, 1.2f), 1}};
+  }
+
+ private:
+  const WoodMaterial* applied_ = nullptr;
+};
+
+// Remembers how the piece looked once it had received the current project.
+class PieceReport : public Component {
+ public:
+  WoodProfile* profile = nullptr;
+  std::string atStart;
+  void Update() override {
+    if (atStart.empty() && profile) atStart = DescribeProfile(*profile);
+  }
+};
+
+// What the turning scene adds to the tool of the layout: its blade's look and handle, the
+// shavings in the wood's colour and the cutting sound.
+void DressTool(Scene& scene, const TurningObjects& o, const AudioClipPtr& cuttingClip) {
+  SceneObject* obj = o.tool->sceneObject();
+  if (auto* r = obj->GetComponent<MeshRenderer>())
+    r->SetSharedMaterial(models::PropMaterial("Blade", {0.78f, 0.8f, 0.84f, 1}, nullptr, 0.9f, 0.8f));
+  obj->AddComponent<ToolRenderer>()->Tool = o.tool;
+  models::AddChiselHandle(scene, obj->transform, o.tool->width, o.tool->thickness);
+
+  SceneObject* scobs = scene.CreateObject("Scobs", &obj->transform);
+  auto* emitter = scobs->AddComponent<ParticleEmitter>();
+  emitter->shape.type = ParticleShapeType::Cone;
+  emitter->shape.angle = 35;
+  emitter->shape.radius = 0.05f;
+  emitter->startSpeed = {2, 5};
+  emitter->startSize = {0.05f, 0.12f};
+  emitter->startLifetime = {0.6f, 1.4f};
+  emitter->gravity = {0, -9.81f, 0};
+  emitter->drag = 0.8f;
+  emitter->maxParticles = 600;
+  auto* chips = obj->AddComponent<WoodChipColour>();
+  chips->emitter = emitter;
+  chips->profile = o.profile;
+  auto* scobsGen = obj->AddComponent<ScobsGenerator>();
+  scobsGen->ParticleGenerator = emitter;
+  scobsGen->toolMoveComp = o.motion;
+  auto* source = obj->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->volume = 0.7f;
+  obj->AddComponent<ToolsSounds>()->cuttingClip = cuttingClip;
+}
+
+// The knobs of the layout, side by side at the bottom of the control strip (moved onto it, so
+// that the strip's panel lies under them and the back dialog over them).
+void PlaceKnobs(Scene& scene, const TurningObjects& o) {
+  SceneObject* strip = scene.FindIncludingInactive("ControlStrip");
+  static const TexturePtr dial = ui::DiscTexture(128, {0.32f, 0.3f, 0.28f, 1}, {0.62f, 0.58f, 0.5f, 1});
+  static const TexturePtr holder = ui::DiscTexture(48, {0.95f, 0.74f, 0.3f, 1}, {0.5f, 0.35f, 0.12f, 1}, 0.2f);
+  const struct {
+    Knob* knob;
+    float x;
+  } knobs[] = {{o.knobLeftRight, 0.27f}, {o.knobUpDown, 0.73f}};
+  for (auto k : knobs) {
+    if (!k.knob) continue;
+    RectTransform* r = RectTransform::Of(k.knob->sceneObject());
+    if (strip) {
+      k.knob->transform().SetParent(&strip->transform, false);
+      r->anchorMin = r->anchorMax = {k.x, 0.2f};
+    } else {
+      r->anchorMin = r->anchorMax = {kControlStripShare * k.x, 0.2f};
+    }
+    r->anchoredPosition = {0, 0};
+    r->sizeDelta = {kKnobSize, kKnobSize};
+    k.knob->HolderDistance = kKnobSize * 0.34f;
+    if (auto* face = k.knob->sceneObject()->GetComponent<Image>()) {
+      face->texture = dial;
+      face->color = {1, 1, 1, 1};
+    }
+    Transform& t = k.knob->transform();
+    if (t.childCount() > 0)  // the holder is the dial's first child
+      if (auto* h = t.GetChild(0)->sceneObject()->GetComponent<Image>()) {
+        h->texture = holder;
+        h->color = {1, 1, 1, 1};
+      }
+  }
+}
+
+}  // namespace
+
+TurningSounds MakeTurningSounds() {
+  // Synthesised once per process: every load of the scene shares the clips.
+  static const TurningSounds clips{sounds::SpindleStart(), sounds::SpindleRunning(), sounds::SpindleStop(),
+                                   sounds::CuttingLoop(), sounds::ButtonClick()};
+  return clips;
+}
+
+std::string DescribeProfile(const WoodProfile& profile) {
+  const auto& pts = *profile.Points;
+  float minY = 0, maxX = 0, volume = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    minY = i == 0 ? pts[i]->position.y : std::fmin(minY, pts[i]->position.y);
+    maxX = i == 0 ? pts[i]->position.x : std::fmax(maxX, pts[i]->position.x);
+    if (i + 1 < pts.size()) {
+      // Solid of revolution of each segment: a frustum between the two radii.
+      Vec2 a = pts[i]->position, b = pts[i + 1]->position;
+      float ra = -a.y, rb = -b.y;
+      volume += 3.14159265f * (b.x - a.x) * (ra * ra + ra * rb + rb * rb) / 3.0f;
+    }
+  }
+  std::ostringstream s;
+  s << "points=" << pts.size() << " minY=" << minY << " maxX=" << maxX << " volume=" << volume;
+  return s.str();
+}
+
+void ReportTurningAtEnd(const Engine& engine) {
+  Scene* cutting = engine.scenes.GetSceneByName("Cutting");
+  if (!cutting) return;
+  auto* report = cutting->FindObjectOfType<PieceReport>(true);
+  if (!report || !report->profile) return;
+  if (!report->atStart.empty()) Log::Write("Cutting: piece at start " + report->atStart);
+  Log::Write("Cutting: piece now " + DescribeProfile(*report->profile));
+}
+
+void PrepareCurrentLevelBlank() {
+  auto& global = GlobalSceneController::Get();
+  if (global.CurrentWoodProfile) return;
+  // Without the main menu in front, the progress is read here (a broken file is logged and
+  // the game starts at the level in memory).
+  global.GameState.TryLoadFromFile();
+  WoodShape shape = global.GetCurrentLevel()->Shape;
+  if (shape.width <= 0 || shape.height <= 0) shape = {1, 5, 1.5f, std::nullopt};
+  WoodProfile blank;
+  blank.Width = shape.width;
+  blank.Height = shape.height;
+  blank.GenerateStartPoints(5);
+  blank.WoodMaterialNr = shape.materialNumber;
+  auto rep = std::make_shared<WoodProfileRepresentation>(WoodProfileRepresentation::GetFromWoodProfile(blank));
+  rep->Name = WoodProfileRepresentation::GenerateName();
+  global.CurrentWoodProfile = rep;
+}
+
+void BuildCuttingScene(Scene& scene) {
+  PrepareCurrentLevelBlank();
+  auto& global = GlobalSceneController::Get();
+  TurningLayoutOptions options;
+  if (const auto& project = global.CurrentWoodProfile)
+    // The lathe is set up for the project's blank; the piece takes the project when it starts.
+    options.blank = {project->MaterialNumber, project->Width, project->Height, std::nullopt};
+  TurningObjects o = BuildTurningLayout(scene, options);
+  o.camera->backgroundColor = {0.16f, 0.13f, 0.11f, 1};
+  o.cameraControl->Eaging->Ease = Ease::EaseInOutQuad;
+  o.piece->AddComponent<GetWoodProfileFromGobal>();
+  o.piece->AddComponent<PieceReport>()->profile = o.profile;
+
+  TurningSounds clips = MakeTurningSounds();
+  SceneObject* latheObj = o.lathe->sceneObject();
+  latheObj->AddComponent<AudioSource>()->playOnAwake = false;
+  auto* cuttingSounds = latheObj->AddComponent<CuttingSounds>();
+  cuttingSounds->latheOnClip = clips.latheOn;
+  cuttingSounds->latheRunningClip = clips.latheRunning;
+  cuttingSounds->latheOffClip = clips.latheOff;
+  DressTool(scene, o, clips.cutting);
+
+  // The static workshop is drawn once into the backdrop.
+  auto* background = scene.CreateObject("AutoBackgroundController")->AddComponent<AutoBackground>();
+  background->Camera = o.camera;
+  background->BackgroundLayer = models::kStaticPropsMask;
+
+  // The level's target silhouette beside the piece (level mode only).
+  SceneObject* form = scene.CreateObject("Form");
+  auto* display = form->AddComponent<SpriteRenderer>();
+  display->color = {1, 1, 1, 0.85f};
+  auto* positioner = form->AddComponent<FormPositioner>();
+  positioner->Camera = o.camera;
+  positioner->Tool = o.tool;
+  EnsureLevelSprites(global.LevelCollection);
+  form->AddComponent<FormChanger>()->SpriteDisplay = display;
+
+  auto* ctl = scene.CreateObject("CuttingSceneController")->AddComponent<CuttingSceneController>();
+  ctl->Lathe = o.lathe;
+  ctl->LatheElementsController = o.latheElements;
+  ctl->WoodProfile = o.profile;
+  ctl->Tool = o.tool;
+  ctl->AutoBackground = background;
+  ctl->CuttingSceneCameraControll = o.cameraControl;
+  ctl->CuttingSounds = cuttingSounds;
+
+  TurningUiLinks links;
+  links.controller = ctl;
+  links.tool = o.tool;
+  links.motion = o.motion;
+  links.clickClip = clips.click;
+  BuildTurningUi(scene, links);
+  PlaceKnobs(scene, o);
+}
+
+void BuildPreviewScene(Scene& scene) {
+  // The controller comes first so that the piece starts after it has received the profile.
+  auto* ctl = scene.CreateObject("PreviewSceneController")->AddComponent<PreviewSceneController>();
+  SceneObject* camObj = scene.CreateObject("Main Camera");
+  camObj->transform.SetPosition({-0.5f, 0, -14});
+  auto* camera = camObj->AddComponent<Camera>();
+  camera->fieldOfView = 30;
+  camera->backgroundColor = {0.86f, 0.84f, 0.8f, 1};
+  camera->depth = 10;
+
+  SceneObject* wood = scene.CreateObject("PreviewWood");
+  wood->transform.SetPosition({-3, 0, 0});
+  auto* profile = wood->AddComponent<WoodProfile>();
+  wood->AddComponent<MeshFilter>();
+  wood->AddComponent<MeshRenderer>();
+  auto* renderer = wood->AddComponent<WoodProfileRenderer>();
+  renderer->profile = profile;
+  renderer->vertPerCircle = 64;
+  ctl->WoodProfile = profile;
+  BuildPreviewUi(scene, *ctl, *wood);
+}
+
+void RegisterTurningScenes(SceneManager& scenes) {
+  scenes.Register("Cutting", BuildCuttingScene);
+  scenes.Register("Preview", BuildPreviewScene);
+}
+
+}  // namespace qh

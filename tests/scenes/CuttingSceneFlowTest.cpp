@@ -1,0 +1,185 @@
+// The turning scene as built for the game, played headless with scripted input.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "backend/null/NullRenderBackend.h"
+#include "control/Knob.h"
+#include "control/MoveToolByMouse.h"
+#include "cutting/Tool.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/ParticleEmitter.h"
+#include "engine/gfx/RenderBackend.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "lathe/CuttingSceneController.h"
+#include "lathe/Lathe.h"
+#include "lathe/ScobsGenerator.h"
+#include "profile/WoodProfile.h"
+#include "progress/GlobalSceneController.h"
+#include "render/WoodMaterial.h"
+#include "scenes/ScriptPlayer.h"
+#include "scenes/TurningScenes.h"
+
+using namespace qh;
+
+namespace {
+
+float Volume(const WoodProfile& p) {
+  std::string d = DescribeProfile(p);
+  return std::stof(d.substr(d.find("volume=") + 7));
+}
+
+class CuttingFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalSceneController::ResetForTests();
+    GlobalSceneController::Get().GameState.LevelNr = level;
+    engine.screen = {1280, 720, 96};
+    UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
+    RegisterTurningScenes(engine.scenes);
+    engine.scenes.LoadScene("Cutting");
+    engine.scenes.ApplyPending();
+    Frame();
+    scene = engine.scenes.GetSceneByName("Cutting");
+    ctl = scene->FindObjectOfType<CuttingSceneController>(true);
+    ASSERT_NE(ctl, nullptr);
+    motion = ctl->Tool->GetComponent<MoveToolByMouse>();
+    scobs = ctl->Tool->GetComponent<ScobsGenerator>();
+  }
+  void TearDown() override { GlobalSceneController::ResetForTests(); }
+  void Frame() { engine.Frame(1.0f / 60.0f); }
+  void Play(const std::string& script) {
+    ScriptPlayer p(ParseScript(script));
+    for (int i = 0; i < 3000 && !p.finished() && !p.failed() && !engine.quitRequested; ++i) {
+      p.BeforeFrame(engine);
+      Frame();
+    }
+    ASSERT_FALSE(p.failed()) << p.error();
+  }
+  // Start the lathe, take the narrow chisel and push it up into the middle of the piece.
+  void StartAndCut(float seconds) {
+    std::ostringstream s;
+    s << "click StartStopLathe\nwait 0.3\nclick ChangeTool:Narrow\nwait 0.2\npress 0.5 0.1\nmove 0.55 0.2\n"
+         "wait 0.2\nmove 0.6 0.6\nwait "
+      << seconds << "\n";
+    Play(s.str());
+  }
+
+  int level = 3;
+  Engine engine;
+  Scene* scene = nullptr;
+  CuttingSceneController* ctl = nullptr;
+  MoveToolByMouse* motion = nullptr;
+  ScobsGenerator* scobs = nullptr;
+};
+
+TEST_F(CuttingFlow, ChiselCutsAGrooveWithShavingsAndSound) {
+  const float before = Volume(*ctl->WoodProfile);
+  EXPECT_FALSE(ctl->ToolsGO->activeSelf());
+  StartAndCut(2.5f);
+  EXPECT_TRUE(ctl->Lathe->IsRunning);
+  EXPECT_EQ(ctl->Tool->ToolTypeSelect, ToolTypeEnum::Narrow);
+  EXPECT_LT(Volume(*ctl->WoodProfile), before - 0.2f);
+  EXPECT_FALSE(motion->cuttingPoints.empty());
+  EXPECT_TRUE(scobs->isCutting);
+  EXPECT_GT(scobs->ParticleGenerator->particleCount(), 20);
+  auto* cutSound = ctl->Tool->GetComponent<AudioSource>();
+  EXPECT_TRUE(cutSound->isPlaying());
+  // Holding still in the wood: no motion, no shavings, no sound.
+  Play("release\nwait 0.1\n");
+  EXPECT_FALSE(scobs->isCutting);
+  EXPECT_FALSE(cutSound->isPlaying());
+  // The piece's rendering follows: the camera still frames it in the front view.
+  EXPECT_EQ(Camera::main(engine)->transform().position().z, -20);
+}
+
+TEST_F(CuttingFlow, StoppingTheLatheHidesTheToolAndSilencesTheCut) {
+  StartAndCut(0.6f);
+  auto* cutSound = ctl->Tool->GetComponent<AudioSource>();
+  ASSERT_TRUE(cutSound->isPlaying());
+  Play("release\nclick StartStopLathe\nwait 0.2\n");
+  EXPECT_FALSE(ctl->Lathe->IsRunning);
+  EXPECT_FALSE(ctl->ToolsGO->activeSelf());
+  EXPECT_FALSE(cutSound->isPlaying());
+}
+
+TEST_F(CuttingFlow, ViewsSeeThroughAndPreviewByTheirControls) {
+  Play("click ChangeViewToRight\nwait 0.1\n");
+  EXPECT_EQ(ctl->Orientation, CuttingOrientation::Right);
+  EXPECT_TRUE(ctl->WoodProfile->WoodMaterial->IsTransparent);
+  Vec3 cam = Camera::main(engine)->transform().position();
+  EXPECT_EQ(cam.z, -12);
+  Play("click SetTransparentOnOff\nwait 0.1\n");
+  EXPECT_FALSE(ctl->WoodProfile->WoodMaterial->IsTransparent);
+  Play("click ChangeViewToLeft\nwait 0.1\nclick Preview\nwait 0.2\n");
+  Scene* preview = engine.scenes.GetSceneByName("Preview");
+  ASSERT_NE(preview, nullptr);
+  EXPECT_FALSE(ctl->sceneObject()->activeSelf());
+  EXPECT_EQ(GlobalSceneController::Get().CurrentSceneControllerName, "PreviewSceneController");
+  Play("click Back\nwait 0.2\n");
+  EXPECT_EQ(engine.scenes.GetSceneByName("Preview"), nullptr);
+  EXPECT_TRUE(ctl->sceneObject()->activeSelf());
+  EXPECT_TRUE(ctl->WoodProfile->WoodMaterial->IsTransparent);  // back in a side view
+  Play("click ChangeViewToFront\nwait 0.1\n");
+  EXPECT_FALSE(ctl->WoodProfile->WoodMaterial->IsTransparent);
+}
+
+TEST_F(CuttingFlow, BackAsksAndAMissingMenuLeavesTheSceneUsable) {
+  Play("click BackToMenu\nwait 0.1\n");
+  EXPECT_TRUE(ctl->AreYouSureDialog->activeSelf());
+  Play("click BackCancel\nwait 0.1\n");
+  EXPECT_FALSE(ctl->AreYouSureDialog->activeSelf());
+  Log::Capture log;
+  Play("click BackToMenu\nwait 0.1\nclick BackOK\nwait 0.1\nclick BackCancel\nclick Painting\nwait 0.1\n");
+  EXPECT_TRUE(log.Contains("Scene 'MainMenu' is not registered"));
+  EXPECT_TRUE(log.Contains("Scene 'Painting' is not registered"));
+  EXPECT_NE(GlobalSceneController::Get().CurrentWoodProfile, nullptr);
+  EXPECT_EQ(engine.scenes.GetSceneByName("Cutting"), scene);
+  Play("click StartStopLathe\nwait 0.1\n");
+  EXPECT_TRUE(ctl->Lathe->IsRunning);
+}
+
+TEST_F(CuttingFlow, KnobsFollowTheToolAndMoveIt) {
+  Play("click StartStopLathe\nwait 0.2\n");
+  auto* along = scene->Find("KnobLeftRight")->GetComponent<Knob>();
+  auto* depth = scene->Find("KnobUpDown")->GetComponent<Knob>();
+  Vec3 tool = ctl->Tool->transform().position();
+  EXPECT_FLOAT_EQ(along->Value, std::min(std::max(tool.x, along->MinValue), along->MaxValue));
+  EXPECT_FLOAT_EQ(depth->Value, std::min(std::max(tool.y, depth->MinValue), depth->MaxValue));
+  // Grab the left-right knob's holder and turn it a quarter turn clockwise.
+  auto* holder = along->HolderGO->GetComponent<RectTransform>();
+  Vec2 h = holder->ScreenCenter();
+  Vec2 c = along->sceneObject()->GetComponent<RectTransform>()->ScreenCenter();
+  float r = (h - c).magnitude();
+  auto frac = [&](Vec2 p) { return std::to_string(p.x / 1280) + " " + std::to_string(p.y / 720); };
+  Vec2 right = c + Vec2(r, 0) * 1.0f;
+  Vec2 mid = c + (Vec2(r, 0) + (h - c)).normalized() * r;
+  Play("press " + frac(h) + "\nmove " + frac(mid) + "\nmove " + frac(right) + "\nwait 0.1\nrelease\nwait 0.1\n");
+  Vec3 moved = ctl->Tool->transform().position();
+  // A quarter of a three-unit turn from the lowest value; the other coordinate stays.
+  EXPECT_NEAR(moved.x, -2.25f, 1e-4f);
+  EXPECT_FLOAT_EQ(moved.y, tool.y);
+  EXPECT_FLOAT_EQ(along->Value, moved.x);
+}
+
+class CuttingFlowLevel0 : public CuttingFlow {
+ protected:
+  CuttingFlowLevel0() { level = 0; }
+};
+
+TEST_F(CuttingFlowLevel0, StartTipLeadsToTheFirstTutorialTip) {
+  EXPECT_TRUE(ctl->TipClickStart->activeSelf());
+  Play("click StartStopLathe\nwait 0.2\n");
+  EXPECT_FALSE(ctl->TipClickStart->activeSelf());
+  ASSERT_NE(ctl->TipTutorial1, nullptr);
+  EXPECT_TRUE(ctl->TipTutorial1->activeSelf());
+  Play("wait 1\npress 0.7 0.5\nwait 0.1\nrelease\nwait 0.1\n");
+  EXPECT_EQ(ctl->TipTutorial1, nullptr);
+}
+
+}  // namespace
