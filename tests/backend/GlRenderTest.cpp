@@ -280,3 +280,20 @@ TEST(GlRender, TextIsDrawnFromTheFontAtlas) {
   EXPECT_GT(columns, 80);
   EXPECT_LT(columns, 190);
 }
+
+TEST(GlRender, OpaqueShadersIgnoreAlphaSoPicturesStayOpaque) {
+  QH_EGL_OR_SKIP(egl);
+  auto tex = std::make_shared<Texture>(1, 1);
+  tex->Fill({255, 0, 0, 0});
+  for (ShaderKind k : {ShaderKind::Unlit, ShaderKind::Standard}) {
+    qhtest::SceneFixture f;
+    auto mat = qhtest::Flat({1, 1, 1, 0.3f}, k);
+    mat->mainTexture = tex;
+    f.AddMesh("quad", qhtest::Quad(1), mat);
+    TexturePtr t = f.RenderToTarget(*egl, 32, 32);
+    Rgba32 p = t->GetPixel32(16, 16);
+    EXPECT_EQ(p.a, 255);
+    EXPECT_GT(p.r, 60);
+    EXPECT_LT(p.b, 60);
+  }
+}

@@ -376,6 +376,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
     glUniform1f(U("uMetallic"), std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f));
     const bool lit = m.shader == ShaderKind::Standard || m.shader == ShaderKind::Transparent;
     glUniform1i(U("uLit"), lit ? 1 : 0);
+    glUniform1i(U("uOpaque"), it.transparent ? 0 : 1);
     glUniformMatrix4fv(U("uModel"), 1, GL_FALSE, it.localToWorld.m);
     SetMat3(U("uNormalMatrix"), it.localToWorld);
 

@@ -50,6 +50,7 @@ uniform vec4 uColor;
 uniform float uGloss;
 uniform float uMetallic;
 uniform int uLit;
+uniform int uOpaque;     // 1: alpha is ignored (opaque shaders write alpha 1)
 uniform int uDetail;     // 0: none, 1: paint layer laid over the albedo by its alpha
 uniform int uDetailUv2;  // 1: the detail map reads the second texture channel
 uniform vec3 uCameraPos;
@@ -66,6 +67,7 @@ void main() {
     vec4 d = texture(uDetailTex, uDetailUv2 == 1 ? vUv2 : vUv);
     albedo.rgb = mix(albedo.rgb, d.rgb, d.a);
   }
+  if (uOpaque == 1) albedo.a = 1.0;
   if (uLit == 0) {
     fragColor = albedo;
     return;

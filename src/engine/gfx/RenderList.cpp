@@ -77,7 +77,7 @@ std::vector<DrawItem> CollectDrawItems(const Engine& engine, const Camera& camer
     it.localToWorld = o->transform.localToWorldMatrix();
     Vec3 centre = it.localToWorld.MultiplyPoint3x4(Vec3{});
     it.distance = Vec3::Dot(centre - eye, fwd);
-    it.transparent = IsTransparentShader(m->shader) || m->color.a < 1.0f;
+    it.transparent = IsTransparentShader(m->shader);
     items.push_back(std::move(it));
   }
   for (SpriteRenderer* sr : engine.FindObjectsOfType<SpriteRenderer>()) {
@@ -106,7 +106,7 @@ std::vector<DrawItem> CollectDrawItems(const Engine& engine, const Camera& camer
     it.material = e->material ? e->material : kWhite;
     it.localToWorld = Mat4::identity();  // the particles' mesh is in world space
     it.distance = Vec3::Dot(e->transform().position() - eye, fwd);
-    it.transparent = IsTransparentShader(it.material->shader) || it.material->color.a < 1.0f;
+    it.transparent = IsTransparentShader(it.material->shader);
     items.push_back(std::move(it));
   }
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {

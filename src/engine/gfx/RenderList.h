@@ -25,7 +25,7 @@ struct DrawItem {
   MaterialPtr material;
   Mat4 localToWorld;
   float distance = 0;  // from the camera, along its view direction
-  bool transparent = false;
+  bool transparent = false;  // blended (see-through and sprite shaders); everything else is opaque
 };
 
 // Mesh renderers and particle emitters on the camera's layers: opaque items first (front to
