@@ -48,6 +48,7 @@
 #include "progress/WoodProfileRepresentation.h"
 #include "render/WoodMaterial.h"
 #include "render/WoodProfileRenderer.h"
+#include "scenes/PieceShowcase.h"
 #include "scenes/TurningLayout.h"
 #include "scenes/TurningScenes.h"
 #include "scenes/TurningUi.h"
@@ -84,6 +85,43 @@ class WoodChipColour : public Component {
 
  private:
   const WoodMaterial* applied_ = nullptr;
+};
+
+// The device's back key (Escape on a keyboard) asks before leaving, and a second press keeps
+// turning; in the preview it closes the preview.
+class BackKey : public Component {
+ public:
+  CuttingSceneController* cutting = nullptr;
+  PreviewSceneController* preview = nullptr;
+  void Update() override {
+    if (!input().GetKeyDown(Key::Escape)) return;
+    if (preview) {
+      preview->Back();
+    } else if (cutting) {
+      if (cutting->AreYouSureDialog && cutting->AreYouSureDialog->activeSelf()) cutting->BackCancel();
+      else cutting->BackToMenu();
+    }
+  }
+};
+
+// Frames the preview's piece once it holds the turned profile (and again when the window's
+// shape changes).
+class PreviewFraming : public Component {
+ public:
+  Camera* camera = nullptr;
+  WoodProfile* profile = nullptr;
+  void Update() override {
+    if (!camera || !profile || profile->Points->empty()) return;
+    float aspect = camera->aspect();
+    if (aspect == framedAspect_ && profile->Points == framedPoints_) return;
+    framedAspect_ = aspect;
+    framedPoints_ = profile->Points;
+    FramePiece(*camera, *profile, *profile->sceneObject());
+  }
+
+ private:
+  float framedAspect_ = 0;
+  ProfilePointListPtr framedPoints_;
 };
 
 // Remembers how the piece looked once it had received the current project.
@@ -270,20 +308,19 @@ void BuildCuttingScene(Scene& scene) {
   links.clickClip = clips.click;
   BuildTurningUi(scene, links);
   PlaceKnobs(scene, o);
+  ctl->sceneObject()->AddComponent<BackKey>()->cutting = ctl;
 }
 
 void BuildPreviewScene(Scene& scene) {
   // The controller comes first so that the piece starts after it has received the profile.
   auto* ctl = scene.CreateObject("PreviewSceneController")->AddComponent<PreviewSceneController>();
   SceneObject* camObj = scene.CreateObject("Main Camera");
-  camObj->transform.SetPosition({-0.5f, 0, -14});
   auto* camera = camObj->AddComponent<Camera>();
   camera->fieldOfView = 30;
   camera->backgroundColor = {0.86f, 0.84f, 0.8f, 1};
   camera->depth = 10;
 
   SceneObject* wood = scene.CreateObject("PreviewWood");
-  wood->transform.SetPosition({-3, 0, 0});
   auto* profile = wood->AddComponent<WoodProfile>();
   wood->AddComponent<MeshFilter>();
   wood->AddComponent<MeshRenderer>();
@@ -292,6 +329,10 @@ void BuildPreviewScene(Scene& scene) {
   renderer->vertPerCircle = 64;
   ctl->WoodProfile = profile;
   BuildPreviewUi(scene, *ctl, *wood);
+  ctl->sceneObject()->AddComponent<BackKey>()->preview = ctl;
+  auto* framing = camObj->AddComponent<PreviewFraming>();
+  framing->camera = camera;
+  framing->profile = profile;
 }
 
 void RegisterTurningScenes(SceneManager& scenes) {

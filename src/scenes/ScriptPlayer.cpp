@@ -201,7 +201,8 @@ bool ScriptPlayer::Run(Engine& engine, const ScriptStep& s) {
         Fail(s, why.empty() ? "the picture could not be saved" : why);
         return false;
       }
-      return true;
+      // The picture is of the coming frame: the next step's input waits for the one after.
+      return false;
     }
     case ScriptStep::Kind::Quit:
       engine.Quit();

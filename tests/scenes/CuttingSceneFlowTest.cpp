@@ -121,12 +121,14 @@ TEST_F(CuttingFlow, ViewsSeeThroughAndPreviewByTheirControls) {
   ASSERT_NE(preview, nullptr);
   EXPECT_FALSE(ctl->sceneObject()->activeSelf());
   EXPECT_EQ(GlobalSceneController::Get().CurrentSceneControllerName, "PreviewSceneController");
-  Play("click Back\nwait 0.2\n");
+  Play("key Escape 0.05\nwait 0.2\n");  // the back key closes the preview
   EXPECT_EQ(engine.scenes.GetSceneByName("Preview"), nullptr);
   EXPECT_TRUE(ctl->sceneObject()->activeSelf());
   EXPECT_TRUE(ctl->WoodProfile->WoodMaterial->IsTransparent);  // back in a side view
-  Play("click ChangeViewToFront\nwait 0.1\n");
-  EXPECT_FALSE(ctl->WoodProfile->WoodMaterial->IsTransparent);
+  Play("click ChangeViewToFront\nwait 0.1\nclick Preview\nwait 0.2\nclick Back\nwait 0.2\n");
+  EXPECT_EQ(engine.scenes.GetSceneByName("Preview"), nullptr);
+  EXPECT_TRUE(ctl->sceneObject()->activeSelf());
+  EXPECT_FALSE(ctl->WoodProfile->WoodMaterial->IsTransparent);  // the front view stays solid
 }
 
 TEST_F(CuttingFlow, BackAsksAndAMissingMenuLeavesTheSceneUsable) {
@@ -142,6 +144,11 @@ TEST_F(CuttingFlow, BackAsksAndAMissingMenuLeavesTheSceneUsable) {
   EXPECT_EQ(engine.scenes.GetSceneByName("Cutting"), scene);
   Play("click StartStopLathe\nwait 0.1\n");
   EXPECT_TRUE(ctl->Lathe->IsRunning);
+  // The back key asks too, and a second press keeps turning.
+  Play("key Escape 0.05\nwait 0.05\n");
+  EXPECT_TRUE(ctl->AreYouSureDialog->activeSelf());
+  Play("key Escape 0.05\nwait 0.05\n");
+  EXPECT_FALSE(ctl->AreYouSureDialog->activeSelf());
 }
 
 TEST_F(CuttingFlow, KnobsFollowTheToolAndMoveIt) {

@@ -1,0 +1,88 @@
+// One whole engine frame of the turning scene as the game builds it, with the lathe running
+// and the narrow chisel held in the wood: pointer and tool motion, the cut, the mesh rebuild,
+// shavings, sounds, camera and widgets, drawn by the null backend. range(0) is the number of
+// points of the profile at the start of each frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "backend/null/NullRenderBackend.h"
+#include "control/MoveToolByMouse.h"
+#include "cutting/Tool.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/RenderBackend.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "lathe/CuttingSceneController.h"
+#include "lathe/Lathe.h"
+#include "lathe/ScobsGenerator.h"
+#include "profile/WoodProfile.h"
+#include "progress/GlobalSceneController.h"
+#include "scenes/TurningScenes.h"
+
+namespace {
+
+// The blank's end faces and a gently waved mantle (enough to survive simplification).
+std::vector<qh::Vec2> Profile(int points, float width, float radius) {
+  std::vector<qh::Vec2> p{{0, 0}, {0, -radius}};
+  const int mantle = points - 4;
+  for (int i = 0; i < mantle; ++i) {
+    float x = width * static_cast<float>(i + 1) / static_cast<float>(mantle + 1);
+    p.push_back({x, -radius + 0.08f * std::sin(x * 7.0f)});
+  }
+  p.push_back({width, -radius});
+  p.push_back({width, 0});
+  return p;
+}
+
+void BM_TurningFrame(benchmark::State& state) {
+  qh::GlobalSceneController::ResetForTests();
+  qh::Engine engine;
+  engine.screen = {1280, 720, 96};
+  qh::UseRenderBackend(engine, std::make_shared<qh::NullRenderBackend>());
+  qh::RegisterTurningScenes(engine.scenes);
+  engine.scenes.LoadScene("Cutting");
+  engine.scenes.ApplyPending();
+  const float dt = 1.0f / 60.0f;
+  engine.Frame(dt);
+  qh::Scene* scene = engine.scenes.GetSceneByName("Cutting");
+  auto* ctl = scene->FindObjectOfType<qh::CuttingSceneController>(true);
+  qh::WoodProfile& profile = *ctl->WoodProfile;
+  const std::vector<qh::Vec2> start = Profile(static_cast<int>(state.range(0)), profile.Width, profile.Height);
+  profile.ReplaceAllPoints(start);
+  ctl->StartStopLathe();
+  ctl->Tool->ChangeTool("Narrow");
+  for (int i = 0; i < 20; ++i) engine.Frame(dt);  // the spindle at full speed
+
+  // Grab the tool and pull the pointer far into the wood; run until the edge bites.
+  auto* motion = ctl->Tool->GetComponent<qh::MoveToolByMouse>();
+  auto* scobs = ctl->Tool->GetComponent<qh::ScobsGenerator>();
+  qh::Camera* cam = qh::Camera::main(engine);
+  qh::Vec3 s = cam->WorldToScreenPoint(ctl->Tool->transform().position());
+  engine.input.QueuePress({s.x + 40, s.y});
+  engine.Frame(dt);
+  engine.input.QueueMouseMove({s.x + 40, s.y + 400});
+  for (int i = 0; i < 600 && motion->cuttingPoints.empty(); ++i) engine.Frame(dt);
+  engine.Frame(dt);
+  const qh::Vec3 biting = ctl->Tool->transform().position();
+
+  long cuts = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Every frame starts from the same piece with the edge in the wood.
+    profile.ReplaceAllPoints(start);
+    ctl->Tool->transform().SetPosition(biting);
+    ctl->Tool->lastPosition = biting;
+    state.ResumeTiming();
+    engine.Frame(dt);
+    if (scobs->isCutting) ++cuts;
+  }
+  state.counters["cutting_frames"] = benchmark::Counter(static_cast<double>(cuts), benchmark::Counter::kAvgIterations);
+  state.counters["points_after"] = static_cast<double>(profile.Points->size());
+  qh::GlobalSceneController::ResetForTests();
+}
+BENCHMARK(BM_TurningFrame)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
