@@ -297,3 +297,23 @@ TEST(GlRender, OpaqueShadersIgnoreAlphaSoPicturesStayOpaque) {
     EXPECT_LT(p.b, 60);
   }
 }
+
+TEST(GlRender, KeyLightCastsShadowsFromRenderersThatCastThem) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  // A wall behind a small card: the light comes from the upper left, on the camera's side,
+  // so the card's shadow falls to its lower right on the wall.
+  f.AddMesh("wall", qhtest::Quad(3, 0.5f), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
+  SceneObject* card = f.AddMesh("card", qhtest::Quad(0.3f, 0), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
+  auto lum = [](Rgba32 p) { return p.r + p.g + p.b; };
+  TexturePtr t = f.RenderToTarget(*egl, 64, 64);
+  const int shadowed = lum(t->GetPixel32(37, 24)), lit = lum(t->GetPixel32(27, 40));
+  EXPECT_LT(shadowed, lit * 0.8) << shadowed << " vs " << lit;
+  card->GetComponent<MeshRenderer>()->castShadows = false;
+  t = f.RenderToTarget(*egl, 64, 64);
+  EXPECT_NEAR(lum(t->GetPixel32(37, 24)), lum(t->GetPixel32(27, 40)), 12);
+  card->GetComponent<MeshRenderer>()->castShadows = true;
+  egl->renderer().shadowsEnabled = false;
+  t = f.RenderToTarget(*egl, 64, 64);
+  EXPECT_NEAR(lum(t->GetPixel32(37, 24)), lum(t->GetPixel32(27, 40)), 12);
+}

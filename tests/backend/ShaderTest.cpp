@@ -8,7 +8,7 @@ using namespace qh;
 
 namespace {
 void ExpectAllCompile(gl::GlslDialect d) {
-  for (const gl::ShaderSource* s : {&gl::MeshShader(), &gl::UiShader()}) {
+  for (const gl::ShaderSource* s : {&gl::MeshShader(), &gl::UiShader(), &gl::ShadowShader()}) {
     std::string err;
     GLuint p = gl::BuildProgram(*s, d, err);
     EXPECT_NE(p, 0u) << err;

@@ -45,6 +45,9 @@ GlRenderer::~GlRenderer() {
   if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (uiProgram_) glDeleteProgram(uiProgram_);
+  if (shadowProgram_) glDeleteProgram(shadowProgram_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
 }
 
 bool GlRenderer::Init(std::string& error) {
@@ -57,6 +60,30 @@ bool GlRenderer::Init(std::string& error) {
   if (!meshProgram_) return false;
   uiProgram_ = BuildProgram(UiShader(), GlslDialect::Core330, error);
   if (!uiProgram_) return false;
+  shadowProgram_ = BuildProgram(ShadowShader(), GlslDialect::Core330, error);
+  if (!shadowProgram_) return false;
+
+  glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Write("gl: no shadow map on this driver; drawing without shadows");
+    shadowsEnabled = false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -218,6 +245,11 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   static const float zero[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1}, back[4] = {0, 0, -1, 0};
   static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Vec2) == 2 * sizeof(float) && sizeof(Rgba) == 4 * sizeof(float));
   attrib(0, g.vbo[0], mesh->vertices.data(), n, 3, zero);
+  g.boundsMin = g.boundsMax = n ? mesh->vertices[0] : Vec3{};
+  for (const Vec3& v : mesh->vertices) {
+    g.boundsMin = {std::min(g.boundsMin.x, v.x), std::min(g.boundsMin.y, v.y), std::min(g.boundsMin.z, v.z)};
+    g.boundsMax = {std::max(g.boundsMax.x, v.x), std::max(g.boundsMax.y, v.y), std::max(g.boundsMax.z, v.z)};
+  }
 
   std::vector<int> tris = mesh->triangles();
   std::vector<Vec3> normals;
@@ -342,14 +374,110 @@ void SetMat3(GLint loc, const Mat4& m) {
 }
 }  // namespace
 
+namespace {
+// The key light: from the upper left, on the camera's side of the scene (towards the light).
+const Vec3 kLightDir = Vec3{-0.45f, 0.75f, -0.55f}.normalized();
+// Shadows are kept within this distance of a camera, so that the map's texels stay small.
+constexpr float kShadowDistance = 45;
+
+struct Box {
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  void Add(Vec3 p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  bool empty() const { return lo.x > hi.x; }
+};
+}  // namespace
+
+bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera) {
+  if (!shadowsEnabled) return false;
+  // Light space: rows right, up, forward (along the light's travel), left-handed like the world.
+  const Vec3 f = -kLightDir;
+  const Vec3 r = Vec3::Cross(Vec3::up(), f).normalized();
+  const Vec3 u = Vec3::Cross(f, r);
+  Mat4 view;
+  const Vec3 rows[3] = {r, u, f};
+  for (int i = 0; i < 3; ++i) {
+    view.at(i, 0) = rows[i].x;
+    view.at(i, 1) = rows[i].y;
+    view.at(i, 2) = rows[i].z;
+  }
+  auto toLight = [&](Vec3 p) { return Vec3{Vec3::Dot(p, r), Vec3::Dot(p, u), Vec3::Dot(p, f)}; };
+
+  // What the camera can see up to the shadow distance...
+  Box frustum;
+  const Mat4 camToWorld = Mat4::TRS(camera.transform().position(), camera.transform().rotation(), Vec3::one());
+  const float dNear = camera.nearClip, dFar = std::min(camera.farClip, kShadowDistance);
+  const float aspect = camera.aspect();
+  for (float d : {dNear, dFar}) {
+    float hy = camera.orthographic ? camera.orthographicSize : d * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180);
+    float hx = hy * aspect;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) frustum.Add(toLight(camToWorld.MultiplyPoint3x4({sx * hx, sy * hy, d})));
+  }
+  // ...narrowed to where the meshes are.
+  Box scene, casters;
+  for (const DrawItem& it : items) {
+    if (it.transparent) continue;
+    GpuMesh* g = Upload(it.mesh);
+    if (!g || g->indexCount == 0) continue;
+    const bool casts = it.renderer && it.renderer->castShadows;
+    for (int c = 0; c < 8; ++c) {
+      Vec3 p{(c & 1) ? g->boundsMax.x : g->boundsMin.x, (c & 2) ? g->boundsMax.y : g->boundsMin.y,
+             (c & 4) ? g->boundsMax.z : g->boundsMin.z};
+      Vec3 l = toLight(it.localToWorld.MultiplyPoint3x4(p));
+      scene.Add(l);
+      if (casts) casters.Add(l);
+    }
+  }
+  if (casters.empty()) return false;
+  Box b;
+  b.lo = {std::max(frustum.lo.x, scene.lo.x), std::max(frustum.lo.y, scene.lo.y), casters.lo.z};
+  b.hi = {std::min(frustum.hi.x, scene.hi.x), std::min(frustum.hi.y, scene.hi.y), std::min(frustum.hi.z, scene.hi.z)};
+  if (b.lo.x >= b.hi.x || b.lo.y >= b.hi.y || b.lo.z >= b.hi.z) return false;
+  const float pad = 0.02f * std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y);
+  lightViewProj_ = Mat4::Ortho(b.lo.x - pad, b.hi.x + pad, b.lo.y - pad, b.hi.y + pad, b.lo.z - pad, b.hi.z + pad) * view;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // thin and open meshes cast from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(shadowProgram_);
+  const GLint mvp = glGetUniformLocation(shadowProgram_, "uLightMvp");
+  for (const DrawItem& it : items) {
+    if (it.transparent || !it.renderer || !it.renderer->castShadows) continue;
+    GpuMesh* g = Upload(it.mesh);
+    if (!g || g->indexCount == 0) continue;
+    Mat4 m = lightViewProj_ * it.localToWorld;
+    glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return true;
+}
+
 void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& camera) {
   glUseProgram(meshProgram_);
+  glUniform1i(U("uShadows"), shadowReady_ ? 1 : 0);
+  glUniformMatrix4fv(U("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
+  glUniform1f(U("uShadowTexel"), 1.0f / kShadowSize);
+  glUniform1i(U("uShadowMap"), 2);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
   Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, viewProj.m);
   Vec3 eye = camera.transform().position();
   glUniform3f(U("uCameraPos"), eye.x, eye.y, eye.z);
-  // Key light from the upper left, on the camera's side of the scene.
-  glUniform3f(U("uLightDir"), -0.45f, 0.75f, -0.55f);
+  glUniform3f(U("uLightDir"), kLightDir.x, kLightDir.y, kLightDir.z);
   glUniform3f(U("uLightColor"), 0.95f, 0.92f, 0.86f);
   glUniform3f(U("uSkyColor"), 0.42f, 0.44f, 0.48f);
   glUniform3f(U("uGroundColor"), 0.2f, 0.17f, 0.14f);
@@ -411,6 +539,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
 }
 
 void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
+  const std::vector<DrawItem> items = CollectDrawItems(engine, camera);
+  shadowReady_ = RenderShadowMap(items, camera);
   Target* target = nullptr;
   if (camera.targetTexture) {
     RenderTexture& rt = *camera.targetTexture;
@@ -446,7 +576,7 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
     case CameraClear::Nothing:
       break;
   }
-  DrawItems(CollectDrawItems(engine, camera), camera);
+  DrawItems(items, camera);
   if (target) ReadTarget(*target, camera.targetTexture->readback);
 }
 

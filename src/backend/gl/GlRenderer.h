@@ -11,6 +11,7 @@
 
 #include "backend/gl/GlShaders.h"
 #include "engine/core/Color.h"
+#include "engine/core/Mat4.h"
 #include "engine/core/Vec.h"
 #include "engine/gfx/RenderBackend.h"
 #include "engine/ui/UiDrawList.h"
@@ -50,6 +51,8 @@ class GlRenderer : public RenderBackend {
   // Screen-space quads over everything (the widgets), into the bound framebuffer.
   void DrawQuads(const std::vector<UiQuad>& quads, int screenWidth, int screenHeight);
 
+  // The key light casts shadows from opaque renderers with castShadows.
+  bool shadowsEnabled = true;
   // Samples of multisampling used for the screen (1 = none).
   int screenSamples() const;
   void SetWindowSamples(int s) { windowSamples_ = s; }
@@ -65,6 +68,7 @@ class GlRenderer : public RenderBackend {
     GLuint vao = 0, vbo[5] = {0, 0, 0, 0, 0}, ibo = 0;
     GLsizei indexCount = 0;
     bool hasUv2 = false;
+    Vec3 boundsMin, boundsMax;  // local
   };
   struct GpuTexture {
     std::weak_ptr<Texture> owner;
@@ -86,12 +90,18 @@ class GlRenderer : public RenderBackend {
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   GLuint TextureId(const TexturePtr& tex);
   void DrawItems(const std::vector<DrawItem>& items, const Camera& camera);
+  // Fills the shadow map from the key light for what the camera sees; false when nothing casts.
+  bool RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera);
   void Purge();
 
   bool offscreenScreen_;
   int windowSamples_ = 1;
   GlInfo info_;
-  GLuint meshProgram_ = 0, uiProgram_ = 0, white_ = 0;
+  GLuint meshProgram_ = 0, uiProgram_ = 0, shadowProgram_ = 0, white_ = 0;
+  GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  static constexpr int kShadowSize = 2048;
+  bool shadowReady_ = false;
+  Mat4 lightViewProj_;
   GLuint uiVao_ = 0, uiVbo_ = 0;
   std::map<const Mesh*, GpuMesh> meshes_;
   std::map<const Texture*, GpuTexture> textures_;

@@ -58,8 +58,26 @@ uniform vec3 uLightDir;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+uniform int uShadows;               // 1: the key light is blocked where the shadow map says so
+uniform mat4 uLightViewProj;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 
 layout(location = 0) out vec4 fragColor;
+
+// 1 where the key light reaches the point, 0 in full shadow; four taps soften the edge.
+float KeyLight(vec3 n, vec3 l) {
+  if (uShadows == 0) return 1.0;
+  vec4 lp = uLightViewProj * vec4(vWorldPos, 1.0);
+  vec3 c = lp.xyz / lp.w * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - max(dot(n, l), 0.0)));
+  float d = c.z - bias;
+  float o = uShadowTexel * 0.75;
+  float s = texture(uShadowMap, vec3(c.xy + vec2(-o, -o), d)) + texture(uShadowMap, vec3(c.xy + vec2(o, -o), d)) +
+            texture(uShadowMap, vec3(c.xy + vec2(-o, o), d)) + texture(uShadowMap, vec3(c.xy + vec2(o, o), d));
+  return s * 0.25;
+}
 
 void main() {
   vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
@@ -77,13 +95,14 @@ void main() {
   vec3 v = normalize(uCameraPos - vWorldPos);
   vec3 l = normalize(uLightDir);
   vec3 h = normalize(l + v);
-  float ndl = max(dot(n, l), 0.0);
+  float key = KeyLight(n, l);
+  float ndl = max(dot(n, l), 0.0) * key;
   float fill = max(dot(n, normalize(vec3(0.5, -0.3, -0.4))), 0.0) * 0.25;
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
   vec3 diffuseColor = albedo.rgb * (1.0 - uMetallic * 0.85);
   vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic);
   float shininess = exp2(1.0 + 10.0 * uGloss);
-  float spec = pow(max(dot(n, h), 0.0), shininess) * (0.15 + 1.5 * uGloss * uGloss) * step(0.0, dot(n, l));
+  float spec = pow(max(dot(n, h), 0.0), shininess) * (0.15 + 1.5 * uGloss * uGloss) * step(0.0, dot(n, l)) * key;
   vec3 r = reflect(-v, n);
   vec3 env = mix(uGroundColor, uSkyColor, r.y * 0.5 + 0.5) * 1.4;
   vec3 color = diffuseColor * (ambient + uLightColor * (ndl + fill)) + specColor * uLightColor * spec
@@ -116,6 +135,17 @@ void main() {
 }
 )";
 
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMvp;
+void main() { gl_Position = uLightMvp * vec4(aPosition, 1.0); }
+)";
+
+const char* kShadowFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
 GLuint Compile(GLenum type, const std::string& text, const char* what, std::string& error) {
   GLuint s = glCreateShader(type);
   const char* p = text.c_str();
@@ -142,6 +172,11 @@ const ShaderSource& MeshShader() {
 
 const ShaderSource& UiShader() {
   static const ShaderSource s{"ui", kUiVertex, kUiFragment};
+  return s;
+}
+
+const ShaderSource& ShadowShader() {
+  static const ShaderSource s{"shadow", kShadowVertex, kShadowFragment};
   return s;
 }
 

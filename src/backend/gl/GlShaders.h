@@ -19,6 +19,8 @@ struct ShaderSource {
 const ShaderSource& MeshShader();
 // Screen-space quads of the widgets, in pixels.
 const ShaderSource& UiShader();
+// Depth only, from the key light, for the shadow map.
+const ShaderSource& ShadowShader();
 
 // The version header (and default precision for ES) followed by the body.
 std::string Compose(const char* body, GlslDialect dialect);
