@@ -19,6 +19,8 @@
 #include "lathe/CuttingSceneController.h"
 #include "lathe/Lathe.h"
 #include "lathe/ScobsGenerator.h"
+#include "presentation/AutoBackground.h"
+#include "engine/gfx/MeshComponents.h"
 #include "profile/WoodProfile.h"
 #include "progress/GlobalSceneController.h"
 #include "render/WoodMaterial.h"
@@ -114,6 +116,11 @@ TEST_F(CuttingFlow, ViewsSeeThroughAndPreviewByTheirControls) {
   EXPECT_TRUE(ctl->WoodProfile->WoodMaterial->IsTransparent);
   Vec3 cam = Camera::main(engine)->transform().position();
   EXPECT_EQ(cam.z, -12);
+  // The static workshop is drawn from the backdrop, rendered again for the new view.
+  auto* backdrop = scene->FindObjectOfType<AutoBackground>();
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_GE(backdrop->renderCount(), 2);
+  EXPECT_FALSE(scene->Find("Headstock")->GetComponent<MeshRenderer>()->enabled);
   Play("click SetTransparentOnOff\nwait 0.1\n");
   EXPECT_FALSE(ctl->WoodProfile->WoodMaterial->IsTransparent);
   Play("click ChangeViewToLeft\nwait 0.1\nclick Preview\nwait 0.2\n");
