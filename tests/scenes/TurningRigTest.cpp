@@ -6,6 +6,7 @@
 #include "control/Knob.h"
 #include "control/MoveToolByMouse.h"
 #include "cutting/Tool.h"
+#include "lathe/CuttingSceneCameraControll.h"
 #include "lathe/Lathe.h"
 #include "profile/WoodProfile.h"
 #include "progress/FormPositioner.h"
@@ -116,6 +117,35 @@ TEST(TurningRig, EveryChiselCreepsAtTheSameSpeedInTheWood) {
     rig.Frames(20);
     EXPECT_NEAR((rig.ToolPosition().y - y0) / 20, kCreep, 2e-4);
   }
+}
+
+TEST(TurningRig, SideViewChiselStopsAtTheEndFaceAndCreepsIntoIt) {
+  TurningRig rig(Blank(5, 2));
+  rig.o.profile->ChangeOrientation(CuttingOrientation::Right);
+  rig.o.tool->ChangeOrientation(CuttingOrientation::Right);
+  rig.o.cameraControl->ChangeCameraToRightCutting(*rig.o.profile);
+  rig.StartLathe();
+  // Turned by 90 degrees the cutting end points to -x, at the world x of its tip.
+  const float face = rig.o.profile->transform().position().x + 5;
+  const Vec3 tip = rig.o.tool->transform().TransformPoint({rig.o.tool->width / 2, rig.o.tool->height, 0});
+  EXPECT_GT(tip.x, face);
+  rig.PressOnTool();
+  const Vec2 p = rig.ToolPosition().xy();
+  rig.DragTo({p.x + 0.5f, -1.2f}, 5);  // down in front of the face, no height limit here
+  EXPECT_NEAR(rig.ToolPosition().y, -1.2f, 1e-4);
+  rig.MoveTo({p.x - 5, -1.2f});  // hard into the face
+  auto tipX = [&] { return rig.o.tool->transform().TransformPoint({0, rig.o.tool->height, 0}).x; };
+  EXPECT_NEAR(tipX(), face, 2e-4);
+  const float x0 = rig.ToolPosition().x;
+  rig.Frames(20);
+  EXPECT_NEAR(x0 - rig.ToolPosition().x, 20 * kCreep, 1e-3);
+  rig.Release();
+  // The face is cut back by the creep where the chisel went in (the turned chisel spans
+  // y -1.2 .. -1.2 + its width).
+  float minRightX = 1e9f;
+  for (Vec2 q : rig.Profile())
+    if (q.x > 4 && q.y > -1.2f - 1e-3f && q.y < -1.2f + rig.o.tool->width + 1e-3f) minRightX = std::min(minRightX, q.x);
+  EXPECT_NEAR(minRightX, 5 - 20 * kCreep, 2e-3);
 }
 
 TEST(TurningRig, KnobTurnMovesTheToolAndTheKnobFollowsTheToolBack) {
