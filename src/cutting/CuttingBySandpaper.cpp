@@ -35,11 +35,22 @@ std::vector<Vec2> CuttingBySandpaper::GeneratePointsModifiedByTool(const Profile
     const Vec2 P = positions[static_cast<size_t>(i)];
     const Vec2 c = MathPoints::GetClosestPointOnLineSegment(A, B, P);
     const float d = Vec2::Distance(P, c);
-    if (d > g && d < Vec2::Distance(P - n * 0.01f, c)) g = d;
+    // Only points on the outer side of the chord count. (Stepping 0.01 outwards and asking
+    // whether that leads away from the chord misreads material within 0.005 of it as outer.)
+    if (d > g && Vec2::Dot(P - c, n) < 0) g = d;
   }
   const Vec2 a = A - n * g, b = B - n * g;
   const float s = force * fixedDeltaTime;
-  const std::vector<Vec2> band{a, a + n * s, b + n * s, b};
+  std::vector<Vec2> band{a, a + n * s, b + n * s, b};
+  // On a slanted chord the band's sides lean out past the paper. The run only holds the
+  // profile near the paper, so a band reaching beyond it would miss crossings there and
+  // bridge air; keep it within the paper's box.
+  Vec2 lo = toolPoints.front(), hi = lo;
+  for (Vec2 p : toolPoints) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  for (Vec2& p : band) p = {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y)};
   return CuttingByTool::GeneratePointsModifiedByTool(profilePoints, band);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "cutting/Tool.h"
 #include "geometry/MathPoints.h"
@@ -17,11 +16,20 @@ namespace {
 // after the parting is dropped when Points is rebuilt.
 constexpr float kVirtualRise = 20;
 constexpr float kDropAbove = 10;
+// A crossing this close to a vertex is taken to be on it.
+constexpr float kOnVertex = 0.00001f;
 
 ProfilePointPtr NewPoint(Vec2 p) { return std::make_shared<WoodProfilePoint>(p); }
 
 // Where the segment that starts at p meets the axis.
 float AxisX(const WoodProfilePoint& p) { return p.isVertical ? p.position.x : -p.b / p.a; }
+
+// b is not before a along the tool outline.
+bool IsAheadOnOutline(const CrossPoint& a, const CrossPoint& b, const std::vector<Vec2>& toolPoints) {
+  if (a.p1 != b.p1) return a.p1 < b.p1;
+  const Vec2 start = toolPoints[static_cast<size_t>(a.p1)];
+  return !(Vec2::Distance(b.p2, start) < Vec2::Distance(a.p2, start));
+}
 
 }  // namespace
 
@@ -150,6 +158,10 @@ CrossPointList CuttingByTool::GetCrossPoints(const ProfilePointList& profilePoin
     for (size_t j = 0; j + 1 < toolCount; ++j) {
       Vec2 P;
       if (!MathPoints::get_line_intersection(toolPoints[j], toolPoints[j + 1], a, b, P)) continue;
+      // The point is found along the tool segment; rounding can put it a hair off the
+      // profile segment (beyond an end face, past the axis). Keep it on the profile's side.
+      P.x = std::clamp(P.x, std::min(a.x, b.x), std::max(a.x, b.x));
+      P.y = std::clamp(P.y, std::min(a.y, b.y), std::max(a.y, b.y));
       const bool known =
           std::any_of(result.begin(), result.end(), [P](const CrossPoint& c) { return c.p2 == P; });
       if (!known) result.push_back({static_cast<int32_t>(j), P, static_cast<int32_t>(i), true});
@@ -167,11 +179,15 @@ CrossPointList CuttingByTool::DeleteNotImportetCrossPoints(const CrossPointList&
   const auto lastTool = static_cast<int32_t>(toolPoints.size()) - 1;
   auto profileAt = [&](int32_t i) { return profilePoints[static_cast<size_t>(std::clamp(i, 0, lastProfile))]->position; };
   auto toolAt = [&](int32_t j) { return toolPoints[static_cast<size_t>(std::clamp(j, 0, lastTool))]; };
+  // A crossing on a vertex decides by the point after that vertex. "On" means within rounding
+  // of it: the general point tolerance (0.001) would also take a crossing near the top of a
+  // 0.002 step, or anywhere on the 0.001 side of a sanding band, for one on the vertex and
+  // decide by the wrong segment.
+  auto onVertex = [](Vec2 c, Vec2 v) { return Vec2::Distance(c, v) < kOnVertex; };
   bool inside = false;
   for (const CrossPoint& c : crossPoints) {
-    // A crossing on a vertex decides by the point after that vertex.
-    int32_t pi = MathPoints::IsTheSamePoints(c.p2, profileAt(c.p3 + 1)) ? c.p3 + 2 : c.p3 + 1;
-    int32_t ti = MathPoints::IsTheSamePoints(c.p2, toolAt(c.p1 + 1)) ? c.p1 + 2 : c.p1 + 1;
+    int32_t pi = onVertex(c.p2, profileAt(c.p3 + 1)) ? c.p3 + 2 : c.p3 + 1;
+    int32_t ti = onVertex(c.p2, toolAt(c.p1 + 1)) ? c.p1 + 2 : c.p1 + 1;
     pi = std::min(pi, lastProfile);
     ti = std::min(ti, lastTool);
     const bool entry = MathPoints::IsVectorLookAtRight(c.p2, toolAt(ti), c.p2, profileAt(pi));
@@ -227,11 +243,22 @@ std::vector<Vec2> CuttingByTool::GeneratePointsModifiedByTool(const ProfilePoint
         // inside the tool.
         CutPoints(X.p3 + 1, N.p3);
         if (j + 3 >= n) {
-          e = std::min(j + 2, n - 1);
+          // Without an exit after the returning entry (the outline ends in the wood or leaves
+          // it across the axis, where there is no profile to cross), the last real exit closes
+          // the cut; leaving at an entry would draw a chord through the air.
+          e = j + 2 < n ? j + 2 : j;
           nextK = j + 1;
           break;
         }
       }
+    }
+    // The outline runs from the entry forward to the exit. An exit that lies behind the entry
+    // on the outline cannot be reached that way (the two crossings belong to different passes
+    // of the tool through air and wood); joining them would fill what lies between, so that
+    // stretch of the profile stays as it is.
+    if (!IsAheadOnOutline(at(k), at(e), toolPoints)) {
+      k = nextK;
+      continue;
     }
     for (int32_t t = at(k).p1 + 1; t <= at(e).p1; ++t) out.push_back(toolPoints[static_cast<size_t>(t)]);
     out.push_back(at(e).p2);
@@ -339,19 +366,30 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
 }
 
 std::vector<Vec2> CuttingByTool::ReducePoints(const std::vector<Vec2>& points) {
+  // Points count as the same by the key x * 10000 + y, and only when they also lie within the
+  // clean-up tolerance of each other: in 32-bit floats the key alone cannot tell apart points
+  // up to 0.004 above one another, nor (1, -2) from (1.0001, -3). Only a repeat of the point
+  // just before goes: a run may come back to where it was (the tool's side down a wall and the
+  // wall back up), and dropping that return would join the points around it with a chord
+  // through air.
+  auto same = [](Vec2 a, Vec2 b) {
+    return a.x * 10000 + a.y == b.x * 10000 + b.y && std::fabs(a.x - b.x) <= 0.00001f &&
+           std::fabs(a.y - b.y) <= 0.00001f;
+  };
   std::vector<Vec2> unique;
   unique.reserve(points.size());
-  std::unordered_set<float> keys;
-  for (Vec2 p : points) {
-    const float key = p.x * 10000 + p.y;
-    if (keys.insert(key).second) unique.push_back(p);
-  }
+  for (Vec2 p : points)
+    if (unique.empty() || !same(unique.back(), p)) unique.push_back(p);
   std::vector<Vec2> out;
   if (unique.empty()) return out;
   out.reserve(unique.size() + 1);
   out.push_back(unique.front());
+  // A point goes when it lies on the line from the last point kept to the next one. Judging
+  // it against its original neighbours instead would let two nearly coincident points both go
+  // (each one on the line through the other), and the profile would cut a chord through air.
   for (size_t i = 1; i + 1 < unique.size(); ++i) {
-    const float y = MathPoints::GetPointOnLine(unique[i - 1], unique[i + 1], unique[i].x).y;
+    if (same(unique[i], out.back())) continue;
+    const float y = MathPoints::GetPointOnLine(out.back(), unique[i + 1], unique[i].x).y;
     if (std::fabs(y - unique[i].y) > 0.00001f) out.push_back(unique[i]);
   }
   out.push_back(unique.back());

@@ -63,7 +63,9 @@ void DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2List& poin
       indexFarthest = i;
     }
   }
-  if (maxDistance > tolerance && indexFarthest != 0) {
+  // The chord's own start lies on the chord; on a very short chord rounding can still give it
+  // a distance above the tolerance, and choosing it would repeat this very step for ever.
+  if (maxDistance > tolerance && indexFarthest != 0 && indexFarthest != firstPoint) {
     pointIndexsToKeep.push_back(indexFarthest);
     DouglasPeuckerReduction(points, firstPoint, indexFarthest, tolerance, pointIndexsToKeep);
     DouglasPeuckerReduction(points, indexFarthest, lastPoint, tolerance, pointIndexsToKeep);

@@ -231,3 +231,58 @@ TEST_F(ChiselTool, SweptNarrowChiselCutsItsWholePath) {
   chisel.Cut();
   ExpectPoints(Oriented(), before, 0);
 }
+
+// Faults found by the random sweeps (CuttingPropertyTest), each pinned down here.
+TEST_F(ChiselCut, CrossingStaysOnTheProfileSegment) {
+  // Found along the tool's top, the crossing with the end face x = 0 came out at x = 7e-9.
+  const ProfilePointList face = MakeRun({{0, 0}, {0, -0.4f}});
+  const CrossPointList c = chisel.GetCrossPoints(face, {{-0.1f, -2.2f}, {-0.1f, -0.2f}, {0.15f, -0.2f}});
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].p2.x, 0);
+}
+
+TEST_F(ChiselCut, CleanUpNeverDropsTwoPointsThatVouchForEachOther) {
+  // c lies on the line from a to v, v on the line from c to d: judged against their original
+  // neighbours both would go, and a-d would cut through the step at v.
+  const Vec2 a{1, -6}, c{1e-6f, -6e-6f}, v{0, 0}, d{5, 0};
+  ExpectPoints(chisel.ReducePoints({a, c, v, d}), {a, v, d}, 0);
+}
+
+TEST_F(ChiselCut, CleanUpKeepsARunThatComesBack) {
+  // Down a wall and back up it: only the zero-width spike goes, not the way back.
+  ExpectPoints(chisel.ReducePoints({{0, -2}, {2, -2}, {2, -1.5f}, {2, -2}, {5, -2}}), {{0, -2}, {2, -2}, {5, -2}}, 0);
+  // (1, -2) and (1.0001, -3) share the key x * 10000 + y but are different points.
+  ExpectPoints(chisel.ReducePoints({{0, -2}, {1, -2}, {1.0001f, -3}, {2, -3}}),
+               {{0, -2}, {1, -2}, {1.0001f, -3}, {2, -3}}, 0);
+}
+
+TEST_F(ChiselCut, ReturningOutlineWithoutALaterExitClosesAtTheLastExit) {
+  // As the fold above, but the profile stops inside the tool after coming back in: the cut
+  // closes at the exit through the tool's top instead of at the returning entry.
+  const ProfilePointList run = MakeRun({{0, -2}, {2.5f, -2}, {2.5f, -1}, {1.5f, -1}, {1.5f, -1.8f}, {2, -1.8f}});
+  ExpectPoints(chisel.GeneratePointsModifiedByTool(run, {{1, -3}, {1, -1.5f}, {3, -1.5f}, {3, -3}}),
+               {{0, -2}, {1, -2}, {1, -1.5f}, {2.5f, -1.5f}, {2.5f, -1}, {1.5f, -1}, {1.5f, -1.8f}, {2, -1.8f}});
+}
+
+TEST_F(ChiselCut, ExitBehindTheEntryLeavesThatStretch) {
+  // A long swept edge runs up-left through the air of a groove: along the profile it meets the
+  // groove's left wall (entry), its right wall (exit) and the end face (entry), but the exit
+  // lies behind the entry on the outline. Joining them would fill the groove.
+  const std::vector<Vec2> positions = {{0, 0},    {0, -1.8f},     {3.9f, -1.8f}, {3.9f, -0.55f}, {4, -0.55f},
+                                       {4, -0.22f}, {4.23f, -0.22f}, {4.23f, -1.8f}, {4.26f, -1.8f}, {4.26f, 0}};
+  const std::vector<Vec2> swept = {{6.9f, -1.67f}, {4.9f, -1.67f}, {1.5f, 0.2f}, {3.5f, 0.2f}};
+  ExpectPoints(chisel.GeneratePointsModifiedByTool(MakeRun(positions), swept), positions);
+}
+
+TEST_F(ChiselCut, CrossingNearTheTopOfAThinStepIsNoVertexCrossing) {
+  // A sanding band (0.001 thick) over a step 0.0019 high: the band's inner side meets the
+  // step 0.0009 below its top. Taken for a crossing on the top vertex, it was judged by the
+  // segment after the step and kept as an entry; all four crossings alternate.
+  const ProfilePointList run = MakeRun({{2.20065904f, -1.3331902f}, {2.2611208f, -1.33585668f},
+                                        {2.26112819f, -1.3339535f}, {2.76105094f, -1.3542887f}});
+  const std::vector<Vec2> band = {{2.21696615f, -1.33421493f}, {2.2169919f, -1.33321559f},
+                                  {2.71696615f, -1.35180163f}, {2.71695471f, -1.35280097f}};
+  const CrossPointList all = chisel.GetCrossPoints(run, band);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(chisel.DeleteNotImportetCrossPoints(all, run, band).size(), 4u);
+}

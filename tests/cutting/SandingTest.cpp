@@ -80,3 +80,26 @@ TEST_F(SandingDriver, DriverSandsWithThePaperAndCutsWithAChisel) {
   for (Vec2 p : Oriented()) notch = notch || (p.x == 3.25f && p.y == -1.5f);
   EXPECT_TRUE(notch);
 }
+
+TEST(Sanding, MaterialJustInsideTheChordIsNoOuterPoint) {
+  // A hollow 0.0009 deep on the material side once counted as the outermost point and pushed
+  // the band outwards, so that the sanding filled the hollow.
+  BandSpy s;
+  s.GeneratePointsModifiedByTool(
+      MakeRun({{0, -2}, {1.2f, -2}, {1.2f, -1.9991f}, {1.3f, -1.9991f}, {1.3f, -2}, {5, -2}}), kPaper);
+  ASSERT_EQ(s.outlines.size(), 2u);
+  EXPECT_NEAR(s.outlines[1][0].y, -2, 1e-6f);  // g = 0: the band starts on the chord
+}
+
+TEST(Sanding, BandStaysWithinThePaper) {
+  // On a slanted surface the band's sides lean; they are kept inside the paper's box.
+  BandSpy s;
+  const std::vector<Vec2> paper = {{1, -3.5f}, {1, -0.5f}, {1.5f, -0.5f}, {1.5f, -3.5f}};
+  s.force = 1;
+  s.GeneratePointsModifiedByTool(MakeRun({{0, -2}, {5, -1}}), paper);
+  ASSERT_EQ(s.outlines.size(), 2u);
+  for (Vec2 p : s.outlines[1]) {
+    EXPECT_GE(p.x, 1);
+    EXPECT_LE(p.x, 1.5f);
+  }
+}
