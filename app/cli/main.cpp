@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/Command.h"
+#include "content/silhouettes/Silhouettes.h"
 
 namespace qhcli {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     Usage(stdout);
     return 0;
   }
+  qh::InstallSilhouettes();  // commands that score levels need the targets
   std::vector<std::string> args(argv + 2, argv + argc);
   for (auto& c : qhcli::Commands())
     if (c.name == name) return c.run(args);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameApp.h"
+#include "content/silhouettes/Silhouettes.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quernhollow: %s\n", error.c_str());
     return 1;
   }
+  qh::InstallSilhouettes();
   return qhgame::RunGame(options);
 }

@@ -3,12 +3,14 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "progress/GlobalSceneController.h"
+#include "progress/LevelSprites.h"
 
 namespace qh {
 
 void FormChanger::Start() {
   auto& global = GlobalSceneController::Get();
   if (global.Mode != GameMode::Game) return;
+  EnsureLevelSprites(global.LevelCollection);
   sprites = global.LevelCollection.LevelSprites;
   spriteSelected = global.GetCurrentLevel()->SpriteNr;
   UpdateSelect();

@@ -11,6 +11,7 @@
 #include "geometry/MathPoints.h"
 #include "profile/WoodProfile.h"
 #include "progress/GlobalSceneController.h"
+#include "progress/LevelSprites.h"
 
 namespace qh {
 
@@ -40,6 +41,7 @@ float FormCompare::CompareTwoWoodProfilesPoints(const std::vector<Vec2>& pointsA
 SpritePtr FormCompare::sprite() const {
   if (spriteDisplay) return spriteDisplay->sprite;
   auto& global = GlobalSceneController::Get();
+  EnsureLevelSprites(global.LevelCollection);
   const auto& sprites = global.LevelCollection.LevelSprites;
   int32_t nr = global.GetCurrentLevel()->SpriteNr;
   if (nr < 0 || nr >= static_cast<int32_t>(sprites.size())) return nullptr;

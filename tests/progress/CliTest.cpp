@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "content/silhouettes/Silhouettes.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/InvariantNumber.h"
+#include "profile/WoodProfile.h"
 #include "progress/LevelCollection.h"
 #include "progress/ProgressFixture.h"
 #include "progress/WoodProfileRepresentation.h"
@@ -100,15 +102,32 @@ TEST_F(CliTest, BadInputIsOneLineAndStatusOne) {
   EXPECT_FALSE(FileSystem::Exists(projectsDir()));
 }
 
-TEST_F(CliTest, ScoreNeedsSilhouettes) {
+TEST_F(CliTest, ScoreMeasuresAStoredPieceAgainstTheLevelsSilhouette) {
   CliResult made = Run("new-project 1 3.56 1.23");
   ASSERT_EQ(made.status, 0) << made.err;
-  CliResult r = Run("score '" + made.out.substr(0, made.out.size() - 1) + "' 0");
-  // No silhouette source is installed in this build: a clear error, never a made-up score.
-  // Content that draws the silhouettes replaces this with a check of the real score.
+  const std::string blank = made.out.substr(0, made.out.size() - 1);
+  CliResult r = Run("score '" + blank + "' 0");
+  ASSERT_EQ(r.status, 0) << r.err;
+  float score = -1;
+  ASSERT_TRUE(InvariantNumber::ParseFloat(r.out.substr(0, r.out.size() - 1), score)) << r.out;
+  EXPECT_GT(score, 0);
+  EXPECT_LT(score, 95);  // an untouched blank does not pass
+
+  // The same blank turned exactly to level 0's silhouette passes.
+  WoodProfile turned;
+  turned.Width = 3.56f;
+  turned.Height = 1.23f;
+  turned.ReplaceAllPoints(SilhouetteKeyOutline(LevelCollection::DefaultLevels()[0].SpriteNr));
+  WoodProfileRepresentation record = WoodProfileRepresentation::GetFromWoodProfile(turned);
+  record.Name = "turned";
+  r = Run("score '" + record.SaveWoodToFile() + "' 0");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(InvariantNumber::ParseFloat(r.out.substr(0, r.out.size() - 1), score)) << r.out;
+  EXPECT_GT(score, 95);
+
+  r = Run("score '" + blank + "' 72");
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.out.empty());
-  EXPECT_NE(r.err.find("silhouette"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("LEVEL"), std::string::npos) << r.err;
 }
 
 }  // namespace
