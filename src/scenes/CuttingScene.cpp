@@ -49,6 +49,7 @@
 #include "render/WoodMaterial.h"
 #include "render/WoodProfileRenderer.h"
 #include "scenes/PieceShowcase.h"
+#include "scenes/ShowMeControl.h"
 #include "scenes/TurningLayout.h"
 #include "scenes/TurningScenes.h"
 #include "scenes/TurningUi.h"
@@ -309,6 +310,7 @@ void BuildCuttingScene(Scene& scene) {
   BuildTurningUi(scene, links);
   PlaceKnobs(scene, o);
   ctl->sceneObject()->AddComponent<BackKey>()->cutting = ctl;
+  AddShowMeControl(scene, *ctl);
 }
 
 void BuildPreviewScene(Scene& scene) {

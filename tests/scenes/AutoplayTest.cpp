@@ -8,6 +8,16 @@
 #include <vector>
 
 #include "backend/null/NullRenderBackend.h"
+#include "control/MoveToolByMouse.h"
+#include "cutting/Tool.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Controls.h"
+#include "lathe/CuttingSceneController.h"
+#include "lathe/Lathe.h"
+#include "scenes/Autoplayer.h"
+#include "scenes/TurningScenes.h"
 #include "engine/gfx/Sprite.h"
 #include "profile/WoodProfile.h"
 #include "progress/FormCompare.h"
@@ -145,4 +155,93 @@ TEST_F(AutoplayScene, TurnsAndPartsATargetThroughTheControlsAndThePointer) {
   EXPECT_GT(r.score, 95) << "frames " << r.frames;
   EXPECT_EQ(steps.front(), "finishing");
   EXPECT_EQ(steps.back(), "done");
+}
+
+// The demonstration in the game: "Show me" starts it, the player's touch or a second press
+// stops it, and the player carries on with the lathe and chisel as the demonstration left them.
+class ShowMe : public AutoplayScene {
+ protected:
+  void SetUp() override {
+    AutoplayScene::SetUp();
+    UseTarget(Outline(0.5f, 4.0f, [](float x) { return 0.75f + 0.4f * std::sin(x * 2.2f); }));
+    GlobalSceneController::Get().GameState.LevelNr = 9;
+    engine.screen = {1280, 720, 96};
+    UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
+    RegisterTurningScenes(engine.scenes);
+    engine.scenes.LoadScene("Cutting");
+    engine.scenes.ApplyPending();
+    Frames(2);
+    Scene* scene = engine.scenes.GetSceneByName("Cutting");
+    ctl = scene->FindObjectOfType<CuttingSceneController>(true);
+    ASSERT_NE(ctl, nullptr);
+    player = ctl->GetComponent<Autoplayer>();
+    ASSERT_NE(player, nullptr);
+    blank = Volume();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(0.02f);
+  }
+  void ClickControl(const char* name) {
+    ASSERT_TRUE(QueuePressControl(engine, name)) << name;
+    Frames(1);
+    engine.input.QueueRelease();
+    Frames(1);
+  }
+  float Volume() const {
+    float v = 0;
+    auto pts = ctl->WoodProfile->GetProfilePoints(false);
+    for (size_t i = 0; i + 1 < pts.size(); ++i) v += (pts[i + 1].x - pts[i].x) * -(pts[i].y + pts[i + 1].y) / 2;
+    return v;
+  }
+  Engine engine;
+  CuttingSceneController* ctl = nullptr;
+  Autoplayer* player = nullptr;
+  float blank = 0;
+};
+
+TEST_F(ShowMe, TurnsWhileThePlayerWatchesAndStopsAtATouch) {
+  ClickControl("ShowMe");
+  EXPECT_TRUE(player->running());
+  Frames(300);
+  EXPECT_TRUE(ctl->Lathe->IsRunning);
+  EXPECT_EQ(ctl->Tool->ToolTypeSelect, ToolTypeEnum::Narrow);
+  const float cut = Volume();
+  EXPECT_LT(cut, blank - 0.2f);
+  // A finger on the screen: the demonstration lets go at once, nothing more is cut for it.
+  engine.input.QueueTouch(1, TouchPhase::Began, {900, 300});
+  Frames(1);
+  EXPECT_EQ(player->state(), Autoplayer::State::Stopped);
+  engine.input.QueueTouch(1, TouchPhase::Ended, {900, 300});
+  Frames(60);
+  EXPECT_NEAR(Volume(), cut, 0.005f);  // at most the creep of the frame it stopped in
+  EXPECT_TRUE(ctl->Lathe->IsRunning);
+  EXPECT_FALSE(ctl->Tool->GetComponent<MoveToolByMouse>()->objectMoving);
+  // The player drags the chisel on from where it stands.
+  const Vec3 before = ctl->Tool->transform().position();
+  engine.input.QueuePress({900, 200});
+  Frames(1);
+  engine.input.QueueMouseMove({700, 150});
+  Frames(5);
+  EXPECT_NE(ctl->Tool->transform().position(), before);
+}
+
+TEST_F(ShowMe, PressingItAgainStopsItAndOnceMoreStartsIt) {
+  ClickControl("ShowMe");
+  Frames(100);
+  ASSERT_TRUE(player->running());
+  ClickControl("ShowMe");
+  EXPECT_EQ(player->state(), Autoplayer::State::Stopped);
+  Frames(40);
+  EXPECT_EQ(player->state(), Autoplayer::State::Stopped);
+  ClickControl("ShowMe");
+  EXPECT_TRUE(player->running());
+}
+
+TEST_F(ShowMe, IsOfferedInTheLevelModeOnly) {
+  EXPECT_NE(FindControl(engine, "ShowMe"), nullptr);
+  GlobalSceneController::Get().Mode = GameMode::Create;
+  engine.scenes.LoadScene("Cutting");
+  engine.scenes.ApplyPending();
+  Frames(2);
+  EXPECT_EQ(FindControl(engine, "ShowMe"), nullptr);
 }
