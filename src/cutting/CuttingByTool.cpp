@@ -16,8 +16,10 @@ namespace {
 // after the parting is dropped when Points is rebuilt.
 constexpr float kVirtualRise = 20;
 constexpr float kDropAbove = 10;
-// A crossing this close to a vertex is taken to be on it.
+// A crossing this close to a vertex is on it whatever the angle.
 constexpr float kOnVertex = 0.00001f;
+// Sine of the angle (about 0.6 degrees) below which two segments count as nearly parallel.
+constexpr float kClearAngle = 0.01f;
 
 ProfilePointPtr NewPoint(Vec2 p) { return std::make_shared<WoodProfilePoint>(p); }
 
@@ -179,13 +181,19 @@ CrossPointList CuttingByTool::DeleteNotImportetCrossPoints(const CrossPointList&
   const auto lastTool = static_cast<int32_t>(toolPoints.size()) - 1;
   auto profileAt = [&](int32_t i) { return profilePoints[static_cast<size_t>(std::clamp(i, 0, lastProfile))]->position; };
   auto toolAt = [&](int32_t j) { return toolPoints[static_cast<size_t>(std::clamp(j, 0, lastTool))]; };
-  // A crossing on a vertex decides by the point after that vertex. "On" means within rounding
-  // of it: the general point tolerance (0.001) would also take a crossing near the top of a
-  // 0.002 step, or anywhere on the 0.001 side of a sanding band, for one on the vertex and
-  // decide by the wrong segment.
-  auto onVertex = [](Vec2 c, Vec2 v) { return Vec2::Distance(c, v) < kOnVertex; };
+  // A crossing on a vertex decides by the point after that vertex. Within the point tolerance
+  // (0.001) of it counts as on it where the two segments are nearly parallel (they meet
+  // anywhere along their overlap); where they meet at a clear angle only within rounding does:
+  // else a crossing near the top of a 0.002 step, or anywhere on the 0.001 side of a sanding
+  // band, would be judged by the wrong segment.
+  auto unit = [](Vec2 v) { return v.normalized(); };
   bool inside = false;
   for (const CrossPoint& c : crossPoints) {
+    const Vec2 st = unit(toolAt(c.p1 + 1) - toolAt(c.p1)), sp = unit(profileAt(c.p3 + 1) - profileAt(c.p3));
+    const bool clearAngle = std::fabs(st.x * sp.y - st.y * sp.x) > kClearAngle;
+    auto onVertex = [clearAngle](Vec2 p, Vec2 v) {
+      return MathPoints::IsTheSamePoints(p, v) && (!clearAngle || Vec2::Distance(p, v) < kOnVertex);
+    };
     int32_t pi = onVertex(c.p2, profileAt(c.p3 + 1)) ? c.p3 + 2 : c.p3 + 1;
     int32_t ti = onVertex(c.p2, toolAt(c.p1 + 1)) ? c.p1 + 2 : c.p1 + 1;
     pi = std::min(pi, lastProfile);
