@@ -223,6 +223,7 @@ TEST(GlRender, WidgetsSpritesAndParticlesAreDrawn) {
   EXPECT_TRUE(Near(chip, {0, 0, 255, 255}, 3));
   EXPECT_TRUE(Near(s->GetPixel32(32, 62), {255, 255, 0, 255}));
   EXPECT_TRUE(Near(s->GetPixel32(32, 40), Bg()));
+  EXPECT_EQ(egl->renderer().glErrorCount(), 0);
 }
 
 TEST(GlRender, DisabledCameraDrawsOnlyWhenAskedAndUpdatesItsPictureInPlace) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
+#include "backend/gl/GlRenderer.h"
 #include "backend/null/NullRenderBackend.h"
 #include "progress/WoodProfileRepresentation.h"
 #include "scenes/PiecePicture.h"
@@ -53,6 +54,7 @@ TEST(PiecePicture, EglPictureShowsThePieceWithItsGrain) {
   ASSERT_TRUE(other) << err;
   Rgba32 o = other->GetPixel32(160, 110);
   EXPECT_GT(std::abs(o.r - c.r) + std::abs(o.g - c.g) + std::abs(o.b - c.b), 20);
+  EXPECT_EQ(egl->renderer().glErrorCount(), 0);
 }
 
 TEST(PiecePicture, RefusesPicturesWithoutThePiece) {

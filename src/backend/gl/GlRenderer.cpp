@@ -121,6 +121,12 @@ GLint GlRenderer::U(const char* n) {
   return loc;
 }
 
+void GlRenderer::CheckErrors(const char* where) {
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (glErrors_++ == 0) Log::Write("gl: error " + std::to_string(e) + " in " + where + " (later ones are counted only)");
+  }
+}
+
 int GlRenderer::screenSamples() const { return offscreenScreen_ ? screen_.samples : windowSamples_; }
 
 // ---- targets ---------------------------------------------------------------------------
@@ -578,6 +584,7 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   }
   DrawItems(items, camera);
   if (target) ReadTarget(*target, camera.targetTexture->readback);
+  CheckErrors("a camera render");
 }
 
 void GlRenderer::DrawQuads(const std::vector<UiQuad>& quads, int sw, int sh) {
@@ -643,6 +650,7 @@ void GlRenderer::RenderFrame(Engine& engine) {
   }
   UiDrawList ui = BuildUiDrawList(engine);
   DrawQuads(ui.quads, ui.screenWidth > 0 ? ui.screenWidth : screenW_, ui.screenHeight > 0 ? ui.screenHeight : screenH_);
+  CheckErrors("the widgets");
 }
 
 }  // namespace qh::gl

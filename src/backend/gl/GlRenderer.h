@@ -60,6 +60,8 @@ class GlRenderer : public RenderBackend {
   // GL objects held for meshes and textures (released when their owners are gone).
   size_t cachedMeshes() const { return meshes_.size(); }
   size_t cachedTextures() const { return textures_.size(); }
+  // GL errors seen at the end of frames and camera renders (the first one is logged).
+  long glErrorCount() const { return glErrors_; }
 
  private:
   struct GpuMesh {
@@ -102,6 +104,8 @@ class GlRenderer : public RenderBackend {
   static constexpr int kShadowSize = 2048;
   bool shadowReady_ = false;
   Mat4 lightViewProj_;
+  long glErrors_ = 0;
+  void CheckErrors(const char* where);
   GLuint uiVao_ = 0, uiVbo_ = 0;
   std::map<const Mesh*, GpuMesh> meshes_;
   std::map<const Texture*, GpuTexture> textures_;
