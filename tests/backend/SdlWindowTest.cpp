@@ -63,6 +63,28 @@ TEST(SdlWindow, DrawsTheFrameIntoTheWindowAndStopsWhenTheGameQuits) {
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), pw);
   EXPECT_TRUE(Near(shot->GetPixel32(pw / 2, ph / 2), {255, 0, 0, 255}));
+
+  // Alt+Enter goes full screen and back; the game never sees the Enter.
+  auto altEnter = [] {
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_RETURN;
+    k.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&k);
+  };
+  const int windowedW = f.engine.screen.width;
+  altEnter();
+  for (int i = 0; i < 20 && f.engine.screen.width == windowedW; ++i) {
+    window->Step(f.engine);
+    EXPECT_FALSE(f.engine.input.GetKeyDown(Key::Return));
+  }
+  EXPECT_GT(f.engine.screen.width, windowedW);
+  altEnter();
+  for (int i = 0; i < 100 && f.engine.screen.width != windowedW; ++i) {
+    window->Step(f.engine);
+    SDL_Delay(5);
+  }
+  EXPECT_EQ(f.engine.screen.width, windowedW);
 }
 
 TEST(SdlWindow, RefusesToOpenWithoutADisplay) {

@@ -120,9 +120,30 @@ void SdlGlWindow::Attach(Engine& engine) {
 bool SdlGlWindow::Step(Engine& engine) {
   if (closed_) return false;
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (SDL_PollEvent(&e)) {
+    // F11 or Alt+Enter: full screen and back, as desktop games do; the game does not see them.
+    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+        (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+      ToggleFullscreen();
+      continue;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+        hidden_ = false;
+    }
+    if (e.type == SDL_APP_DIDENTERBACKGROUND) hidden_ = true;
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) hidden_ = false;
     if (input_.Feed(e, engine.input)) closed_ = true;
+  }
   if (closed_) return false;
+  if (hidden_ && options_.fixedDt <= 0) {
+    // Nothing to show: the game waits (a phone in the background must not draw at all).
+    SDL_WaitEventTimeout(nullptr, 100);
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+  }
   UpdateViewSize(engine);
 
   uint64_t now = SDL_GetPerformanceCounter();
@@ -138,6 +159,17 @@ bool SdlGlWindow::Step(Engine& engine) {
   bool go = !beforePresent || beforePresent(engine);
   SDL_GL_SwapWindow(window_);
   return go && !engine.quitRequested;
+}
+
+void SdlGlWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Write(std::string("window: cannot change to full screen: ") + SDL_GetError());
+    return;
+  }
+  // Without a window manager nothing gives the window its old size back.
+  if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
 }
 
 void SdlGlWindow::Run(Engine& engine) {

@@ -53,6 +53,8 @@ class SdlGlWindow {
   void PixelSize(int& w, int& h) const;
   // As the player dragging the window's border would.
   void Resize(int width, int height);
+  // Full screen on the window's display, or back to the window (F11, Alt+Enter).
+  void ToggleFullscreen();
 
  private:
   SdlGlWindow() = default;
@@ -65,6 +67,8 @@ class SdlGlWindow {
   SdlAudio audio_;
   uint64_t lastCounter_ = 0;
   bool closed_ = false;
+  bool hidden_ = false;
+  int windowedW_ = 0, windowedH_ = 0;  // size before going full screen  // minimised or in the background: no frames
   int samples_ = 1;
 };
 
