@@ -1,6 +1,8 @@
 #include "backend/sdl_gl/SdlGlWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <cstring>
 
 #include "backend/gl/GlRenderer.h"
@@ -28,6 +30,31 @@ SDL_Window* CreateWindow(const WindowOptions& o, int samples) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
   return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+}
+
+// The window's icon: a small turned vase with growth rings, drawn here (nothing is loaded).
+void SetIcon(SDL_Window* window) {
+  constexpr int N = 64;
+  std::vector<uint8_t> px(N * N * 4, 0);
+  for (int y = 0; y < N; ++y) {
+    const float t = static_cast<float>(y) / (N - 1);  // 0 at the top
+    const float radius = 0.16f + 0.16f * std::sin(t * 3.3f + 0.35f) + 0.06f * (t > 0.85f ? (t - 0.85f) * 6 : 0);
+    for (int x = 0; x < N; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / N - 0.5f;
+      if (t < 0.06f || t > 0.97f || std::fabs(u) > radius) continue;
+      const float ring = 0.5f + 0.5f * std::sin(std::sqrt(std::fabs(u) / radius) * 14.0f + t * 3.0f);
+      const float shade = 0.75f + 0.25f * std::cos(u / radius * 1.5f);
+      uint8_t* p = &px[static_cast<size_t>(y * N + x) * 4];
+      p[0] = static_cast<uint8_t>((175 + 45 * ring) * shade);
+      p[1] = static_cast<uint8_t>((110 + 35 * ring) * shade);
+      p[2] = static_cast<uint8_t>((60 + 20 * ring) * shade);
+      p[3] = 255;
+    }
+  }
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), N, N, 32, N * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
 }
 
 }  // namespace
@@ -58,6 +85,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowOptions& options, std
     error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
     return nullptr;
   }
+  SetIcon(w->window_);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
     error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -66,6 +94,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowOptions& options, std
   SDL_GL_MakeCurrent(w->window_, w->context_);
   if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0)
     Log::Write(std::string("window: no control over vertical sync (") + SDL_GetError() + "), going on without");
+  w->vsync_ = options.vsync && SDL_GL_GetSwapInterval() != 0;
   int got = 0;
   if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) w->samples_ = std::max(1, got);
   w->renderer_ = std::make_shared<gl::GlRenderer>(false);
@@ -158,6 +187,11 @@ bool SdlGlWindow::Step(Engine& engine) {
   audio_.PumpWithoutDevice(dt);
   bool go = !beforePresent || beforePresent(engine);
   SDL_GL_SwapWindow(window_);
+  if (!vsync_ && options_.fixedDt <= 0) {
+    // Without vertical sync a frame takes at least 1/120 s, so that the game does not burn a core.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));
+  }
   return go && !engine.quitRequested;
 }
 

@@ -68,6 +68,7 @@ class SdlGlWindow {
   uint64_t lastCounter_ = 0;
   bool closed_ = false;
   bool hidden_ = false;
+  bool vsync_ = false;
   int windowedW_ = 0, windowedH_ = 0;  // size before going full screen  // minimised or in the background: no frames
   int samples_ = 1;
 };
