@@ -141,9 +141,9 @@ TEST_P(EverySilhouette, PictureShowsTheSolidAtThePivot) {
   };
   for (float side : {-1.0f, 1.0f}) {  // both halves about the axis
     EXPECT_GT(alphaAt(x, side * thick * 0.5f), 0.3f);
-    EXPECT_EQ(alphaAt(x, side * (top + 0.08f)), 0);
+    EXPECT_EQ(alphaAt(x, side * (top + 0.09f)), 0);  // past the rim and its halo
   }
-  EXPECT_EQ(alphaAt(outline.front().x - 0.06f, 0), 0);  // left of the piece
+  EXPECT_EQ(alphaAt(outline.front().x - 0.09f, 0), 0);  // left of the piece
 }
 
 INSTANTIATE_TEST_SUITE_P(Silhouettes, EverySilhouette, ::testing::Range(0, kSilhouetteCount));

@@ -179,34 +179,61 @@ TexturePtr RenderSilhouettePicture(const std::vector<Vec2>& keyOutline, Silhouet
   tex->Fill(Rgba32{0, 0, 0, 0});
   const float ox = border * k, oy = (blank.height + border) * k;  // pixel of the profile origin
 
+  // Coverage of the solid, four samples across each column to soften end faces and steps.
   const RadiusLookup radius(keyOutline);
-  const Rgba fill{0.98f, 0.95f, 0.86f, 0.42f};
-  const Rgba edge{1.0f, 0.98f, 0.92f, 0.95f};
-  // Four samples across each column soften the end faces and steps.
+  std::vector<float> cover(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
+  auto at = [w](int x, int y) { return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(w); };
   constexpr int kSub = 4;
   for (int px = 0; px < w; ++px) {
     std::array<float, kSub> r{};
-    float lo = 1e9f, hi = 0;
     for (int s = 0; s < kSub; ++s) {
       const float x = (static_cast<float>(px) + (s + 0.5f) / kSub - ox) / k;
       r[static_cast<size_t>(s)] = radius.At(x) * k;
-      lo = std::min(lo, r[static_cast<size_t>(s)]);
-      hi = std::max(hi, r[static_cast<size_t>(s)]);
     }
-    if (hi <= 0) continue;
     for (int py = 0; py < h; ++py) {
       const float d = std::fabs(static_cast<float>(py) + 0.5f - oy);  // pixels from the axis
-      float cover = 0;
-      for (float rs : r) cover += std::clamp(rs - d + 0.5f, 0.0f, 1.0f);
-      cover /= kSub;
-      // The rim: a pixel and a half inside the outline, the whole height of steps and ends.
-      const float rim = std::clamp(hi + 0.5f - d, 0.0f, 1.0f) * std::clamp(d - lo + 1.5f, 0.0f, 1.0f);
-      if (cover <= 0 && rim <= 0) continue;
-      Rgba c = Rgba::Lerp(fill, edge, rim);
-      c.a *= std::max(cover, rim);
-      tex->SetPixel(px, py, c);
+      float c = 0;
+      for (float rs : r)
+        if (rs > 0) c += std::clamp(rs - d + 0.5f, 0.0f, 1.0f);
+      cover[at(px, py)] = c / kSub;
     }
   }
+  // A light rim inside the outline and a dark halo outside it keep the target readable over
+  // pale and dark woods alike: both come from the coverage within two pixels.
+  auto nearMax = [&](const std::vector<float>& v) {
+    constexpr int kReach = 2;
+    std::vector<float> across(v.size()), out(v.size());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float m = 0;
+        for (int dx = -kReach; dx <= kReach; ++dx) m = std::max(m, v[at(std::clamp(x + dx, 0, w - 1), y)]);
+        across[at(x, y)] = m;
+      }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float m = 0;
+        for (int dy = -kReach; dy <= kReach; ++dy) m = std::max(m, across[at(x, std::clamp(y + dy, 0, h - 1))]);
+        out[at(x, y)] = m;
+      }
+    return out;
+  };
+  std::vector<float> uncover(cover.size());
+  for (size_t i = 0; i < cover.size(); ++i) uncover[i] = 1 - cover[i];
+  const std::vector<float> nearOutside = nearMax(uncover), nearInside = nearMax(cover);
+  const Rgba fill{0.98f, 0.95f, 0.86f, 0.3f};
+  const Rgba rim{1.0f, 0.98f, 0.92f, 0.95f};
+  const Rgba halo{0.12f, 0.08f, 0.05f, 0.55f};
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px) {
+      const size_t i = at(px, py);
+      const float c = cover[i];
+      const Rgba in = Rgba::Lerp(fill, rim, nearOutside[i]);
+      const float inA = c * in.a, outA = (1 - c) * halo.a * nearInside[i];
+      const float a = inA + outA;
+      if (a <= 0) continue;
+      tex->SetPixel(px, py, {(in.r * inA + halo.r * outA) / a, (in.g * inA + halo.g * outA) / a,
+                             (in.b * inA + halo.b * outA) / a, a});
+    }
   tex->Apply();
   if (pivot) *pivot = {ox / static_cast<float>(w), oy / static_cast<float>(h)};
   if (pixelsPerUnit) *pixelsPerUnit = k * kSilhouetteScale;
