@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/gfx/Camera.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "geometry/Easing.h"
 #include "presentation/AutoBackground.h"
@@ -13,7 +13,7 @@
 namespace qh {
 
 void CuttingSceneCameraControll::Start() {
-  autoBackground = engine().FindObjectOfType<AutoBackground>();
+  autoBackground = scene().FindObjectOfType<AutoBackground>();
   LinkParts();
 }
 

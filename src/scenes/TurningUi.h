@@ -42,7 +42,7 @@ namespace TipTexts {
 inline constexpr const char* ClickStart = "Tap START to switch the lathe on.";
 inline constexpr const char* Tutorial1 =
     "Drag on the right of the screen to move the chisel. Bring it slowly against the spinning wood: "
-    "it cuts where the blade touches. Turn the piece into the grey shape.";
+    "it cuts where the blade touches. Turn the piece into the pale target shape drawn over it.";
 inline constexpr const char* Tutorial2 =
     "Every chisel leaves its own shape. Pick one in the tool bar: NARROW cuts grooves, ROUND hollows "
     "coves, RIGHT and LEFT cut shoulders, SAND smooths.";
