@@ -318,6 +318,7 @@ GLuint GlRenderer::TextureId(const TexturePtr& tex) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, 1000.0f);
   if (g.version == tex->version() && g.mips == mips) return g.id;
   g.version = tex->version();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -616,6 +617,11 @@ void GlRenderer::DrawQuads(const std::vector<UiQuad>& quads, int sw, int sh) {
       }
     }
     glBindTexture(GL_TEXTURE_2D, id);
+    // Atlases (glyphs, sprite sheets) pack pictures a pixel apart: small mip levels would
+    // blend neighbours into each other, so widgets go down one level at most (enough for
+    // thin strokes drawn at half size).
+    auto t = tex ? textures_.find(tex) : textures_.end();
+    if (t != textures_.end() && t->second.mips) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, 1.0f);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 8));
     i = j;
