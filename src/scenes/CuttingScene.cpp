@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "content/ui/UiPictures.h"
 #include "geometry/Easing.h"
 #include "lathe/CuttingSceneCameraControll.h"
@@ -167,6 +168,37 @@ void DressTool(Scene& scene, const TurningObjects& o, const AudioClipPtr& cuttin
   obj->AddComponent<ToolsSounds>()->cuttingClip = cuttingClip;
 }
 
+// Keeps the two knobs side by side and the labels inside their buttons on screens narrower
+// than 16:9 (the strip is authored for a 16:9 screen, 365 canvas units wide).
+class FitKnobs : public Component {
+ public:
+  RectTransform* strip = nullptr;
+  Knob* knobs[2] = {nullptr, nullptr};
+  void Update() override {
+    if (!strip) return;
+    float width = strip->size().x;
+    float size = std::fmin(kKnobSize, width * 0.44f);
+    if (size == size_) return;
+    size_ = size;
+    if (labels_.empty())
+      for (Text* t : sceneObject()->GetComponentsInChildren<Text>(true)) labels_.push_back({t, t->fontSize});
+    float k = std::fmin(1.0f, width / 365.0f);
+    for (auto& l : labels_) l.first->fontSize = l.second * k;
+    for (Knob* k : knobs) {
+      if (!k) continue;
+      RectTransform::Of(k->sceneObject())->sizeDelta = {size, size};
+      k->HolderDistance = size * 0.34f;
+      Transform& t = k->transform();
+      if (t.childCount() > 0) RectTransform::Of(t.GetChild(0)->sceneObject())->sizeDelta = {size * 0.3f, size * 0.3f};
+      k->UpdateHolderPosition();
+    }
+  }
+
+ private:
+  float size_ = 0;
+  std::vector<std::pair<Text*, float>> labels_;
+};
+
 // The knobs of the layout, side by side at the bottom of the control strip (moved onto it, so
 // that the strip's panel lies under them and the back dialog over them).
 void PlaceKnobs(Scene& scene, const TurningObjects& o) {
@@ -199,6 +231,12 @@ void PlaceKnobs(Scene& scene, const TurningObjects& o) {
         h->texture = holder;
         h->color = {1, 1, 1, 1};
       }
+  }
+  if (strip) {
+    auto* fit = strip->AddComponent<FitKnobs>();
+    fit->strip = RectTransform::Of(strip);
+    fit->knobs[0] = o.knobLeftRight;
+    fit->knobs[1] = o.knobUpDown;
   }
 }
 
