@@ -30,58 +30,64 @@ std::string ErrorName(EGLint e) {
   }
 }
 
-// Tries the display, initialising it; EGL_NO_DISPLAY if it does not come up.
-EGLDisplay Initialise(EGLDisplay d) {
-  if (d == EGL_NO_DISPLAY) return d;
-  EGLint major = 0, minor = 0;
-  if (!eglInitialize(d, &major, &minor)) return EGL_NO_DISPLAY;
-  return d;
-}
-
 }  // namespace
 
 std::unique_ptr<EglContext> EglContext::Create(ContextApi api, std::string& error) {
-  std::unique_ptr<EglContext> c(new EglContext());
+  // Candidate displays in order of preference; each is tried up to a current context, so a
+  // device that initialises but cannot give the context does not hide the next one.
+  std::vector<std::pair<EGLDisplay, const char*>> candidates;
   const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-  if (HasExtension(clientExt, "EGL_MESA_platform_surfaceless")) {
-    c->display_ = Initialise(eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr));
-    if (c->display_ != EGL_NO_DISPLAY) c->platform_ = "surfaceless";
-  }
-  if (c->display_ == EGL_NO_DISPLAY && HasExtension(clientExt, "EGL_EXT_platform_device") &&
-      HasExtension(clientExt, "EGL_EXT_device_enumeration")) {
+  if (HasExtension(clientExt, "EGL_MESA_platform_surfaceless"))
+    candidates.push_back({eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr),
+                          "surfaceless"});
+  if (HasExtension(clientExt, "EGL_EXT_platform_device") && HasExtension(clientExt, "EGL_EXT_device_enumeration")) {
     EGLDeviceEXT devices[8];
     EGLint n = 0;
     if (eglQueryDevicesEXT(8, devices, &n))
-      for (EGLint i = 0; i < n && c->display_ == EGL_NO_DISPLAY; ++i) {
-        c->display_ = Initialise(eglGetPlatformDisplayEXT(EGL_PLATFORM_DEVICE_EXT, devices[i], nullptr));
-        if (c->display_ != EGL_NO_DISPLAY) c->platform_ = "device";
-      }
+      for (EGLint i = 0; i < n; ++i)
+        candidates.push_back({eglGetPlatformDisplayEXT(EGL_PLATFORM_DEVICE_EXT, devices[i], nullptr), "device"});
   }
-  if (c->display_ == EGL_NO_DISPLAY) {
-    c->display_ = Initialise(eglGetDisplay(EGL_DEFAULT_DISPLAY));
-    if (c->display_ != EGL_NO_DISPLAY) c->platform_ = "default";
+  candidates.push_back({eglGetDisplay(EGL_DEFAULT_DISPLAY), "default"});
+
+  error.clear();
+  for (auto& [display, name] : candidates) {
+    if (display == EGL_NO_DISPLAY) continue;
+    std::unique_ptr<EglContext> c(new EglContext());
+    std::string why;
+    if (c->Open(display, api, why)) {
+      c->platform_ = name;
+      return c;
+    }
+    if (error.empty()) error = why;  // the preferred display's reason is the telling one
   }
-  if (c->display_ == EGL_NO_DISPLAY) {
+  if (error.empty()) error = "no EGL device could be initialised (" + ErrorName(eglGetError()) + ")";
+  return nullptr;
+}
+
+bool EglContext::Open(EGLDisplay display, ContextApi api, std::string& error) {
+  EGLint major = 0, minor = 0;
+  if (!eglInitialize(display, &major, &minor)) {
     error = "no EGL device could be initialised (" + ErrorName(eglGetError()) + ")";
-    return nullptr;
+    return false;
   }
-  if (!HasExtension(eglQueryString(c->display_, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+  display_ = display;
+  if (!HasExtension(eglQueryString(display_, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
     error = "the EGL display cannot make a context current without a surface";
-    return nullptr;
+    return false;
   }
   const bool es = api == ContextApi::Es30;
   if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
     error = std::string("EGL offers no ") + (es ? "OpenGL ES" : "desktop OpenGL");
-    return nullptr;
+    return false;
   }
   // Surface type 0: the default (window) would rule out every config of the surfaceless platform.
   const EGLint configAttrs[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
-  if (!eglChooseConfig(c->display_, configAttrs, &config, 1, &count) || count < 1) {
+  if (!eglChooseConfig(display_, configAttrs, &config, 1, &count) || count < 1) {
     error = std::string("no EGL configuration for ") + (es ? "OpenGL ES 3" : "OpenGL");
-    return nullptr;
+    return false;
   }
   std::vector<EGLint> ctxAttrs;
   if (es) {
@@ -90,17 +96,17 @@ std::unique_ptr<EglContext> EglContext::Create(ContextApi api, std::string& erro
     ctxAttrs = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
   }
-  c->context_ = eglCreateContext(c->display_, config, EGL_NO_CONTEXT, ctxAttrs.data());
-  if (c->context_ == EGL_NO_CONTEXT) {
+  context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, ctxAttrs.data());
+  if (context_ == EGL_NO_CONTEXT) {
     error = std::string("EGL could not create an ") + (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context (" +
             ErrorName(eglGetError()) + ")";
-    return nullptr;
+    return false;
   }
-  if (!c->MakeCurrent()) {
+  if (!MakeCurrent()) {
     error = "EGL could not make the context current (" + ErrorName(eglGetError()) + ")";
-    return nullptr;
+    return false;
   }
-  return c;
+  return true;
 }
 
 bool EglContext::MakeCurrent() {
@@ -111,7 +117,7 @@ EglContext::~EglContext() {
   if (display_ != EGL_NO_DISPLAY) {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised: terminating it would end every other context on it.
   }
 }
 

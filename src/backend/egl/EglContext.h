@@ -23,6 +23,7 @@ class EglContext {
 
  private:
   EglContext() = default;
+  bool Open(EGLDisplay display, ContextApi api, std::string& error);
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
   std::string platform_;
