@@ -1,0 +1,142 @@
+// One frame of cutting: a chisel sweeping the mantle of a 60-point profile, one sanding step,
+// and the same chisel cut done by a general polygon library (Boost.Geometry difference of the
+// closed profile polygon minus the swept tool polygon).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "cutting/CuttingBySandpaper.h"
+#include "cutting/CuttingByTool.h"
+#include "cutting/Tool.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "profile/WoodProfile.h"
+
+// The library's rescaling policy trips GCC's flow analysis; it is not our code to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <boost/geometry.hpp>
+
+namespace {
+
+using namespace qh;
+
+// The two end faces and a wavy mantle: 60 points.
+std::vector<Vec2> SixtyPointProfile(float width, float height) {
+  std::vector<Vec2> p;
+  for (int i = 0; i < 5; ++i) p.push_back({0, -height * static_cast<float>(i) / 5});
+  const int mantle = 50;
+  for (int i = 0; i < mantle; ++i) {
+    const float x = width * static_cast<float>(i) / static_cast<float>(mantle - 1);
+    p.push_back({x, -height + 0.4f * std::sin(x * 2.1f) * std::sin(x * 0.7f)});
+  }
+  for (int i = 1; i <= 5; ++i) p.push_back({width, -height * static_cast<float>(5 - i) / 5});
+  return p;
+}
+
+// A 5 x 2 piece at the origin and a tool under an unturned parent (Front view).
+struct Bench {
+  Engine engine;
+  WoodProfile* profile = nullptr;
+  Tool* tool = nullptr;
+  std::vector<Vec2> start = SixtyPointProfile(5, 2);
+
+  explicit Bench(ToolTypeEnum kind) {
+    engine.scenes.Register("Bench", [](Scene&) {});
+    engine.scenes.LoadScene("Bench");
+    engine.scenes.ApplyPending();
+    Scene* scene = engine.scenes.activeScene();
+    profile = scene->CreateObject("Form")->AddComponent<WoodProfile>();
+    profile->ReplaceAllPoints(start);
+    SceneObject* parent = scene->CreateObject("Tools");
+    tool = scene->CreateObject("Tool", &parent->transform)->AddComponent<Tool>();
+    tool->ToolTypeSelect = kind;
+    tool->GenerateToolPoints();
+  }
+  // The cutting end's middle at tip, having come from `move` to the left.
+  void Place(Vec2 tip, Vec2 move) {
+    const Vec3 at{tip.x - tool->width / 2, tip.y - tool->height, 0};
+    tool->ChangeToolPosition(at - Vec3{move.x, move.y, 0}, 0);
+    tool->transform().SetLocalPosition(at);
+  }
+};
+
+// The tip 0.5 into the wavy mantle, swept 0.3 along it in the frame.
+constexpr Vec2 kTip{1.3f, -1.5f};
+constexpr Vec2 kSweep{0.3f, 0};
+
+void ChiselCut(benchmark::State& state, ToolTypeEnum kind) {
+  Bench b(kind);
+  CuttingByTool cut;
+  cut.Tool = b.tool;
+  cut.Profile = b.profile;
+  size_t points = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.profile->ReplaceAllPoints(b.start);
+    b.Place(kTip, kSweep);
+    state.ResumeTiming();
+    cut.Cut();
+    points = b.profile->Points->size();
+  }
+  state.counters["points_after"] = static_cast<double>(points);
+}
+
+void BM_ChiselCut_Narrow(benchmark::State& state) { ChiselCut(state, ToolTypeEnum::Narrow); }
+void BM_ChiselCut_Round(benchmark::State& state) { ChiselCut(state, ToolTypeEnum::Round); }
+
+void BM_SandingStep(benchmark::State& state) {
+  Bench b(ToolTypeEnum::Sandpaper);
+  CuttingBySandpaper sand;
+  sand.Tool = b.tool;
+  sand.Profile = b.profile;
+  sand.fixedDeltaTime = 0.02f;
+  size_t points = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.profile->ReplaceAllPoints(b.start);
+    b.Place(kTip, {0, 0});
+    state.ResumeTiming();
+    sand.Cut();
+    points = b.profile->Points->size();
+  }
+  state.counters["points_after"] = static_cast<double>(points);
+}
+
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgPolygon = bg::model::polygon<BgPoint>;
+using BgMulti = bg::model::multi_polygon<BgPolygon>;
+
+// The chisel cut of BM_ChiselCut_Narrow as a polygon difference: the profile closed along the
+// axis minus the swept outline closed along its handle end. Only the difference is timed.
+void BM_PolygonLibraryCut(benchmark::State& state) {
+  Bench b(ToolTypeEnum::Narrow);
+  b.Place(kTip, kSweep);
+  const std::vector<Vec2> swept = b.tool->GetToolPointsToProfile(b.tool->GetToolPoints(false, true), *b.profile);
+
+  BgPolygon wood, cutter;
+  for (Vec2 p : b.start) bg::append(wood.outer(), BgPoint(p.x, p.y));
+  for (Vec2 p : swept) bg::append(cutter.outer(), BgPoint(p.x, p.y));
+  bg::correct(wood);    // closes the rings and turns them the library's way round
+  bg::correct(cutter);
+  size_t points = 0;
+  for (auto _ : state) {
+    BgMulti out;
+    bg::difference(wood, cutter, out);
+    points = out.empty() ? 0 : out.front().outer().size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["points_after"] = static_cast<double>(points);
+}
+
+#pragma GCC diagnostic pop
+
+BENCHMARK(BM_ChiselCut_Narrow);
+BENCHMARK(BM_ChiselCut_Round);
+BENCHMARK(BM_SandingStep);
+BENCHMARK(BM_PolygonLibraryCut);
+
+}  // namespace
