@@ -46,5 +46,7 @@ function(qh_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qh_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   qh_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUERNHOLLOW_DATA_DIR=${CMAKE_BINARY_DIR}/testdata/${name}")
+    # One variable per property: a ';' inside a property value does not survive discovery.
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+               ENVIRONMENT_MODIFICATION "QUERNHOLLOW_DATA_DIR=set:${CMAKE_BINARY_DIR}/testdata/${name}")
 endfunction()

@@ -39,10 +39,7 @@ void Knob::UpdateHolderPosition() {
   SceneObject* holder = Holder();
   if (!holder) return;
   Vec2 p = Vec2{std::sin(2 * theta) * HolderDistance, std::cos(2 * theta) * HolderDistance} + HoopCenter;
-  RectTransform* rt = RectTransform::Of(holder);
-  // A rectangle that was never laid out would take its first position write for a stale one.
-  rt->SyncFromParent();
-  rt->SetLocalPosition(p);
+  RectTransform::Of(holder)->SetLocalPosition(p);
 }
 
 Vec2 Knob::getVectorFromCenterOfHolder(Vec2 point) {

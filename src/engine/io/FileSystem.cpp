@@ -146,10 +146,15 @@ std::string ReadAllBytes(const std::string& path) {
 void WriteAllAtomic(const std::string& path, std::string_view data) {
   static std::atomic<unsigned> sequence{0};
   if (path.empty() || path.back() == '/') throw FileError("cannot write '" + path + "': not a file path");
-  std::string tmp = TempPrefix(path) + std::to_string(static_cast<long>(getpid())) + "." +
-                    std::to_string(sequence++) + ".tmp";
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) Fail("cannot write", path, errno);
+  // A crashed earlier run with the same pid may have left a temporary under the name we
+  // would pick first; take the next free name rather than failing the save.
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    tmp = TempPrefix(path) + std::to_string(static_cast<long>(getpid())) + "." + std::to_string(sequence++) + ".tmp";
+    fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt >= 1000)) Fail("cannot write", path, errno);
+  }
 
   auto abandon = [&](int err) {
     if (fd >= 0) close(fd);

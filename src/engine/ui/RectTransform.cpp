@@ -33,22 +33,33 @@ void RectTransform::SetSize(Vec2 s) {
   sizeDelta = s - Vec2::Scale(ps, anchorMax - anchorMin);
 }
 
-void RectTransform::SetLocalPosition(Vec2 p) {
-  Vec3 lp = transform().localPosition();
-  transform().SetLocalPosition({p.x, p.y, lp.z});
-  SyncFromParent();
-}
-
-void RectTransform::SyncFromParent() {
+Vec2 RectTransform::AnchorReference() const {
   Rect pr = ParentRect();
   Vec2 blend = anchorMin + Vec2::Scale(anchorMax - anchorMin, pivot);
-  Vec2 ref = pr.min() + Vec2::Scale(pr.size(), blend);
+  return pr.min() + Vec2::Scale(pr.size(), blend);
+}
+
+void RectTransform::Place(Vec2 ref) {
   Vec3 lp = transform().localPosition();
-  if (written_ && lp.xy() != lastWritten_) anchoredPosition = lp.xy() - ref;  // moved through the Transform
   Vec2 p = ref + anchoredPosition;
   transform().SetLocalPosition({p.x, p.y, lp.z});
   lastWritten_ = p;
   written_ = true;
+}
+
+// Goes through anchoredPosition rather than the Transform: a rectangle never laid out has
+// no last layout to tell a Transform write from, and would drop the write.
+void RectTransform::SetLocalPosition(Vec2 p) {
+  Vec2 ref = AnchorReference();
+  anchoredPosition = p - ref;
+  Place(ref);
+}
+
+void RectTransform::SyncFromParent() {
+  Vec2 ref = AnchorReference();
+  Vec3 lp = transform().localPosition();
+  if (written_ && lp.xy() != lastWritten_) anchoredPosition = lp.xy() - ref;  // moved through the Transform
+  Place(ref);
 }
 
 Canvas* RectTransform::rootCanvas() const {

@@ -54,6 +54,8 @@ class RectTransform : public Component {
 
  private:
   Rect ParentRect() const;
+  Vec2 AnchorReference() const;  // where the pivot sits when anchoredPosition is zero
+  void Place(Vec2 ref);
   bool written_ = false;
   Vec2 lastWritten_;
 };

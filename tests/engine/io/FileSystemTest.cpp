@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -30,6 +31,22 @@ TEST_F(FileSystemTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(FileSystem::ReadAllBytes(path), "second");
   EXPECT_EQ(FileSystem::ListFiles(dir, "*").size(), 1u);
   EXPECT_EQ(FileSystem::ListFiles(dir, ".*").size(), 0u);
+}
+
+// A crashed run whose pid comes back (pids are reused, often the same one in a container)
+// left temporaries under the names this process would pick first.
+TEST_F(FileSystemTest, LeftoverTemporaryWithOurPidDoesNotBlockTheSave) {
+  std::string path = dir + "/g.xml";
+  std::string pid = std::to_string(static_cast<long>(getpid()));
+  for (int seq = 0; seq < 200; ++seq) {
+    std::string name = dir + "/.g.xml." + pid + "." + std::to_string(seq) + ".tmp";
+    FILE* f = std::fopen(name.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("torn", f);
+    std::fclose(f);
+  }
+  ASSERT_NO_THROW(FileSystem::WriteAllAtomic(path, "saved"));
+  EXPECT_EQ(FileSystem::ReadAllBytes(path), "saved");
 }
 
 // A full disk in the middle of a write: the write fails loudly and the old file survives.

@@ -67,6 +67,21 @@ TEST_F(UiFixture, MovingTheTransformMovesTheAnchoredPosition) {
   EXPECT_FLOAT_EQ(r->anchoredPosition.y, 100);
 }
 
+// The first write on a rectangle that has never been laid out, and later writes alike.
+TEST_F(UiFixture, SetLocalPositionPlacesAFreshRectangle) {
+  SceneObject* o = scene->CreateObject("Fresh", &canvasObj()->transform);
+  RectTransform* r = RectTransform::Of(o);
+  r->sizeDelta = {10, 10};
+  r->SetLocalPosition({120, -40});  // relative to the canvas centre (500, 250)
+  EXPECT_FLOAT_EQ(r->transform().localPosition().x, 120);
+  ExpectRect(r->ScreenRect(), 615, 205, 10, 10);
+  r->SetLocalPosition({-300, 0});
+  ExpectRect(r->ScreenRect(), 195, 245, 10, 10);
+  // A write through the Transform after that is still taken over.
+  r->transform().SetLocalPosition({0, 100, 0});
+  ExpectRect(r->ScreenRect(), 495, 345, 10, 10);
+}
+
 TEST_F(UiFixture, SizeOfAStretchedRectKeepsItsAnchors) {
   RectTransform* r = CreateStretched(*scene, "Fill", canvasObj());
   ExpectRect(r->ScreenRect(), 0, 0, 1000, 500);
