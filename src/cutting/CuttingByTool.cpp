@@ -26,6 +26,31 @@ ProfilePointPtr NewPoint(Vec2 p) { return std::make_shared<WoodProfilePoint>(p);
 // Where the segment that starts at p meets the axis.
 float AxisX(const WoodProfilePoint& p) { return p.isVertical ? p.position.x : -p.b / p.a; }
 
+enum class Origin { Profile, Crossing, Tool };
+
+// Segments that clearly cross each other (touching and collinear ones do not), in double
+// precision.
+bool ProperlyCross(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
+  auto det = [](Vec2 p, Vec2 q, Vec2 r) {
+    return (double(q.x) - p.x) * (double(r.y) - p.y) - (double(q.y) - p.y) * (double(r.x) - p.x);
+  };
+  auto opposite = [](double u, double v) { return (u > 1e-7 && v < -1e-7) || (u < -1e-7 && v > 1e-7); };
+  return opposite(det(b1, b2, a1), det(b1, b2, a2)) && opposite(det(a1, a2, b1), det(a1, a2, b2));
+}
+
+// Whether a segment laid along the tool crosses another segment of the run.
+bool NewPartCrossesRun(const std::vector<Vec2>& run, const std::vector<Origin>& from) {
+  const size_t n = run.size();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const bool laid = from[i] == Origin::Tool || from[i + 1] == Origin::Tool ||
+                      (from[i] == Origin::Crossing && from[i + 1] == Origin::Crossing);
+    if (!laid) continue;
+    for (size_t j = 0; j + 1 < n; ++j)
+      if ((j + 1 < i || j > i + 1) && ProperlyCross(run[i], run[i + 1], run[j], run[j + 1])) return true;
+  }
+  return false;
+}
+
 // b is not before a along the tool outline.
 bool IsAheadOnOutline(const CrossPoint& a, const CrossPoint& b, const std::vector<Vec2>& toolPoints) {
   if (a.p1 != b.p1) return a.p1 < b.p1;
@@ -223,13 +248,18 @@ std::vector<Vec2> CuttingByTool::GeneratePointsModifiedByTool(const ProfilePoint
   auto at = [&L](int32_t i) -> const CrossPoint& { return L[static_cast<size_t>(i)]; };
 
   std::vector<Vec2> out;
+  std::vector<Origin> from;  // where each point of out comes from
   out.reserve(profilePoints.size() + toolPoints.size() + 2);
+  auto add = [&](Vec2 p, Origin o) {
+    out.push_back(p);
+    from.push_back(o);
+  };
   int32_t k = 0;
   for (int32_t i = 0; i < count; ++i) {
-    out.push_back(profilePoints[static_cast<size_t>(i)]->position);
+    add(profilePoints[static_cast<size_t>(i)]->position, Origin::Profile);
     if (!(k < n && n >= 2) || at(k).p3 != i) continue;
 
-    out.push_back(at(k).p2);
+    add(at(k).p2, Origin::Crossing);
     int32_t e = 0, nextK = 0;
     if (k + 2 >= n) {
       e = std::min(k + 1, n - 1);
@@ -268,10 +298,17 @@ std::vector<Vec2> CuttingByTool::GeneratePointsModifiedByTool(const ProfilePoint
       k = nextK;
       continue;
     }
-    for (int32_t t = at(k).p1 + 1; t <= at(e).p1; ++t) out.push_back(toolPoints[static_cast<size_t>(t)]);
-    out.push_back(at(e).p2);
+    for (int32_t t = at(k).p1 + 1; t <= at(e).p1; ++t) add(toolPoints[static_cast<size_t>(t)], Origin::Tool);
+    add(at(e).p2, Origin::Crossing);
     k = nextK;
     i = at(e).p3;
+  }
+  // The walk assumes that the outline between an entry and its exit runs through the wood. On
+  // a profile folded back on itself by cuts from the side it may not, and the new run would
+  // cross the profile. Such a frame leaves the run as it was rather than tangle the piece.
+  if (NewPartCrossesRun(out, from)) {
+    out.clear();
+    for (const ProfilePointPtr& p : profilePoints) out.push_back(p->position);
   }
   return ReducePoints(out);
 }

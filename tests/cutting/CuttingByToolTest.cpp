@@ -286,3 +286,26 @@ TEST_F(ChiselCut, CrossingNearTheTopOfAThinStepIsNoVertexCrossing) {
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(chisel.DeleteNotImportetCrossPoints(all, run, band).size(), 4u);
 }
+
+TEST_F(ChiselCut, CutThatWouldTangleAFoldedFaceLeavesTheRun) {
+  // An end face folded back on itself by side cuts, met by a swept double chisel from the
+  // front. The entries and exits of the walk do not pair up along the outline, and the new run
+  // would cross the face near the axis; the frame leaves the run as it was instead.
+  const std::vector<Vec2> face = {
+      {1.6576736f, 0},           {1.99014258f, -0.166234493f}, {1.92900777f, -0.254671305f},
+      {1.93189228f, -0.260866165f}, {1.71995687f, -0.636862874f}, {1.75475228f, -0.654260576f},
+      {1.66863465f, -0.727914035f}, {1.63661683f, -0.784717083f}, {1.54765415f, -0.82919842f},
+      {1.55866253f, -0.840634823f}, {1.50560141f, -0.867165387f}, {1.30837393f, -1.15247202f},
+      {1.33414245f, -1.16535628f}, {1.28115094f, -1.19185233f}, {1.17567754f, -1.34442902f},
+      {1.34442818f, -1.53371894f}, {1.40683043f, -1.56492007f}, {1.42407954f, -1.62306499f},
+      {1.44787669f, -1.64975858f}, {1.51384175f, -1.68274105f}, {1.48855281f, -1.69538546f},
+      {1.79472375f, -2.03882146f}, {1.79472375f, -1.63072455f}, {1.77226007f, -1.63072455f},
+      {1.27226031f, -1.38072443f}, {1.31755769f, -1.32787681f}, {1.75087881f, -1.11121631f},
+      {1.75087881f, -0.782151461f}, {1.79472375f, -0.694461584f}, {1.79472375f, -0.628035069f},
+      {2.04472375f, -0.128035069f}, {2.15857291f, -0.0327849388f}, {2.40857291f, -0.532784939f},
+      {2.40857291f, -0.660389125f}, {2.69391418f, -1.07787693f}};
+  const std::vector<Vec2> swept = {{1.47291732f, -2.13115621f}, {1.47291732f, -0.631156206f},
+                                   {1.72291732f, -0.131156206f}, {2.15857291f, -0.0327849388f},
+                                   {2.40857291f, -0.532784939f}, {2.40857291f, -2.03278494f}};
+  EXPECT_EQ(chisel.GeneratePointsModifiedByTool(MakeRun(face), swept), chisel.ReducePoints(face));
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -179,6 +180,7 @@ class CuttingProperties : public CuttingFixture {
 
       const std::vector<Vec2> before = Canonical();
       const Vec3 from = tool->lastPosition, to = tool->transform().position();
+      if (std::getenv("DBGSTEP") && step == std::atoi(std::getenv("DBGSTEP")) && kind == ToolTypeEnum::Double) setenv("DBG", "1", 1); else unsetenv("DBG");
       engine.Frame(0.02f);
       const std::string err = Check(before);
       if (!err.empty()) {
@@ -215,11 +217,9 @@ TEST_F(CuttingProperties, RandomSweepsKeepTheProfileSound) {
   }
 }
 
-// The player turns the view now and then: cuts from the side meet cuts from the front.
-// Disabled: side cuts leave end faces with overhangs (the profile runs back towards the
-// left), and after some thousand frames a front cut on such a face can make the profile cross
-// itself and then gain material. Run it with --gtest_also_run_disabled_tests.
-TEST_F(CuttingProperties, DISABLED_RandomSweepsAcrossChangingViews) {
+// The player turns the view now and then: cuts from the side leave end faces that fold back
+// on themselves, and cuts from the front then meet them.
+TEST_F(CuttingProperties, RandomSweepsAcrossChangingViews) {
   for (unsigned seed : {20261223u, 2u, 3u}) {
     rng.seed(seed);
     SCOPED_TRACE(seed);
