@@ -52,21 +52,26 @@ int Check() {
     const qh::SilhouetteBlank blank = qh::SilhouetteBlankFor(nr);
     const qh::SilhouetteReach reach = qh::MeasureSilhouetteReach(outline, kNarrowChiselWidth);
     const bool fits = reach.maxRadius <= blank.height && reach.minX >= 0 && reach.maxX <= blank.width;
-    const bool ok = d && reach.startsOnAxis && reach.endsOnAxis && reach.forwardOnly && fits &&
+    const bool turnable = d && reach.startsOnAxis && reach.endsOnAxis && reach.forwardOnly && fits &&
                     reach.grooveExcess <= 0.03f && reach.minInnerRadius >= 0.1f;
-    if (!ok) ++bad;
     std::string levels;
+    bool scoresApart = true;  // the exact turn passes, the fresh blank is far from it
     for (const qh::Level& l : global.LevelCollection.Levels) {
       if (l.SpriteNr != nr) continue;
-      levels += " " + std::to_string(l.LevelNr) + " (" + qh::InvariantNumber::FormatFloat(Score(l.LevelNr, outline)) +
-                "/" + qh::InvariantNumber::FormatFloat(Score(l.LevelNr, FreshBlank(l))) + ")";
+      const float turned = Score(l.LevelNr, outline), fresh = Score(l.LevelNr, FreshBlank(l));
+      scoresApart = scoresApart && turned > 95 && fresh < 90;
+      levels += " " + std::to_string(l.LevelNr) + " (" + qh::InvariantNumber::FormatFloat(turned) + "/" +
+                qh::InvariantNumber::FormatFloat(fresh) + ")";
     }
+    const bool ok = turnable && scoresApart;
+    if (!ok) ++bad;
     std::printf("%d\t%s\t%gx%g\t%zu\t%.3f@%.2f\t%.3f\t%s%s\n", nr, d ? d->kind : "-", static_cast<double>(blank.width),
                 static_cast<double>(blank.height), outline.size(), static_cast<double>(reach.grooveExcess),
                 static_cast<double>(reach.grooveExcessX), static_cast<double>(reach.minInnerRadius),
-                levels.empty() ? " none" : levels.c_str(), ok ? "" : "\tNOT TURNABLE");
+                levels.empty() ? " none" : levels.c_str(),
+                turnable ? (ok ? "" : "\tSCORES TOO CLOSE") : "\tNOT TURNABLE");
   }
-  std::printf("%d of %d silhouettes can be turned from their blanks\n", qh::kSilhouetteCount - bad,
+  std::printf("%d of %d silhouettes can be turned from their blanks and tell a turned piece from the blank\n", qh::kSilhouetteCount - bad,
               qh::kSilhouetteCount);
   return bad == 0 ? 0 : 1;
 }
