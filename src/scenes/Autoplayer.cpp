@@ -182,8 +182,14 @@ void Autoplayer::LateUpdate() {
       if (controller->Orientation != CuttingOrientation::Front) Click("ChangeViewToFront");
       break;
     case Step::Lathe:
-      step_ = Step::Chisel;
+      step_ = Step::Steady;
       if (!controller->Lathe->IsRunning) Click("StartStopLathe");
+      break;
+    case Step::Steady:
+      // The plan counts on the steady creep; led by the finger, the chisel slows to nothing
+      // as it nears each waypoint.
+      step_ = Step::Chisel;
+      if (motion_->movingType != 0) Click("SetType2");
       break;
     case Step::Chisel:
       // Always chosen anew: the choice puts the chisel back at its start place, clear of the wood.

@@ -52,7 +52,7 @@ class Autoplayer : public Component {
   void LateUpdate() override;
 
  private:
-  enum class Step { Front, Lathe, Chisel, Settle, Grab, Follow, Let, LatheOff, Finished };
+  enum class Step { Front, Lathe, Steady, Chisel, Settle, Grab, Follow, Let, LatheOff, Finished };
   bool FindLinks();
   bool LoadTarget();
   void Fail(const std::string& why);

@@ -200,11 +200,13 @@ class ShowMe : public AutoplayScene {
 };
 
 TEST_F(ShowMe, TurnsWhileThePlayerWatchesAndStopsAtATouch) {
+  ClickControl("SetType1");  // the player had the chisel led by the finger
   ClickControl("ShowMe");
   EXPECT_TRUE(player->running());
   Frames(300);
   EXPECT_TRUE(ctl->Lathe->IsRunning);
   EXPECT_EQ(ctl->Tool->ToolTypeSelect, ToolTypeEnum::Narrow);
+  EXPECT_EQ(ctl->Tool->GetComponent<MoveToolByMouse>()->movingType, 0);  // steady, as planned
   const float cut = Volume();
   EXPECT_LT(cut, blank - 0.2f);
   // A finger on the screen: the demonstration lets go at once, nothing more is cut for it.
