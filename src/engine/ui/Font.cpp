@@ -43,7 +43,8 @@ std::shared_ptr<Font> Font::FromTtf(const std::vector<unsigned char>& ttf, float
   const int W = 1024, H = 1024;
   std::vector<unsigned char> bitmap(static_cast<size_t>(W * H));
   stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, bitmap.data(), W, H, 0, 1, nullptr)) return nullptr;
+  // Wide gaps: widgets sample the atlas mipmapped, and a 1-pixel gap lets the neighbour bleed in.
+  if (!stbtt_PackBegin(&pc, bitmap.data(), W, H, 0, 4, nullptr)) return nullptr;
   auto font = std::make_shared<Font>();
   for (const Range& r : kRanges) {
     std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));
