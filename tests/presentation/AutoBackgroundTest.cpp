@@ -102,6 +102,26 @@ TEST_F(AutoBackgroundTest, RefreshFollowsTheCameraAndRendersAgain) {
   EXPECT_EQ(ab->GetCurrentPicture()->GetPixel32(0, 0).r, 255);
 }
 
+TEST_F(AutoBackgroundTest, BackdropQuadFillsTheMainCamerasView) {
+  camera->transform().SetEulerAngles({0, 0, 90});  // also for the rolled side-view camera
+  Frame();
+  ab->RefreshImage();
+  Frame();
+  ASSERT_NE(ab->backgroundImage, nullptr);
+  const Transform& quad = ab->backgroundImage->transform;
+  const struct {
+    Vec3 local;
+    Vec2 pixel;
+  } corners[] = {{{-0.5f, -0.5f, 0}, {0, 0}}, {{0.5f, 0.5f, 0}, {320, 180}}, {{-0.5f, 0.5f, 0}, {0, 180}}};
+  for (auto c : corners) {
+    Vec3 s = camera->WorldToScreenPoint(quad.TransformPoint(c.local));
+    EXPECT_NEAR(s.x, c.pixel.x, 0.05f);
+    EXPECT_NEAR(s.y, c.pixel.y, 0.05f);
+    EXPECT_LT(s.z, camera->farClip);  // in front of the far plane, behind everything live
+  }
+  EXPECT_EQ(ab->renderMaterial->mainTexture, ab->renderTexture->readback);
+}
+
 TEST_F(AutoBackgroundTest, DisableShowsTheLayerLiveAndEnableHidesItAgain) {
   Frame();
   ab->DisableAutoBackground();
