@@ -239,6 +239,20 @@ TEST_F(ShowMe, PressingItAgainStopsItAndOnceMoreStartsIt) {
   EXPECT_TRUE(player->running());
 }
 
+TEST_F(ShowMe, TakesTheFrontViewAndTheNarrowChiselWhereverThePlayerLeftThem) {
+  ClickControl("StartStopLathe");
+  ClickControl("ChangeViewToRight");
+  ClickControl("ChangeTool:Round");
+  Frames(20);
+  ClickControl("ShowMe");
+  Frames(300);
+  EXPECT_TRUE(player->running()) << player->error();
+  EXPECT_EQ(ctl->Orientation, CuttingOrientation::Front);
+  EXPECT_TRUE(ctl->Lathe->IsRunning);  // it was on already: pressing START would have stopped it
+  EXPECT_EQ(ctl->Tool->ToolTypeSelect, ToolTypeEnum::Narrow);
+  EXPECT_LT(Volume(), blank - 0.2f);
+}
+
 TEST_F(ShowMe, IsOfferedInTheLevelModeOnly) {
   EXPECT_NE(FindControl(engine, "ShowMe"), nullptr);
   GlobalSceneController::Get().Mode = GameMode::Create;
