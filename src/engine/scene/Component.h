@@ -22,6 +22,8 @@ class Component {
   virtual ~Component() = default;
 
   virtual void Start() {}
+  // Zero or more times per frame, before Update, at the engine's fixed step (physics).
+  virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDestroy() {}

@@ -130,6 +130,20 @@ void Engine::Frame(float dt) {
       c->Start();
     }
   });
+  // Fixed steps catch up with the frame time; during them deltaTime is the fixed step.
+  if (time.fixedDeltaTime > 0) {
+    fixedOwed_ += std::clamp(dt, 0.0f, time.maximumDeltaTime);
+    const float frameDelta = time.deltaTime;
+    while (fixedOwed_ >= time.fixedDeltaTime - 1e-6) {
+      fixedOwed_ -= time.fixedDeltaTime;
+      time.fixedTime += time.fixedDeltaTime;
+      time.deltaTime = time.fixedDeltaTime;
+      forEach([](Component* c) {
+        if (c->started_) c->FixedUpdate();
+      });
+    }
+    time.deltaTime = frameDelta;
+  }
   forEach([](Component* c) {
     if (c->started_) c->Update();
   });

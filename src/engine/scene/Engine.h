@@ -1,5 +1,5 @@
 #pragma once
-// The frame loop: input -> starts -> updates -> late updates -> routines -> render ->
+// The frame loop: input -> starts -> fixed steps -> updates -> late updates -> routines -> render ->
 // end-of-frame routines -> destruction -> pending scene loads.
 #include <functional>
 #include <map>
@@ -89,6 +89,7 @@ class Engine {
   void ResumeRoutines(Routine::Wait which);
   std::vector<std::unique_ptr<Running>> routines_;
   RoutineId nextRoutine_ = 1;
+  double fixedOwed_ = 0;  // frame time not yet covered by fixed steps
   std::map<std::type_index, std::shared_ptr<void>> services_;
   Engine* previous_;
 };
