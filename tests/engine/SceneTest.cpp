@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,11 @@ TEST(EngineServices, RandomIsSeedableAndTimeAdvances) {
     EXPECT_GE(k, 0);
     EXPECT_LT(k, 3);
   }
+  for (int i = 0; i < 20; ++i) {
+    int wide = engine.random.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    EXPECT_LT(wide, std::numeric_limits<int>::max());
+  }
+  EXPECT_EQ(engine.random.Range(5, 5), 5);
   EXPECT_FLOAT_EQ(engine.time.fixedDeltaTime, 0.02f);
   engine.Frame(0.25f);
   engine.Frame(0.5f);

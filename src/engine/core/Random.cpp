@@ -31,7 +31,9 @@ float Random::Range(float min, float max) { return min + (max - min) * value(); 
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
-  return min + static_cast<int>(NextU32() % static_cast<uint32_t>(maxExclusive - min));
+  // The span may exceed INT_MAX (a range across zero): take it in 64 bits.
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
+  return static_cast<int>(min + static_cast<int64_t>(NextU32() % span));
 }
 
 Vec2 Random::insideUnitCircle() {
