@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "backend/null/NullRenderBackend.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/gfx/RenderBackend.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -234,6 +236,23 @@ TEST_F(Audio, NullDeviceAdvanceEndsSoundsOnTime) {
   EXPECT_FLOAT_EQ(s->time(), 0.06f);
   mixer->Advance(40);
   EXPECT_FALSE(s->isPlaying());
+
+  // By time: fractions of a frame carry over to the next call.
+  const double before = mixer->dspTime();
+  for (int i = 0; i < 3; ++i) mixer->AdvanceSeconds(0.0125);  // 12.5 frames each
+  EXPECT_DOUBLE_EQ(mixer->dspTime() - before, 0.037);
+  mixer->AdvanceSeconds(60);  // a stall: one second at most
+  EXPECT_NEAR(mixer->dspTime() - before, 1.037, 1e-9);
+}
+
+TEST_F(Audio, TheNullBackendAdvancesTheMixerWithTheFrames) {
+  UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
+  AudioSource* s = Source("click");
+  s->PlayOneShot(Ramp(30));
+  engine.Frame(0.02f);
+  EXPECT_NEAR(mixer->dspTime(), 0.02, 1e-9);
+  engine.Frame(0.02f);
+  EXPECT_EQ(mixer->activeVoiceCount(), 0);  // the 30 ms sound is over
 }
 
 TEST_F(Audio, MisuseIsLoggedAndHarmless) {

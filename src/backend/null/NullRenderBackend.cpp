@@ -1,5 +1,6 @@
 #include "backend/null/NullRenderBackend.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/RenderList.h"
 #include "engine/gfx/RenderTexture.h"
@@ -39,6 +40,9 @@ void NullRenderBackend::RenderFrame(Engine& engine) {
     RenderCamera(engine, *c);
     RenderRequestServed(*c);
   }
+  // No sound card here: the engine's mixer still advances with the frames, so that one-time
+  // sounds end and scheduled ones start on time.
+  if (auto* mixer = engine.GetService<AudioMixer>()) mixer->AdvanceSeconds(engine.time.deltaTime);
   ++frames_;
 }
 

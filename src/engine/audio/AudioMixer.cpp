@@ -145,4 +145,14 @@ void AudioMixer::Advance(int frames) {
   Mix(scratch_.data(), frames);
 }
 
+void AudioMixer::AdvanceSeconds(double seconds) {
+  if (!(seconds > 0)) return;
+  const int rate = outputRate();
+  owedFrames_ += seconds * rate;
+  // Frame times come as floats (0.02f is a hair under 0.02): a millionth of a frame is slack.
+  const double whole = std::floor(owedFrames_ + 1e-6);
+  owedFrames_ -= whole;
+  Advance(static_cast<int>(std::min(whole, static_cast<double>(rate))));
+}
+
 }  // namespace qh

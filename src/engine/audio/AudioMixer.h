@@ -58,6 +58,9 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   void Mix(float* out, int frames);
   // What a device without output does: mixes and drops.
   void Advance(int frames);
+  // The same for a span of time, such as a frame's; fractions of a frame carry over, and a
+  // long stall advances by at most one second.
+  void AdvanceSeconds(double seconds);
   // Sounds now audible or due: main voices playing or scheduled, plus one-shots.
   int activeVoiceCount() const;
 
@@ -76,6 +79,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   double clockBase_ = 0;        // seconds before the last rate change
   int64_t framesSinceBase_ = 0;  // frames mixed since then
   float master_ = 1;
+  double owedFrames_ = 0;  // AdvanceSeconds' fraction of a frame
 };
 
 }  // namespace qh
