@@ -255,6 +255,20 @@ TEST_F(Audio, TheNullBackendAdvancesTheMixerWithTheFrames) {
   EXPECT_EQ(mixer->activeVoiceCount(), 0);  // the 30 ms sound is over
 }
 
+TEST_F(Audio, HidingTheSourcesObjectSilencesIt) {
+  SceneObject* tools = scene->CreateObject("Tools");
+  auto* s = scene->CreateObject("chisel", &tools->transform)->AddComponent<AudioSource>();
+  s->playOnAwake = false;
+  s->clip = Ramp(10);
+  s->loop = true;
+  s->Play();
+  s->PlayOneShot(Ramp(10));
+  tools->SetActive(false);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(mixer->activeVoiceCount(), 0);
+  ExpectSamples(Pull(2), {0, 0});
+}
+
 TEST_F(Audio, MisuseIsLoggedAndHarmless) {
   AudioSource* s = Source("Tools");
   Log::Capture log;

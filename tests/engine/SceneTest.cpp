@@ -98,6 +98,39 @@ TEST_F(Scenes, DisabledComponentsAndInactiveObjectsAreSkipped) {
   EXPECT_EQ(child->updates, 2);
 }
 
+TEST_F(Scenes, DeactivatingAnObjectDisablesItsActiveSubtreeOnce) {
+  struct Disables : Component {
+    int* count;
+    explicit Disables(int* c) : count(c) {}
+    void OnDisable() override { ++*count; }
+  };
+  engine.scenes.LoadScene("MainMenu");
+  engine.scenes.ApplyPending();
+  Scene* s = engine.scenes.activeScene();
+  int parentCount = 0, childCount = 0, hiddenCount = 0, offCount = 0;
+  SceneObject* parent = s->CreateObject("parent");
+  parent->AddComponent<Disables>(&parentCount);
+  SceneObject* child = s->CreateObject("child", &parent->transform);
+  child->AddComponent<Disables>(&childCount);
+  child->AddComponent<Disables>(&offCount)->enabled = false;
+  SceneObject* hidden = s->CreateObject("hidden", &parent->transform);
+  hidden->AddComponent<Disables>(&hiddenCount);
+  hidden->SetActive(false);
+  EXPECT_EQ(hiddenCount, 1);
+
+  parent->SetActive(false);
+  parent->SetActive(false);
+  EXPECT_EQ(parentCount, 1);
+  EXPECT_EQ(childCount, 1);
+  EXPECT_EQ(offCount, 0);
+  EXPECT_EQ(hiddenCount, 1);  // already inactive
+  child->SetActive(false);  // inactive in the hierarchy already: nothing more
+  EXPECT_EQ(childCount, 1);
+  parent->SetActive(true);
+  child->SetActive(true);
+  EXPECT_EQ(parentCount, 1);
+}
+
 TEST_F(Scenes, ObjectsCreatedDuringUpdateStartNextFrame) {
   struct Spawner : Component {
     Probe* spawned = nullptr;

@@ -25,6 +25,8 @@ class AudioSource : public Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // A source whose object is deactivated falls silent (it does not resume by itself).
+  void OnDisable() override { Stop(); }
 
   // From the start of clip; restarts a playing clip and replaces a scheduled start.
   void Play();

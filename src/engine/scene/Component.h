@@ -27,6 +27,9 @@ class Component {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDestroy() {}
+  // When its object stops being active in the hierarchy (SetActive(false) on it or on a
+  // parent), for an enabled component, whether or not it has started yet.
+  virtual void OnDisable() {}
 
   bool enabled = true;
 

@@ -14,6 +14,24 @@ bool SceneObject::activeInHierarchy() const {
   return true;
 }
 
+void SceneObject::SetActive(bool active) {
+  if (active == active_) return;
+  const bool was = activeInHierarchy();
+  active_ = active;
+  if (was && !activeInHierarchy()) NotifyDisabled();
+}
+
+void SceneObject::NotifyDisabled() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->enabled) c->OnDisable();
+  }
+  // Children that were inactive themselves were not active in the hierarchy before either.
+  const std::vector<Transform*> children = transform.children();
+  for (Transform* ch : children)
+    if (ch->sceneObject()->active_) ch->sceneObject()->NotifyDisabled();
+}
+
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(std::move(c));

@@ -24,7 +24,7 @@ class SceneObject {
 
   Scene* scene() const { return scene_; }
   bool activeSelf() const { return active_; }
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
   bool activeInHierarchy() const;
   bool destroyed() const { return destroyed_; }
 
@@ -75,6 +75,7 @@ class SceneObject {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (Transform* ch : transform.children()) ch->sceneObject()->CollectInChildren<T>(out, includeInactive);
   }
+  void NotifyDisabled();
   friend class Scene;
   Scene* scene_;
   bool active_ = true;
