@@ -3,9 +3,9 @@
 // closed profile polygon minus the swept tool polygon).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "cutting/CuttingBySandpaper.h"
 #include "cutting/CuttingByTool.h"
 #include "cutting/Tool.h"
@@ -23,25 +23,12 @@ namespace {
 
 using namespace qh;
 
-// The two end faces and a wavy mantle: 60 points.
-std::vector<Vec2> SixtyPointProfile(float width, float height) {
-  std::vector<Vec2> p;
-  for (int i = 0; i < 5; ++i) p.push_back({0, -height * static_cast<float>(i) / 5});
-  const int mantle = 50;
-  for (int i = 0; i < mantle; ++i) {
-    const float x = width * static_cast<float>(i) / static_cast<float>(mantle - 1);
-    p.push_back({x, -height + 0.4f * std::sin(x * 2.1f) * std::sin(x * 0.7f)});
-  }
-  for (int i = 1; i <= 5; ++i) p.push_back({width, -height * static_cast<float>(5 - i) / 5});
-  return p;
-}
-
 // A 5 x 2 piece at the origin and a tool under an unturned parent (Front view).
 struct Bench {
   Engine engine;
   WoodProfile* profile = nullptr;
   Tool* tool = nullptr;
-  std::vector<Vec2> start = SixtyPointProfile(5, 2);
+  std::vector<Vec2> start = qhbench::SixtyPointProfile(5, 2);
 
   explicit Bench(ToolTypeEnum kind) {
     engine.scenes.Register("Bench", [](Scene&) {});

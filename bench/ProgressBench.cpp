@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/io/FileSystem.h"
@@ -20,25 +20,12 @@
 
 namespace {
 
-// End faces of five points each and a curved mantle between them.
-std::vector<qh::Vec2> Profile(int points, float width, float height) {
-  std::vector<qh::Vec2> p;
-  for (int i = 0; i < 5; ++i) p.push_back({0, -height * static_cast<float>(i) / 5});
-  const int mantle = points - 10;
-  for (int i = 0; i < mantle; ++i) {
-    float x = width * static_cast<float>(i) / static_cast<float>(mantle - 1);
-    p.push_back({x, -height + 0.4f * std::sin(x * 2.1f) * std::sin(x * 0.7f)});
-  }
-  for (int i = 1; i <= 5; ++i) p.push_back({width, -height * static_cast<float>(5 - i) / 5});
-  return p;
-}
-
 qh::WoodProfileRepresentation SixtyPointProject() {
   qh::WoodProfileRepresentation r;
   r.MaterialNumber = 3;
   r.Width = 4.482334f;
   r.Height = 1.243993f;
-  r.Points = Profile(60, r.Width, r.Height);
+  r.Points = qhbench::TurnedProfile(60, r.Width, r.Height);
   r.TransformSimple.position = {-14, -0.57f, 0};
   r.TransformSimple.rotation = {91.08f, 0, 204.2f};
   r.TransformSimple.scale = 1.22f;
@@ -103,11 +90,11 @@ void BM_ShapeScore(benchmark::State& state) {
   qh::GlobalSceneController::ResetForTests();
   qh::GlobalSceneController::Get().GameState.LevelNr = 5;
   qh::WoodProfile profile;
-  profile.ReplaceAllPoints(Profile(60, 4.482334f, 1.243993f));
+  profile.ReplaceAllPoints(qhbench::TurnedProfile(60, 4.482334f, 1.243993f));
   // 201 outline vertices give a 200-point silhouette.
   auto sprite = std::make_shared<qh::Sprite>();
   sprite->name = "bench";
-  for (qh::Vec2 p : Profile(201, 4.482334f, 1.2f)) sprite->vertices.push_back(p / qh::FormCompare::defaultScale);
+  for (qh::Vec2 p : qhbench::TurnedProfile(201, 4.482334f, 1.2f)) sprite->vertices.push_back(p / qh::FormCompare::defaultScale);
   qh::SpriteRenderer display;
   display.sprite = sprite;
   qh::FormCompare compare;

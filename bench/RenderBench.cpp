@@ -2,10 +2,10 @@
 // spinning texture, and the generation of one wood picture.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "content/wood/WoodPictures.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/Engine.h"
@@ -18,19 +18,6 @@
 #include "render/WoodProfileRenderer.h"
 
 namespace {
-
-// 60 points: the two end faces and a wavy mantle, as after some cutting.
-std::vector<qh::Vec2> SixtyPointProfile(float width, float height) {
-  std::vector<qh::Vec2> p;
-  for (int i = 0; i < 5; ++i) p.push_back({0, -height * static_cast<float>(i) / 5});
-  const int mantle = 50;
-  for (int i = 0; i < mantle; ++i) {
-    float x = width * static_cast<float>(i) / static_cast<float>(mantle - 1);
-    p.push_back({x, -height + 0.4f * std::sin(x * 2.1f) * std::sin(x * 0.7f)});
-  }
-  for (int i = 1; i <= 5; ++i) p.push_back({width, -height * static_cast<float>(5 - i) / 5});
-  return p;
-}
 
 // Full RefreshMesh: positions, UVs through the wood material's grain mapping, triangles,
 // normals. Argument: 0 standard mapping, 1 wavy mapping, 2 spinning mapping.
@@ -45,7 +32,7 @@ void BM_TurnedMeshRebuild(benchmark::State& state) {
   piece->AddComponent<qh::MeshRenderer>();
   auto* turned = piece->AddComponent<qh::WoodProfileRenderer>();
   profile->WoodMaterial = wood;
-  profile->ReplaceAllPoints(SixtyPointProfile(5, 2));
+  profile->ReplaceAllPoints(qhbench::SixtyPointProfile(5, 2));
   turned->profile = profile;
   turned->meshFilter = filter;
   turned->vertPerCircle = 64;

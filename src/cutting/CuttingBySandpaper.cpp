@@ -8,15 +8,7 @@ namespace qh {
 
 std::vector<Vec2> CuttingBySandpaper::GeneratePointsModifiedByTool(const ProfilePointList& profilePoints,
                                                                    const std::vector<Vec2>& toolPoints) {
-  CrossPointList L = GetCrossPoints(profilePoints, toolPoints);
-  auto along = [&](const CrossPoint& c) {
-    return Vec2::Distance(c.p2, profilePoints[static_cast<size_t>(c.p3)]->position);
-  };
-  std::stable_sort(L.begin(), L.end(), [&](const CrossPoint& x, const CrossPoint& y) {
-    if (x.p3 != y.p3) return x.p3 < y.p3;
-    return along(x) < along(y);
-  });
-  L = DeleteNotImportetCrossPoints(L, profilePoints, toolPoints);
+  CrossPointList L = OrderedCrossPoints(profilePoints, toolPoints);
 
   std::vector<Vec2> positions;
   positions.reserve(profilePoints.size());

@@ -232,8 +232,8 @@ CrossPointList CuttingByTool::DeleteNotImportetCrossPoints(const CrossPointList&
   return kept;
 }
 
-std::vector<Vec2> CuttingByTool::GeneratePointsModifiedByTool(const ProfilePointList& profilePoints,
-                                                              const std::vector<Vec2>& toolPoints) {
+CrossPointList CuttingByTool::OrderedCrossPoints(const ProfilePointList& profilePoints,
+                                                 const std::vector<Vec2>& toolPoints) {
   CrossPointList L = GetCrossPoints(profilePoints, toolPoints);
   auto along = [&](const CrossPoint& c) {
     return Vec2::Distance(c.p2, profilePoints[static_cast<size_t>(c.p3)]->position);
@@ -242,7 +242,12 @@ std::vector<Vec2> CuttingByTool::GeneratePointsModifiedByTool(const ProfilePoint
     if (x.p3 != y.p3) return x.p3 < y.p3;
     return along(x) < along(y);
   });
-  L = DeleteNotImportetCrossPoints(L, profilePoints, toolPoints);
+  return DeleteNotImportetCrossPoints(L, profilePoints, toolPoints);
+}
+
+std::vector<Vec2> CuttingByTool::GeneratePointsModifiedByTool(const ProfilePointList& profilePoints,
+                                                              const std::vector<Vec2>& toolPoints) {
+  CrossPointList L = OrderedCrossPoints(profilePoints, toolPoints);
   const auto n = static_cast<int32_t>(L.size());
   const auto count = static_cast<int32_t>(profilePoints.size());
   auto at = [&L](int32_t i) -> const CrossPoint& { return L[static_cast<size_t>(i)]; };

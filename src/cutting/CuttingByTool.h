@@ -66,6 +66,11 @@ class CuttingByTool {
 
   // Segment from point to its nextPoint against the closed rectangle [min, max].
   static bool IsLineCutRectangle(const WoodProfilePoint& point, Vec2 min, Vec2 max);
+
+ protected:
+  // The crossings in the order they lie along the profile (by segment, then by distance from
+  // its start), thinned to alternating entries and exits: what every cut's new run starts from.
+  CrossPointList OrderedCrossPoints(const ProfilePointList& profilePoints, const std::vector<Vec2>& toolPoints);
 };
 
 }  // namespace qh

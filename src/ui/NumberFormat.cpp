@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/DecimalDigits.h"
+
 namespace qh {
 
 NumberCulture NumberCulture::Current() {
@@ -139,21 +141,7 @@ std::string FormatNumber(float value, const std::string& format, const NumberCul
     if (keep < static_cast<int>(digits.size())) {
       bool up = digits[static_cast<size_t>(keep)] >= '5';
       digits.resize(static_cast<size_t>(keep));
-      if (up) {
-        int i = keep - 1;
-        for (; i >= 0; --i) {
-          if (digits[static_cast<size_t>(i)] == '9') {
-            digits[static_cast<size_t>(i)] = '0';
-          } else {
-            ++digits[static_cast<size_t>(i)];
-            break;
-          }
-        }
-        if (i < 0) {
-          digits.insert(digits.begin(), '1');
-          ++point;
-        }
-      }
+      if (up && IncrementDigits(digits)) ++point;
     }
   }
   // Split into integer and fraction digits.

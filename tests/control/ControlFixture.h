@@ -3,22 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Camera.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/Scene.h"
+#include "support/SceneFixture.h"
 
 namespace qh::testing {
 
-class ControlFixture : public ::testing::Test {
+class ControlFixture : public SceneFixture {
  protected:
   void SetUp() override {
-    engine.screen = {1000, 500, 96};
-    engine.scenes.Register("Test", [](Scene&) {});
-    engine.scenes.LoadScene("Test");
-    engine.scenes.ApplyPending();
-    scene = engine.scenes.activeScene();
-    SceneObject* camObj = scene->CreateObject("Main Camera");
-    camObj->transform.SetPosition({0, 0, -20});
-    camera = camObj->AddComponent<Camera>();
+    SceneFixture::SetUp();
+    camera = AddMainCamera({0, 0, -20});
   }
   Vec2 Pixel(Vec3 world) const {
     Vec3 s = camera->WorldToScreenPoint(world);
@@ -26,8 +19,6 @@ class ControlFixture : public ::testing::Test {
   }
   void Frame(float dt = 0.02f) { engine.Frame(dt); }
 
-  Engine engine;
-  Scene* scene = nullptr;
   Camera* camera = nullptr;
 };
 

@@ -1,34 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshComponents.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/Scene.h"
+#include "support/SceneFixture.h"
 #include "ui/Rotate.h"
 #include "ui/RotateByMouse.h"
 
 namespace qh {
 namespace {
 
-class RotateTest : public ::testing::Test {
+class RotateTest : public testing::SceneFixture {
  protected:
   void SetUp() override {
-    engine.screen = {1000, 500, 96};
-    engine.scenes.Register("Test", [](Scene&) {});
-    engine.scenes.LoadScene("Test");
-    engine.scenes.ApplyPending();
-    scene = engine.scenes.activeScene();
-    SceneObject* cam = scene->CreateObject("Main Camera");
-    cam->transform.SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
+    SceneFixture::SetUp();
+    AddMainCamera({0, 0, -10});
     piece = scene->CreateObject("Piece");
     auto* mf = piece->AddComponent<MeshFilter>();
     mf->mesh = std::make_shared<Mesh>();
     mf->mesh->vertices = {{-1, -1, -1}, {1, 1, 1}};
   }
   static float AngleBetween(const Quat& a, const Quat& b) { return Quat::Angle(a, b); }
-  Engine engine;
-  Scene* scene = nullptr;
   SceneObject* piece = nullptr;
 };
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/DecimalDigits.h"
+
 namespace qh::InvariantNumber {
 
 namespace {
@@ -57,21 +59,10 @@ std::string FormatGeneral(float value, int precision) {
 
   // Round half away from zero to `precision` digits.
   std::string digits = all.substr(0, static_cast<size_t>(precision));
-  if (all.size() > static_cast<size_t>(precision) && all[static_cast<size_t>(precision)] >= '5') {
-    int i = precision - 1;
-    for (; i >= 0; --i) {
-      if (digits[static_cast<size_t>(i)] == '9') {
-        digits[static_cast<size_t>(i)] = '0';
-      } else {
-        ++digits[static_cast<size_t>(i)];
-        break;
-      }
-    }
-    if (i < 0) {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++exponent;
-    }
+  if (all.size() > static_cast<size_t>(precision) && all[static_cast<size_t>(precision)] >= '5' &&
+      IncrementDigits(digits)) {
+    digits.pop_back();
+    ++exponent;
   }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 

@@ -2,25 +2,15 @@
 // A loaded scene with one screen canvas authored at the screen's own size (1 unit = 1 pixel).
 #include <gtest/gtest.h>
 
-#include "engine/scene/Engine.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "support/SceneFixture.h"
 
 namespace qh::testing {
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public CanvasFixture {
  protected:
-  void SetUp() override {
-    engine.screen = {1000, 500, 96};
-    engine.scenes.Register("Test", [](Scene&) {});
-    engine.scenes.LoadScene("Test");
-    engine.scenes.ApplyPending();
-    scene = engine.scenes.activeScene();
-    canvas = CreateCanvas(*scene, "Canvas", {1000, 500}, 1);
-  }
   SceneObject* canvasObj() const { return canvas->sceneObject(); }
   // An image widget with its anchors at the canvas's bottom-left: pos is the pixel centre.
   Image* AddImage(const std::string& name, Vec2 pos, Vec2 size, SceneObject* parent = nullptr) {
@@ -28,10 +18,6 @@ class UiFixture : public ::testing::Test {
     return r->sceneObject()->AddComponent<Image>();
   }
   void Frame(float dt = 0.02f) { engine.Frame(dt); }
-
-  Engine engine;
-  Scene* scene = nullptr;
-  Canvas* canvas = nullptr;
 };
 
 inline void ExpectRect(const Rect& r, float x, float y, float w, float h, float eps = 1e-3f) {
