@@ -127,19 +127,30 @@ void Tool::ChangeToolPosition(Vec3 newPos, float duration) {
   lastPosition = transform().position();
 }
 
+namespace {
+
+const struct {
+  const char* name;
+  qh::ToolTypeEnum value;
+} kToolTypeNames[] = {{"Narrow", ToolTypeEnum::Narrow}, {"Right", ToolTypeEnum::Right},
+                      {"Left", ToolTypeEnum::Left},     {"Round", ToolTypeEnum::Round},
+                      {"Sandpaper", ToolTypeEnum::Sandpaper}, {"Double", ToolTypeEnum::Double}};
+
+}  // namespace
+
 bool Tool::ParseToolTypeName(const std::string& name, qh::ToolTypeEnum& out) {
-  static const struct {
-    const char* name;
-    qh::ToolTypeEnum value;
-  } kNames[] = {{"Narrow", ToolTypeEnum::Narrow}, {"Right", ToolTypeEnum::Right},
-                {"Left", ToolTypeEnum::Left},     {"Round", ToolTypeEnum::Round},
-                {"Sandpaper", ToolTypeEnum::Sandpaper}, {"Double", ToolTypeEnum::Double}};
-  for (const auto& n : kNames)
+  for (const auto& n : kToolTypeNames)
     if (name == n.name) {
       out = n.value;
       return true;
     }
   return false;
+}
+
+const char* Tool::ToolTypeName(qh::ToolTypeEnum kind) {
+  for (const auto& n : kToolTypeNames)
+    if (n.value == kind) return n.name;
+  return "?";
 }
 
 bool Tool::ChangeTool(const std::string& ToolName) {

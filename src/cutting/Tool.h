@@ -66,6 +66,8 @@ class Tool : public Component {
 
   // Enumerator name ("Narrow", "Right", ...) to kind; false for any other text.
   static bool ParseToolTypeName(const std::string& name, qh::ToolTypeEnum& out);
+  // The name ChangeTool takes for a kind; "?" for a value outside the enum.
+  static const char* ToolTypeName(qh::ToolTypeEnum kind);
 
  private:
   std::vector<ToolBreakLine> orientedBreakLines_;

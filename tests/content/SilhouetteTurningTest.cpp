@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/silhouettes/SilhouetteReach.h"
 #include "content/silhouettes/Silhouettes.h"
 #include "cutting/CuttingFixture.h"
 #include "progress/FormCompare.h"
@@ -14,17 +15,6 @@
 
 namespace qh {
 namespace {
-
-// Radius of the target at x (the top of a step), 0 off the piece.
-float TargetRadius(const std::vector<Vec2>& outline, float x) {
-  float r = 0;
-  for (size_t i = 0; i + 1 < outline.size(); ++i) {
-    const Vec2 a = outline[i], b = outline[i + 1];
-    if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
-    r = std::max(r, a.x == b.x ? std::max(-a.y, -b.y) : -(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)));
-  }
-  return r;
-}
 
 class TurnedByTheNarrowChisel : public testing::CuttingFixture, public ::testing::WithParamInterface<int> {
  protected:
@@ -68,7 +58,7 @@ TEST_P(TurnedByTheNarrowChisel, PassesTheLevel) {
   const float step = 0.02f;
   for (float a = left - w + step; a < right; a += step) {
     float stop = 0;
-    for (float x = std::max(a, left); x <= std::min(a + w, right); x += 0.005f) stop = std::max(stop, TargetRadius(outline, x));
+    for (float x = std::max(a, left); x <= std::min(a + w, right); x += 0.005f) stop = std::max(stop, OutlineRadiusAt(outline, x));
     if (a + w > right && right < level.Shape.width - 1e-4f) stop = 0;  // over the waste
     Plunge(a, stop > 0 ? stop : -0.05f, level.Shape.height);
   }

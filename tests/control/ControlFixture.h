@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Camera.h"
+#include "support/ExpectNear.h"
 #include "support/SceneFixture.h"
 
 namespace qh::testing {
@@ -21,11 +22,5 @@ class ControlFixture : public SceneFixture {
 
   Camera* camera = nullptr;
 };
-
-inline void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 }  // namespace qh::testing

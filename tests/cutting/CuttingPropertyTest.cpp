@@ -54,18 +54,6 @@ std::string Dump(const char* what, const std::vector<Vec2>& pts) {
   return o.str() + "\n";
 }
 
-const char* KindName(ToolTypeEnum k) {
-  switch (k) {
-    case ToolTypeEnum::Narrow: return "Narrow";
-    case ToolTypeEnum::Right: return "Right";
-    case ToolTypeEnum::Left: return "Left";
-    case ToolTypeEnum::Round: return "Round";
-    case ToolTypeEnum::Sandpaper: return "Sandpaper";
-    case ToolTypeEnum::Double: return "Double";
-  }
-  return "?";
-}
-
 }  // namespace
 
 class CuttingProperties : public CuttingFixture {
@@ -149,7 +137,7 @@ class CuttingProperties : public CuttingFixture {
   std::string Sweep(ToolTypeEnum kind, CuttingOrientation orientation, int steps, bool switchViews) {
     profile->ChangeOrientation(orientation);
     tool->ChangeOrientation(orientation);
-    tool->ChangeTool(KindName(kind));
+    tool->ChangeTool(Tool::ToolTypeName(kind));
     tool->ChangeToolPosition(tool->transform().localPosition(), 0);
     tool->transform().SetPosition(ToolPositionFor(RandomTip()));
     tool->lastPosition = tool->transform().position();
@@ -186,7 +174,7 @@ class CuttingProperties : public CuttingFixture {
       if (!err.empty()) {
         std::ostringstream o;
         o.precision(9);
-        o << KindName(kind) << " orientation " << static_cast<int>(profile->Orientation) << " step " << step
+        o << Tool::ToolTypeName(kind) << " orientation " << static_cast<int>(profile->Orientation) << " step " << step
           << " W " << profile->Width << " tool " << from.x << "," << from.y << " -> " << to.x << "," << to.y << "\n"
           << err << Dump("before", before) << Dump("after", Canonical());
         return o.str();

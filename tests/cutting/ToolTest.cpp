@@ -306,3 +306,14 @@ TEST_F(ToolPlacement, UnknownToolNameFailsAndChangesNothing) {
   EXPECT_EQ(tool->transform().localPosition(), pos);
   EXPECT_FALSE(filter->mesh);
 }
+
+TEST(ToolTypeNames, EveryKindReadsBackFromItsName) {
+  for (int32_t k = 0; k <= 5; ++k) {
+    const auto kind = static_cast<ToolTypeEnum>(k);
+    ToolTypeEnum back = kind == ToolTypeEnum::Narrow ? ToolTypeEnum::Right : ToolTypeEnum::Narrow;
+    EXPECT_TRUE(Tool::ParseToolTypeName(Tool::ToolTypeName(kind), back)) << k;
+    EXPECT_EQ(back, kind);
+  }
+  EXPECT_STREQ(Tool::ToolTypeName(ToolTypeEnum::Sandpaper), "Sandpaper");
+  EXPECT_STREQ(Tool::ToolTypeName(static_cast<ToolTypeEnum>(6)), "?");
+}

@@ -4,16 +4,11 @@
 #include "engine/gfx/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "support/ExpectNear.h"
 
 using namespace qh;
 
-namespace {
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
+using qh::testing::ExpectNear;
 
 TEST(Conventions, RotationAboutZTurnsYToMinusX) {
   Quat q = Quat::Euler(0, 0, 90);

@@ -5,16 +5,13 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "geometry/Easing.h"
+#include "support/ExpectNear.h"
 
 using namespace qh;
 
-namespace {
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using qh::testing::ExpectNear;
 
+namespace {
 struct EasingFixture : ::testing::Test {
   Engine engine;
   Scene* scene = nullptr;

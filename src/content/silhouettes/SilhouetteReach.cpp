@@ -6,11 +6,7 @@
 
 namespace qh {
 
-namespace {
-
-// Radius at x of an outline that runs forwards: the highest of the outline's crossings of
-// the radial line at x (so a step counts with its top), 0 off the piece.
-float RadiusAt(const std::vector<Vec2>& pts, float x) {
+float OutlineRadiusAt(const std::vector<Vec2>& pts, float x) {
   float r = 0;
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     const Vec2 a = pts[i], b = pts[i + 1];
@@ -25,6 +21,8 @@ float RadiusAt(const std::vector<Vec2>& pts, float x) {
   }
   return r;
 }
+
+namespace {
 
 // Sliding extreme over windows of k + 1 samples: out[i] = best of in[i .. i + k].
 template <typename Better>
@@ -72,7 +70,7 @@ SilhouetteReach MeasureSilhouetteReach(const std::vector<Vec2>& outline, float c
   const float x0 = r.minX - chiselWidth;
   const size_t n = static_cast<size_t>(std::ceil((r.maxX - r.minX + 2 * chiselWidth) / dx)) + 1;
   std::vector<float> radius(n);
-  for (size_t i = 0; i < n; ++i) radius[i] = RadiusAt(outline, x0 + static_cast<float>(i) * dx);
+  for (size_t i = 0; i < n; ++i) radius[i] = OutlineRadiusAt(outline, x0 + static_cast<float>(i) * dx);
   // A square end over samples i .. i + k stops at the highest radius under it; the wood left
   // at a sample is the lowest stop of all the placements that cover it.
   std::vector<float> stop = SlidingBest(radius, k, [](float a, float b) { return a > b; });

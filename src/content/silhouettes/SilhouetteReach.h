@@ -25,4 +25,8 @@ struct SilhouetteReach {
 // outline: profile space, from the axis at the left end to the axis at the right end.
 SilhouetteReach MeasureSilhouetteReach(const std::vector<Vec2>& outline, float chiselWidth);
 
+// Radius at x of an outline that runs forwards: the highest of its crossings of the radial
+// line at x (so a step counts with its top), 0 off the piece.
+float OutlineRadiusAt(const std::vector<Vec2>& outline, float x);
+
 }  // namespace qh
