@@ -13,7 +13,7 @@
 
 namespace qh::testing {
 
-// A 1000 x 500 screen (2:1, so pixel checks stay round) and an empty scene named "Test".
+// A 1000 x 500 screen and an empty scene named "Test", loaded and active.
 class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
