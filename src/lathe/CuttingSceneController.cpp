@@ -96,7 +96,11 @@ void CuttingSceneController::ChangeView(CuttingOrientation o) {
     LatheElementsController->ShowTailStock(front);
   }
   Orientation = o;
-  if (Tool) Tool->ChangeOrientation(o);
+  if (Tool) {
+    const std::optional<Vec3>& place = front ? ToolParentFront : ToolParentSide;
+    if (Transform* parent = Tool->transform().parent(); parent && place) parent->SetPosition(*place);
+    Tool->ChangeOrientation(o);  // places the tool under its parent and drops the jump
+  }
   ResetToolTarget();
   SetTransparent(!front);
   if (WoodProfile) WoodProfile->ChangeOrientation(o);

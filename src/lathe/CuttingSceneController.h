@@ -2,8 +2,10 @@
 // Runs the turning scene ("Cutting"): prepares it, answers its controls (lathe on/off, the
 // three views, see-through, preview, painting, back), shows the first levels' tips, keeps
 // the camera fitted to the piece and leaves by itself when no wood is left.
+#include <optional>
 #include <vector>
 
+#include "engine/core/Vec.h"
 #include "engine/scene/Component.h"
 #include "profile/SharedTypes.h"
 
@@ -39,6 +41,11 @@ class CuttingSceneController : public Component {
   std::vector<SceneObject*> ActiveObjects;
   SceneObject* ToolsGO = nullptr;
   PushedButton* TransparentButton = nullptr;
+  // Where the tool's parent stands in the front and in the side views (unset: it stays put).
+  // The side start places put the tool beside the parent's height, and the profile holds the
+  // wood only below the axis: the side views need the parent lower than the front view does.
+  std::optional<Vec3> ToolParentFront;
+  std::optional<Vec3> ToolParentSide;
 
   void Start() override;
   void Update() override;

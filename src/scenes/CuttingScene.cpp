@@ -336,6 +336,8 @@ void BuildCuttingScene(Scene& scene) {
   ctl->LatheElementsController = o.latheElements;
   ctl->WoodProfile = o.profile;
   ctl->Tool = o.tool;
+  ctl->ToolParentFront = TurningLayout::kToolParentPosition;
+  ctl->ToolParentSide = TurningLayout::kToolParentSidePosition;
   ctl->AutoBackground = background;
   ctl->CuttingSceneCameraControll = o.cameraControl;
   ctl->CuttingSounds = cuttingSounds;

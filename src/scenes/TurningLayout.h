@@ -48,6 +48,9 @@ class WoodRotation;
 struct TurningLayout {
   static constexpr Vec3 kPiecePosition{-2.55f, 0, -0.25f};
   static constexpr Vec3 kToolParentPosition{-2.25f, 3.2f, -0.25f};
+  // In the side views the turned tool spans y = parent y - 1 .. + its width: 0.2 puts it
+  // between -0.8 and the axis, in front of the end face, where the profile has wood.
+  static constexpr Vec3 kToolParentSidePosition{-2.25f, 0.2f, -0.25f};
   static constexpr float kCameraX = -0.55f;
   static constexpr float kCameraZ = -20;
   static constexpr float kFieldOfView = 25;

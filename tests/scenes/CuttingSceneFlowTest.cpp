@@ -100,6 +100,19 @@ TEST_F(CuttingFlow, ChiselCutsAGrooveWithShavingsAndSound) {
   EXPECT_EQ(Camera::main(engine)->transform().position().z, -20);
 }
 
+// In a side view the chisel starts in front of the end face on the half of the piece that
+// holds the wood: pushed straight at the face it cuts it, in both side views.
+TEST_F(CuttingFlow, SideViewChiselPushedStraightAtTheFaceCutsIt) {
+  for (const char* view : {"ChangeViewToRight", "ChangeViewToLeft"}) {
+    SCOPED_TRACE(view);
+    const float before = Volume(*ctl->WoodProfile);
+    Play(std::string("click ") + view + "\nwait 0.1\nclick StartStopLathe\nwait 0.3\nclick ChangeTool:Narrow\n"
+         "wait 0.2\npress 0.8 0.2\nmove 0.8 0.25\nwait 0.2\nmove 0.8 0.6\nwait 1.5\n");
+    EXPECT_LT(Volume(*ctl->WoodProfile), before - 0.05f);
+    Play("release\nclick StartStopLathe\nwait 0.1\n");
+  }
+}
+
 TEST_F(CuttingFlow, StoppingTheLatheHidesTheToolAndSilencesTheCut) {
   StartAndCut(0.6f);
   auto* cutSound = ctl->Tool->GetComponent<AudioSource>();
