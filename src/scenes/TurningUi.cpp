@@ -120,6 +120,10 @@ void BuildTurningUi(Scene& scene, TurningUiLinks& links) {
   CuttingSceneController* ctl = links.controller;
   // Over the knobs' canvas, so that the dialog covers them too.
   Canvas* canvas = CreateCanvas(scene, "Canvas", {1920, 1080}, 1, 1);
+  // The strip is a share of the screen's width: on screens narrower than 16:9 its contents
+  // must shrink with the width, or labels, knobs and the dialog run over their frames.
+  canvas->screenMatch = CanvasScreenMatch::Expand;
+  canvas->UpdateLayout();
   auto* ui = new UiBuilder(scene, links.clickClip);
   // The builder's lambdas outlive this function: the canvas object owns the builder.
   struct Holder : Component {
@@ -300,6 +304,8 @@ void BuildTurningUi(Scene& scene, TurningUiLinks& links) {
 
 void BuildPreviewUi(Scene& scene, PreviewSceneController& controller, SceneObject& piece) {
   Canvas* canvas = CreateCanvas(scene, "PreviewCanvas", {1920, 1080}, 1, 5);
+  canvas->screenMatch = CanvasScreenMatch::Expand;
+  canvas->UpdateLayout();
   Pictures pics;
   RectTransform* r = CreateWidget(scene, "Back", canvas->sceneObject(), {0.02f, 0.88f}, {0.17f, 0.97f}, {0, 0}, {0, 0});
   auto* img = r->sceneObject()->AddComponent<Image>();

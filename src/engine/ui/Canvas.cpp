@@ -18,6 +18,7 @@ float Canvas::scaleFactor() const {
   // Blend in log space so that halfway between width and height scales by their geometric mean.
   float lw = std::log2(static_cast<float>(s.width) / referenceResolution.x);
   float lh = std::log2(static_cast<float>(s.height) / referenceResolution.y);
+  if (screenMatch == CanvasScreenMatch::Expand) return std::exp2(std::min(lw, lh));
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(lw + (lh - lw) * m);
 }

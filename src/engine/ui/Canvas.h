@@ -11,12 +11,16 @@ namespace qh {
 class RectTransform;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// WidthOrHeight follows matchWidthOrHeight; Expand scales by the smaller of the two ratios, so
+// that the whole reference area stays on screen (a 16:9 layout on a 4:3 or portrait screen).
+enum class CanvasScreenMatch { WidthOrHeight, Expand };
 
 class Canvas : public Component {
  public:
   int sortingOrder = 0;  // higher is drawn over lower and hit first
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1920, 1080};
+  CanvasScreenMatch screenMatch = CanvasScreenMatch::WidthOrHeight;
   float matchWidthOrHeight = 1;  // 0: match width, 1: match height, between: blended
   float constantScaleFactor = 1;  // with ConstantPixelSize
   bool blocksRaycasts = true;     // pointer hits stop at this canvas's widgets

@@ -8,6 +8,7 @@ struct ScaleCase {
   int w, h;
   float match;
   float expected;
+  CanvasScreenMatch mode = CanvasScreenMatch::WidthOrHeight;
 };
 
 class CanvasScaleTest : public UiFixture, public ::testing::WithParamInterface<ScaleCase> {};
@@ -17,6 +18,7 @@ TEST_P(CanvasScaleTest, ScaleFactorFollowsTheScreen) {
   engine.screen = {c.w, c.h, 96};
   canvas->referenceResolution = {1920, 1080};
   canvas->matchWidthOrHeight = c.match;
+  canvas->screenMatch = c.mode;
   EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f);
   // The canvas rectangle covers the screen whatever the factor.
   ExpectRect(canvas->rectTransform()->ScreenRect(), 0, 0, static_cast<float>(c.w), static_cast<float>(c.h), 1e-2f);
@@ -26,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                          ::testing::Values(ScaleCase{1920, 1080, 1, 1}, ScaleCase{960, 540, 0, 0.5f},
                                            ScaleCase{1280, 1080, 0, 1280.0f / 1920}, ScaleCase{1280, 1080, 1, 1},
                                            // halfway blends geometrically: sqrt(2 * 1)
-                                           ScaleCase{3840, 1080, 0.5f, std::sqrt(2.0f)}));
+                                           ScaleCase{3840, 1080, 0.5f, std::sqrt(2.0f)},
+                                           // Expand: the narrower side decides, whatever the match
+                                           ScaleCase{800, 600, 1, 800.0f / 1920, CanvasScreenMatch::Expand},
+                                           ScaleCase{720, 1280, 1, 720.0f / 1920, CanvasScreenMatch::Expand},
+                                           ScaleCase{2560, 1080, 0, 1, CanvasScreenMatch::Expand}));
 
 TEST_F(UiFixture, ConstantPixelSizeIgnoresTheScreen) {
   canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
