@@ -52,6 +52,7 @@
 #include "scenes/PieceShowcase.h"
 #include "scenes/ShowMeControl.h"
 #include "scenes/TurningLayout.h"
+#include "scenes/WideViewFieldOfView.h"
 #include "scenes/TurningScenes.h"
 #include "scenes/TurningUi.h"
 
@@ -320,6 +321,10 @@ void BuildCuttingScene(Scene& scene) {
   auto* background = scene.CreateObject("AutoBackgroundController")->AddComponent<AutoBackground>();
   background->Camera = o.camera;
   background->BackgroundLayer = models::kStaticPropsMask;
+  auto* wideView = o.cameraObject->AddComponent<WideViewFieldOfView>();
+  wideView->Camera = o.camera;
+  wideView->VerticalFieldOfView = TurningLayout::kFieldOfView;
+  wideView->AutoBackground = background;
 
   // The level's target silhouette beside the piece (level mode only).
   SceneObject* form = scene.CreateObject("Form");

@@ -1,6 +1,7 @@
 // The turning scene as built for the game, played headless with scripted input.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -26,6 +27,7 @@
 #include "render/WoodMaterial.h"
 #include "scenes/ScriptPlayer.h"
 #include "scenes/TurningScenes.h"
+#include "scenes/WideViewFieldOfView.h"
 
 using namespace qh;
 
@@ -192,6 +194,25 @@ TEST_F(CuttingFlow, KnobsFollowTheToolAndMoveIt) {
   EXPECT_NEAR(moved.x, -2.25f, 1e-4f);
   EXPECT_FLOAT_EQ(moved.y, tool.y);
   EXPECT_FLOAT_EQ(along->Value, moved.x);
+}
+
+// Narrower than 16:9 the camera widens its vertical view so that the sideways view stays the
+// same: the whole piece stays beside the control strip on a portrait phone.
+TEST_F(CuttingFlow, NarrowScreensKeepTheSidewaysViewOfAWideOne) {
+  Camera* cam = Camera::main(engine);
+  const float wide = cam->fieldOfView;
+  EXPECT_FLOAT_EQ(WideViewFieldOfView::FieldOfViewFor(wide, 16.0f / 9, 2.4f), wide);
+  engine.screen = {720, 1280, 96};
+  Frame();
+  auto halfWidth = [](float fov, float aspect) { return std::tan(fov * 0.5f * 3.14159265f / 180) * aspect; };
+  EXPECT_NEAR(halfWidth(cam->fieldOfView, 720.0f / 1280), halfWidth(wide, 16.0f / 9), 1e-4f);
+  // The backdrop is drawn again for the wider view.
+  auto* backdrop = scene->FindObjectOfType<AutoBackground>();
+  const int renders = backdrop->renderCount();
+  engine.screen = {1280, 720, 96};
+  Frame();
+  EXPECT_FLOAT_EQ(cam->fieldOfView, wide);
+  EXPECT_GT(backdrop->renderCount(), renders);
 }
 
 class CuttingFlowLevel0 : public CuttingFlow {
