@@ -1,5 +1,7 @@
 #pragma once
 // A non-cutting side of the tool outline that blocks motion in the flagged directions.
+#include <vector>
+
 #include "engine/core/Vec.h"
 
 namespace qh {
@@ -18,5 +20,19 @@ struct ToolBreakLine {
            (move.y > 0 && useOnMoveTop) || (move.y < 0 && useOnMoveDown);
   }
 };
+
+// The blade's two flanks: outline start to edge band start stops a move left, edge band end to
+// outline end stops a move right.
+inline std::vector<ToolBreakLine> FlankBreakLines(Vec2 outerLeft, Vec2 edgeLeft, Vec2 edgeRight, Vec2 outerRight) {
+  ToolBreakLine left;
+  left.p1 = Vec3(outerLeft);
+  left.p2 = Vec3(edgeLeft);
+  left.useOnMoveLeft = true;
+  ToolBreakLine right;
+  right.p1 = Vec3(edgeRight);
+  right.p2 = Vec3(outerRight);
+  right.useOnMoveRight = true;
+  return {left, right};
+}
 
 }  // namespace qh

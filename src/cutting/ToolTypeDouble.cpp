@@ -18,15 +18,7 @@ void ToolTypeDouble::SetEdgePoints() {
 void ToolTypeDouble::SetBreakLines() {
   const auto& p = Tool->points;
   const auto& e = Tool->edgePoints;
-  ToolBreakLine left;
-  left.p1 = Vec3(p[0]);
-  left.p2 = Vec3(e[0]);
-  left.useOnMoveLeft = true;
-  ToolBreakLine right;
-  right.p1 = Vec3(e[4]);
-  right.p2 = Vec3(p[4]);
-  right.useOnMoveRight = true;
-  Tool->breakLines = {left, right};
+  Tool->breakLines = FlankBreakLines(p[0], e[0], e[4], p[4]);
 }
 
 std::vector<Vec2> ToolTypeDouble::GetPointsIncludeMove(Vec2 m) {

@@ -24,15 +24,7 @@ void ToolTypeLeft::SetEdgePoints() {
 void ToolTypeLeft::SetBreakLines() {
   const auto& p = Tool->points;
   const auto& e = Tool->edgePoints;
-  ToolBreakLine left;
-  left.p1 = Vec3(p[0]);
-  left.p2 = Vec3(e[0]);
-  left.useOnMoveLeft = true;
-  ToolBreakLine right;
-  right.p1 = Vec3(e[3]);
-  right.p2 = Vec3(p[3]);
-  right.useOnMoveRight = true;
-  Tool->breakLines = {left, right};
+  Tool->breakLines = FlankBreakLines(p[0], e[0], e[3], p[3]);
 }
 
 // Shared by Left, Right and Narrow: bevel of the edge band and the flat blade below it.

@@ -47,15 +47,7 @@ void ToolTypeRound::SetEdgePoints() {
 void ToolTypeRound::SetBreakLines() {
   const auto& p = Tool->points;
   const auto& e = Tool->edgePoints;
-  ToolBreakLine left;
-  left.p1 = Vec3(p.front());
-  left.p2 = Vec3(e.front());
-  left.useOnMoveLeft = true;
-  ToolBreakLine right;
-  right.p1 = Vec3(e.back());
-  right.p2 = Vec3(p.back());
-  right.useOnMoveRight = true;
-  Tool->breakLines = {left, right};
+  Tool->breakLines = FlankBreakLines(p.front(), e.front(), e.back(), p.back());
 }
 
 void ToolTypeRound::AddHalfEllipseRing(std::vector<Vec3>& out, Vec3 S, Vec3 E, float depth) {
