@@ -1,6 +1,7 @@
 // The real window. Skips where there is no display; CTest also runs it under xvfb-run.
 #include <cstdlib>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"

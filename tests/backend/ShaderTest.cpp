@@ -1,6 +1,8 @@
 // The renderer's shaders compile as desktop GLSL 3.30 and as GLSL ES 3.00.
 #include <gtest/gtest.h>
 
+#include "backend/gl/GlApi.h"
+
 #include "backend/egl/EglContext.h"
 #include "backend/gl/GlShaders.h"
 

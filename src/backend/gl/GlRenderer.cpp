@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "backend/gl/GlApi.h"
+
 #include "engine/core/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"

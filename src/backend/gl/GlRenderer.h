@@ -1,13 +1,12 @@
 #pragma once
 // The OpenGL 3.3 core renderer shared by the window and the offscreen backend. It needs a
-// current context when it is made, used and destroyed.
+// current context when it is made, used and destroyed. GL names are held as unsigned int
+// so that this header needs no GL declarations (see GlApi.h).
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "backend/gl/GlShaders.h"
 #include "engine/core/Color.h"
@@ -67,22 +66,22 @@ class GlRenderer : public RenderBackend {
   struct GpuMesh {
     std::weak_ptr<Mesh> owner;
     uint64_t version = 0;
-    GLuint vao = 0, vbo[5] = {0, 0, 0, 0, 0}, ibo = 0;
-    GLsizei indexCount = 0;
+    unsigned int vao = 0, vbo[5] = {0, 0, 0, 0, 0}, ibo = 0;
+    int indexCount = 0;
     bool hasUv2 = false;
     Vec3 boundsMin, boundsMax;  // local
   };
   struct GpuTexture {
     std::weak_ptr<Texture> owner;
     uint64_t version = 0;
-    GLuint id = 0;
+    unsigned int id = 0;
     int w = 0, h = 0;
     bool mips = false;
   };
   struct Target {
     int w = 0, h = 0, samples = 1;
-    GLuint drawFbo = 0, color = 0, depth = 0;  // multisampled when samples > 1
-    GLuint resolveFbo = 0, resolveColor = 0;   // single-sampled copy for reading
+    unsigned int drawFbo = 0, color = 0, depth = 0;  // multisampled when samples > 1
+    unsigned int resolveFbo = 0, resolveColor = 0;   // single-sampled copy for reading
   };
   void BindTarget(const Target& t);
   void EnsureTarget(Target& t, int w, int h, int samples);
@@ -90,7 +89,7 @@ class GlRenderer : public RenderBackend {
   // Reads a target's pixels (resolving multisampling) into `into`, made or resized as needed.
   void ReadTarget(Target& t, TexturePtr& into);
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
-  GLuint TextureId(const TexturePtr& tex);
+  unsigned int TextureId(const TexturePtr& tex);
   void DrawItems(const std::vector<DrawItem>& items, const Camera& camera);
   // Fills the shadow map from the key light for what the camera sees; false when nothing casts.
   bool RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera);
@@ -99,21 +98,21 @@ class GlRenderer : public RenderBackend {
   bool offscreenScreen_;
   int windowSamples_ = 1;
   GlInfo info_;
-  GLuint meshProgram_ = 0, uiProgram_ = 0, shadowProgram_ = 0, white_ = 0;
-  GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  unsigned int meshProgram_ = 0, uiProgram_ = 0, shadowProgram_ = 0, white_ = 0;
+  unsigned int shadowFbo_ = 0, shadowMap_ = 0;
   static constexpr int kShadowSize = 2048;
   bool shadowReady_ = false;
   Mat4 lightViewProj_;
   long glErrors_ = 0;
   void CheckErrors(const char* where);
-  GLuint uiVao_ = 0, uiVbo_ = 0;
+  unsigned int uiVao_ = 0, uiVbo_ = 0;
   std::map<const Mesh*, GpuMesh> meshes_;
   std::map<const Texture*, GpuTexture> textures_;
   std::map<const RenderTexture*, std::pair<std::weak_ptr<RenderTexture>, Target>> targets_;
   Target screen_;
   int screenW_ = 0, screenH_ = 0;
-  std::map<std::string, GLint> uniforms_;
-  GLint U(const char* n);
+  std::map<std::string, int> uniforms_;
+  int U(const char* n);
 };
 
 }  // namespace qh::gl

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "backend/gl/GlApi.h"
+
 namespace qh::gl {
 
 namespace {

@@ -3,8 +3,6 @@
 // both as GLSL 3.30 core (desktop) and as GLSL ES 3.00 (the planned web build).
 #include <string>
 
-#include <epoxy/gl.h>
-
 namespace qh::gl {
 
 enum class GlslDialect { Core330, Es300 };
@@ -26,6 +24,6 @@ const ShaderSource& ShadowShader();
 std::string Compose(const char* body, GlslDialect dialect);
 
 // Compiles and links a program; 0 and a message naming the shader and the driver's log on failure.
-GLuint BuildProgram(const ShaderSource& src, GlslDialect dialect, std::string& error);
+unsigned int BuildProgram(const ShaderSource& src, GlslDialect dialect, std::string& error);
 
 }  // namespace qh::gl

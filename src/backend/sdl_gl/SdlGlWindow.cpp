@@ -5,7 +5,10 @@
 #include <vector>
 #include <cstring>
 
+#include "backend/gl/GlApi.h"
 #include "backend/gl/GlRenderer.h"
+#include "backend/sdl_gl/SdlAudio.h"
+#include "backend/sdl_gl/SdlInput.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/RenderBackend.h"
@@ -59,6 +62,24 @@ void SetIcon(SDL_Window* window) {
 
 }  // namespace
 
+struct SdlGlWindow::Impl {
+  WindowOptions options;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  SdlInput input;
+  SdlAudio audio;
+  uint64_t lastCounter = 0;
+  bool closed = false;
+  bool hidden = false;  // minimised or in the background: no frames
+  bool vsync = false;
+  int windowedW = 0, windowedH = 0;  // size before going full screen
+  int samples = 1;
+};
+
+SdlGlWindow::SdlGlWindow() : impl_(std::make_unique<Impl>()) {}
+
+SdlAudio& SdlGlWindow::audio() { return impl_->audio; }
+
 std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowOptions& options, std::string& error) {
   // A phone's back key must reach the game as a key instead of closing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -67,7 +88,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowOptions& options, std
     return nullptr;
   }
   std::unique_ptr<SdlGlWindow> w(new SdlGlWindow());
-  w->options_ = options;
+  w->impl_->options = options;
   // Without a display SDL falls back to drivers that open no window at all.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
@@ -75,63 +96,63 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowOptions& options, std
             "'); set DISPLAY or run under xvfb-run";
     return nullptr;
   }
-  w->samples_ = std::max(1, options.samples);
-  w->window_ = CreateWindow(options, w->samples_);
-  if (!w->window_ && w->samples_ > 1) {
-    w->samples_ = 1;
-    w->window_ = CreateWindow(options, 1);
+  w->impl_->samples = std::max(1, options.samples);
+  w->impl_->window = CreateWindow(options, w->impl_->samples);
+  if (!w->impl_->window && w->impl_->samples > 1) {
+    w->impl_->samples = 1;
+    w->impl_->window = CreateWindow(options, 1);
   }
-  if (!w->window_) {
+  if (!w->impl_->window) {
     error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
     return nullptr;
   }
-  SetIcon(w->window_);
-  w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) {
+  SetIcon(w->impl_->window);
+  w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
+  if (!w->impl_->context) {
     error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_GL_MakeCurrent(w->window_, w->context_);
+  SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
   if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0)
     Log::Write(std::string("window: no control over vertical sync (") + SDL_GetError() + "), going on without");
-  w->vsync_ = options.vsync && SDL_GL_GetSwapInterval() != 0;
+  w->impl_->vsync = options.vsync && SDL_GL_GetSwapInterval() != 0;
   int got = 0;
-  if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) w->samples_ = std::max(1, got);
+  if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) w->impl_->samples = std::max(1, got);
   w->renderer_ = std::make_shared<gl::GlRenderer>(false);
   if (!w->renderer_->Init(error)) {
     w->renderer_.reset();
     return nullptr;
   }
-  w->renderer_->SetWindowSamples(w->samples_);
-  if (w->samples_ > 1) glEnable(GL_MULTISAMPLE);
-  w->lastCounter_ = SDL_GetPerformanceCounter();
+  w->renderer_->SetWindowSamples(w->impl_->samples);
+  if (w->impl_->samples > 1) glEnable(GL_MULTISAMPLE);
+  w->impl_->lastCounter = SDL_GetPerformanceCounter();
   return w;
 }
 
 SdlGlWindow::~SdlGlWindow() {
-  audio_.Close();
-  if (context_) {
-    SDL_GL_MakeCurrent(window_, context_);
+  impl_->audio.Close();
+  if (impl_->context) {
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
     renderer_.reset();
-    SDL_GL_DeleteContext(context_);
+    SDL_GL_DeleteContext(impl_->context);
   }
-  if (window_) SDL_DestroyWindow(window_);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_Quit();
 }
 
-void SdlGlWindow::PixelSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+void SdlGlWindow::PixelSize(int& w, int& h) const { SDL_GL_GetDrawableSize(impl_->window, &w, &h); }
 
-void SdlGlWindow::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void SdlGlWindow::Resize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
 
 void SdlGlWindow::UpdateViewSize(Engine& engine) {
   int ww = 0, wh = 0, pw = 0, ph = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GL_GetDrawableSize(window_, &pw, &ph);
-  input_.SetViewSize(ww, wh, pw, ph);
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  SDL_GL_GetDrawableSize(impl_->window, &pw, &ph);
+  impl_->input.SetViewSize(ww, wh, pw, ph);
   engine.screen.width = pw;
   engine.screen.height = ph;
   float ddpi = 0;
-  int display = SDL_GetWindowDisplayIndex(window_);
+  int display = SDL_GetWindowDisplayIndex(impl_->window);
   if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
     engine.screen.dpi = ddpi * (ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f);
 }
@@ -142,12 +163,12 @@ void SdlGlWindow::Attach(Engine& engine) {
   // The mixer guards its own state: the audio thread may pull while the game plays sounds.
   std::shared_ptr<AudioMixer> mixer = AudioMixer::Of(engine);
   std::string note;
-  audio_.Open([mixer](float* out, int frames) { mixer->Mix(out, frames); }, note, mixer->outputRate());
+  impl_->audio.Open([mixer](float* out, int frames) { mixer->Mix(out, frames); }, note, mixer->outputRate());
   Log::Write("audio: " + note);
 }
 
 bool SdlGlWindow::Step(Engine& engine) {
-  if (closed_) return false;
+  if (impl_->closed) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     // F11 or Alt+Enter: full screen and back, as desktop games do; the game does not see them.
@@ -157,37 +178,37 @@ bool SdlGlWindow::Step(Engine& engine) {
       continue;
     }
     if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) impl_->hidden = true;
       if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
           e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-        hidden_ = false;
+        impl_->hidden = false;
     }
-    if (e.type == SDL_APP_DIDENTERBACKGROUND) hidden_ = true;
-    if (e.type == SDL_APP_DIDENTERFOREGROUND) hidden_ = false;
-    if (input_.Feed(e, engine.input)) closed_ = true;
+    if (e.type == SDL_APP_DIDENTERBACKGROUND) impl_->hidden = true;
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) impl_->hidden = false;
+    if (impl_->input.Feed(e, engine.input)) impl_->closed = true;
   }
-  if (closed_) return false;
-  if (hidden_ && options_.fixedDt <= 0) {
+  if (impl_->closed) return false;
+  if (impl_->hidden && impl_->options.fixedDt <= 0) {
     // Nothing to show: the game waits (a phone in the background must not draw at all).
     SDL_WaitEventTimeout(nullptr, 100);
-    lastCounter_ = SDL_GetPerformanceCounter();
+    impl_->lastCounter = SDL_GetPerformanceCounter();
     return true;
   }
   UpdateViewSize(engine);
 
   uint64_t now = SDL_GetPerformanceCounter();
-  float dt = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
-  lastCounter_ = now;
+  float dt = static_cast<float>(static_cast<double>(now - impl_->lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  impl_->lastCounter = now;
   // A stall (a dragged window, a breakpoint) must not fling the game forward.
-  dt = options_.fixedDt > 0 ? options_.fixedDt : std::clamp(dt, 0.0001f, 0.1f);
+  dt = impl_->options.fixedDt > 0 ? impl_->options.fixedDt : std::clamp(dt, 0.0001f, 0.1f);
 
-  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
   if (beforeFrame) beforeFrame(engine);
   engine.Frame(dt);
-  audio_.PumpWithoutDevice(dt);
+  impl_->audio.PumpWithoutDevice(dt);
   bool go = !beforePresent || beforePresent(engine);
-  SDL_GL_SwapWindow(window_);
-  if (!vsync_ && options_.fixedDt <= 0) {
+  SDL_GL_SwapWindow(impl_->window);
+  if (!impl_->vsync && impl_->options.fixedDt <= 0) {
     // Without vertical sync a frame takes at least 1/120 s, so that the game does not burn a core.
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
     if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));
@@ -196,14 +217,14 @@ bool SdlGlWindow::Step(Engine& engine) {
 }
 
 void SdlGlWindow::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) SDL_GetWindowSize(impl_->window, &impl_->windowedW, &impl_->windowedH);
+  if (SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Write(std::string("window: cannot change to full screen: ") + SDL_GetError());
     return;
   }
   // Without a window manager nothing gives the window its old size back.
-  if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+  if (full && impl_->windowedW > 0) SDL_SetWindowSize(impl_->window, impl_->windowedW, impl_->windowedH);
 }
 
 void SdlGlWindow::Run(Engine& engine) {
@@ -214,7 +235,7 @@ void SdlGlWindow::Run(Engine& engine) {
 std::string SdlGlWindow::description() const {
   const auto& i = renderer_->info();
   return std::string(SDL_GetCurrentVideoDriver()) + ", " + i.renderer + ", " + i.version + ", " +
-         (samples_ > 1 ? std::to_string(samples_) + "x multisampling" : std::string("no multisampling"));
+         (impl_->samples > 1 ? std::to_string(impl_->samples) + "x multisampling" : std::string("no multisampling"));
 }
 
 }  // namespace qh

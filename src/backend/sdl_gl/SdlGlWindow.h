@@ -2,16 +2,15 @@
 // The game's window: SDL2 with an OpenGL 3.3 core context (through libepoxy), resizable and
 // high-DPI aware, its events fed to the engine's input, its sound card to the mixer. It owns
 // the frame loop: Step() is the per-frame callback, Run() calls it until the game ends.
+// SDL's own types stay in the source (Impl), so the game's main file sees no SDL header.
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "backend/sdl_gl/SdlAudio.h"
-#include "backend/sdl_gl/SdlInput.h"
-
 namespace qh {
 
 class Engine;
+class SdlAudio;
 namespace gl {
 class GlRenderer;
 }
@@ -47,7 +46,7 @@ class SdlGlWindow {
   std::function<bool(Engine&)> beforePresent;
 
   std::shared_ptr<gl::GlRenderer> renderer() const { return renderer_; }
-  SdlAudio& audio() { return audio_; }
+  SdlAudio& audio();
   // "x11, Mesa llvmpipe ..., 4.5 core, 4x MSAA" for the log.
   std::string description() const;
   void PixelSize(int& w, int& h) const;
@@ -57,20 +56,11 @@ class SdlGlWindow {
   void ToggleFullscreen();
 
  private:
-  SdlGlWindow() = default;
+  struct Impl;
+  SdlGlWindow();
   void UpdateViewSize(Engine& engine);
-  WindowOptions options_;
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<Impl> impl_;
   std::shared_ptr<gl::GlRenderer> renderer_;
-  SdlInput input_;
-  SdlAudio audio_;
-  uint64_t lastCounter_ = 0;
-  bool closed_ = false;
-  bool hidden_ = false;
-  bool vsync_ = false;
-  int windowedW_ = 0, windowedH_ = 0;  // size before going full screen  // minimised or in the background: no frames
-  int samples_ = 1;
 };
 
 }  // namespace qh

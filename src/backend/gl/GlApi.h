@@ -1,0 +1,14 @@
+#pragma once
+// The one place that decides where the GL declarations come from: libepoxy on the desktop,
+// the browser's OpenGL ES 3.0 (WebGL 2) under Emscripten. Included by backend sources only;
+// public headers hold GL names as plain `unsigned int` / `int`.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
+
+#include <type_traits>
+
+static_assert(std::is_same_v<GLuint, unsigned int> && std::is_same_v<GLint, int> && std::is_same_v<GLsizei, int>,
+              "the renderer's headers hold GL names and sizes as unsigned int and int");
