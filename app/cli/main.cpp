@@ -1,8 +1,10 @@
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/Command.h"
+#include "engine/io/InvariantNumber.h"
 #include "content/silhouettes/Silhouettes.h"
 
 namespace qhcli {
@@ -18,6 +20,13 @@ const std::vector<Command>& Commands() { return Registry(); }
 int Fail(const std::string& message) {
   std::fprintf(stderr, "quernhollow-cli: %s\n", message.c_str());
   return 1;
+}
+
+bool ParseScale(const std::string& text, float& out) {
+  float v = 0;
+  if (!qh::InvariantNumber::ParseFloat(text, v) || !std::isfinite(v) || v <= 0 || v > 1000) return false;
+  out = v;
+  return true;
 }
 
 }  // namespace qhcli

@@ -1,0 +1,45 @@
+#pragma once
+// The turned piece as a closed solid for 3D printing and CAD: the profile revolved about the lathe
+// axis into an indexed, watertight triangle mesh whose triangles face outward.
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec.h"
+
+namespace qh {
+
+struct PieceSolid {
+  std::vector<Vec3> positions;  // model units: x along the axis, scaled
+  std::vector<Vec2> uvs;        // one per position: the wood picture's planar projection
+  std::vector<std::array<uint32_t, 3>> triangles;
+};
+
+// Refused profiles (nothing left to revolve, too few segments, an absurd scale).
+class PieceSolidError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kMinSolidSegments = 3;
+inline constexpr int kMaxSolidSegments = 4096;
+
+// profile: points in profile space (material at y <= 0, radius -y), in order along the outline;
+// width/height: the blank, for the texture coordinates. Points above the axis count as on it.
+PieceSolid BuildPieceSolid(const std::vector<Vec2>& profile, float width, float height, int segments, float scale);
+
+// Volume enclosed by the solid's triangles (positive when they face outward).
+double SignedVolume(const PieceSolid& solid);
+
+// Volume of the profile revolved about the axis, in profile units cubed.
+double VolumeOfRevolution(const std::vector<Vec2>& profile);
+
+// Binary STL (little-endian), one facet per triangle with its unit normal.
+std::string StlBytes(const PieceSolid& solid, const std::string& name);
+// Wavefront OBJ with texture coordinates, naming material `materialName` from `mtlFileName`.
+std::string ObjText(const PieceSolid& solid, const std::string& mtlFileName, const std::string& materialName);
+std::string MtlText(const std::string& materialName, const std::string& textureFileName);
+
+}  // namespace qh
