@@ -1,4 +1,5 @@
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ static void Usage(FILE* out) {
 }
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // Past the file-size limit a write then fails with EFBIG and is reported like any other.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   if (argc < 2) {
     Usage(stderr);
     return 1;

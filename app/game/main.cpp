@@ -1,4 +1,5 @@
 // The game executable (see GameApp.h for its command line).
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "content/silhouettes/Silhouettes.h"
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // Past the file-size limit a write then fails with EFBIG and is reported like any other.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   qhgame::GameOptions options;
   std::string error;

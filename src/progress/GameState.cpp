@@ -26,6 +26,10 @@ GameState GameState::FromXml(std::string_view bytes, const std::string& source) 
   try {
     Xml::ReadIntChild(root, "LevelNr", s.LevelNr);
     Xml::ReadIntChild(root, "completedMaxLevel", s.completedMaxLevel);
+    // A level below 0 would name projects "Level-005"; no save ever writes one.
+    if (s.LevelNr < 0) throw XmlFormatError("LevelNr " + std::to_string(s.LevelNr) + " is negative");
+    if (s.completedMaxLevel < 0)
+      throw XmlFormatError("completedMaxLevel " + std::to_string(s.completedMaxLevel) + " is negative");
   } catch (const XmlFormatError& e) {
     throw XmlFormatError(source + ": " + e.what());
   }

@@ -57,14 +57,41 @@ std::string WoodProfileRepresentation::projectsDirectory() {
   return FileSystem::PersistentDataPath() + "/LatheProjects";
 }
 
+namespace {
+
+// Why a name cannot be stored in a project file and used as a file name, or null. Names
+// are UTF-8; control characters (C0, DEL, C1) would put line breaks or escapes into file
+// names, and characters outside XML 1.0 could not be written back.
+const char* NameCharacterFault(const std::string& name) {
+  for (size_t i = 0; i < name.size();) {
+    unsigned char b = static_cast<unsigned char>(name[i]);
+    uint32_t c = 0;
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > name.size()) return "it is not UTF-8 text";
+    c = n == 1 ? b : n == 2 ? (b & 0x1Fu) : n == 3 ? (b & 0x0Fu) : (b & 0x07u);
+    for (size_t k = 1; k < n; ++k) {
+      unsigned char t = static_cast<unsigned char>(name[i + k]);
+      if ((t >> 6) != 0x2) return "it is not UTF-8 text";
+      c = (c << 6) | (t & 0x3Fu);
+    }
+    static const uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return "it is not UTF-8 text";
+    if (c == 0) return "it contains a NUL character";
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return "it contains a control character";
+    if (c == 0xFFFE || c == 0xFFFF) return "it contains a character XML does not allow";
+    i += n;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void WoodProfileRepresentation::ValidateName(const std::string& name) {
-  const char* why = nullptr;
-  if (name.find('\0') != std::string::npos)
-    why = "it contains a NUL character";
-  else if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+  const char* why = NameCharacterFault(name);
+  if (!why && (name.find('/') != std::string::npos || name.find('\\') != std::string::npos))
     why = "it contains a path separator";
-  else if (name.find("..") != std::string::npos)
-    why = "it contains '..'";
+  // "vase..final" is an ordinary name; only a whole "." or ".." names a directory.
+  if (!why && (name == "." || name == "..")) why = "it is not a file name";
   if (why) throw ProjectNameError("project name '" + Printable(name) + "' is not allowed: " + why);
 }
 
@@ -203,7 +230,7 @@ WoodProfileRepresentation WoodProfileRepresentation::FromXml(std::string_view by
     }
     Xml::ReadIntChild(root, "SceneryNr", r.SceneryNr);
     if (pugi::xml_node n = Xml::Child(root, "Name")) {
-      r.Name = n.text().get();
+      r.Name = Xml::Text(n);
       ValidateName(*r.Name);
     }
   } catch (const std::exception& e) {

@@ -67,7 +67,8 @@ class WoodProfileRepresentation {
   static WoodProfileRepresentation FromXml(std::string_view bytes, const std::string& source);
 
   // Checks a project name (the base of its file names). Ordinary names such as Level007 or
-  // 20240131_001 pass; path separators, "..", NUL characters are refused.
+  // 20240131_001 pass; path separators, a name that is "." or "..", NUL and other control
+  // characters, and anything that is not UTF-8 text XML can hold are refused.
   static void ValidateName(const std::string& name);
   // Checks a file name within the projects directory and returns its full path.
   static std::string ProjectPath(const std::string& fileName);

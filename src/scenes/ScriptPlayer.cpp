@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/scene/Engine.h"
@@ -22,19 +23,24 @@ std::vector<std::string> Words(const std::string& line) {
   return w;
 }
 
-// Plain decimal numbers only ("0.5", "2", "-1e-3"); rejects "0.5x", "nan", "inf".
-bool ParseNumber(const std::string& s, float& out) {
-  if (s.empty()) return false;
+enum class NumberRead { Ok, NotANumber, TooLarge };
+
+// Plain decimal numbers only ("0.5", "2", "-1e-3"); rejects "0.5x", "nan", "inf", and values
+// beyond the float range, whose conversion would be undefined.
+NumberRead ParseNumber(const std::string& s, float& out) {
+  if (s.empty()) return NumberRead::NotANumber;
   const char* b = s.c_str();
   char* end = nullptr;
   errno = 0;
   double v = std::strtod(b, &end);
-  if (end != b + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  if (end != b + s.size()) return NumberRead::NotANumber;
   for (char c : s)
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-      return false;
+      return NumberRead::NotANumber;
+  if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return NumberRead::TooLarge;
+  if (errno == ERANGE || !std::isfinite(v)) return NumberRead::NotANumber;
   out = static_cast<float>(v);
-  return true;
+  return NumberRead::Ok;
 }
 
 std::string Where(int line, const std::string& text) { return "script line " + std::to_string(line) + " '" + text + "'"; }
@@ -58,12 +64,19 @@ std::vector<ScriptStep> ParseScript(std::string_view text) {
     auto args = [&](size_t n, const char* usage) {
       if (w.size() != n + 1) throw bad(std::string("expected '") + usage + "'");
     };
+    auto number = [&](const std::string& a, float& out) {
+      switch (ParseNumber(a, out)) {
+        case NumberRead::Ok: return;
+        case NumberRead::NotANumber: throw bad("'" + a + "' is not a number");
+        case NumberRead::TooLarge: throw bad("'" + a + "' is too large");
+      }
+    };
     auto fraction = [&](const std::string& a, float& out) {
-      if (!ParseNumber(a, out)) throw bad("'" + a + "' is not a number");
+      number(a, out);
       if (out < 0 || out > 1) throw bad("'" + a + "' is outside the window (0 to 1)");
     };
     auto duration = [&](const std::string& a, float& out) {
-      if (!ParseNumber(a, out)) throw bad("'" + a + "' is not a number");
+      number(a, out);
       if (out < 0) throw bad("'" + a + "' is a negative time");
     };
     const std::string& cmd = w[0];

@@ -70,7 +70,9 @@ TEST_F(ProgressFixture, LoadedLevelIsCappedAtTheLastLevel) {
 TEST_F(ProgressFixture, MalformedProgressKeepsTheRecordAndTheFile) {
   FileSystem::CreateDirectories(GameState::GameStateDirectory());
   for (std::string bad : {std::string("<GameState><LevelNr>1"), std::string("<Other/>"),
-                          std::string("<GameState><LevelNr>seven</LevelNr></GameState>"), std::string("")}) {
+                          std::string("<GameState><LevelNr>seven</LevelNr></GameState>"), std::string(""),
+                          std::string("<GameState><LevelNr>-5</LevelNr></GameState>"),
+                          std::string("<GameState><LevelNr>3</LevelNr><completedMaxLevel>-72</completedMaxLevel></GameState>")}) {
     FileSystem::WriteAllAtomic(GameState::FilePath(), bad);
     GameState s;
     s.LevelNr = 3;

@@ -121,6 +121,19 @@ TEST_F(ProgressFixture, UnreadableProjectsAreErrorsAndChangeNothing) {
       {"broken.xml", kHead + "<Width>1</Wid"},
       {"badnumber.xml", "<WoodProfileRepresentation><Width>1,5</Width><Points/></WoodProfileRepresentation>"},
       {"escape.xml", "<WoodProfileRepresentation><Points/><Name>../../x</Name></WoodProfileRepresentation>"},
+      // Characters XML does not allow and control characters must not become part of a name.
+      {"nul.xml", "<WoodProfileRepresentation><Points/><Name>a&#0;b</Name></WoodProfileRepresentation>"},
+      {"nulhex.xml", "<WoodProfileRepresentation><Points/><Name>a&#x0;b</Name></WoodProfileRepresentation>"},
+      {"rawnul.xml", std::string("<WoodProfileRepresentation><Points/><Name>a\0b</Name></WoodProfileRepresentation>", 80)},
+      {"soh.xml", "<WoodProfileRepresentation><Points/><Name>a&#1;b</Name></WoodProfileRepresentation>"},
+      {"newline.xml", "<WoodProfileRepresentation><Points/><Name>a&#10;b</Name></WoodProfileRepresentation>"},
+      {"rawnewline.xml", "<WoodProfileRepresentation><Points/><Name>a\nb</Name></WoodProfileRepresentation>"},
+      {"tab.xml", "<WoodProfileRepresentation><Points/><Name>a&#9;b</Name></WoodProfileRepresentation>"},
+      {"c1.xml", "<WoodProfileRepresentation><Points/><Name>a&#x85;b</Name></WoodProfileRepresentation>"},
+      {"fffe.xml", "<WoodProfileRepresentation><Points/><Name>a&#xFFFE;b</Name></WoodProfileRepresentation>"},
+      {"surrogate.xml", "<WoodProfileRepresentation><Points/><Name>a&#xD800;b</Name></WoodProfileRepresentation>"},
+      {"huge.xml", "<WoodProfileRepresentation><Points/><Name>a&#x110000;b</Name></WoodProfileRepresentation>"},
+      {"nulnumber.xml", "<WoodProfileRepresentation><Width>1&#0;5</Width><Points/></WoodProfileRepresentation>"},
   };
   for (auto& [file, content] : bad) {
     FileSystem::WriteAllAtomic(projectsDir() + "/" + file, content);
@@ -133,8 +146,35 @@ TEST_F(ProgressFixture, UnreadableProjectsAreErrorsAndChangeNothing) {
   EXPECT_EQ(r, Sample());
 }
 
+// References decode as XML defines them; "vase..final" is a name, not a way out.
+TEST_F(ProgressFixture, NamesAndNumbersReadAsXmlDefinesThem) {
+  FileSystem::CreateDirectories(projectsDir());
+  const std::pair<const char*, const char*> good[] = {
+      {"<Name>vase..final</Name>", "vase..final"},
+      {"<Name>a&amp;b &lt;&#233;&#xE9;&gt;</Name>", "a&b <\xC3\xA9\xC3\xA9>"},
+      {"<Name><![CDATA[a&#0;b]]></Name>", "a&#0;b"},
+      {"<Name>..x</Name>", "..x"},
+  };
+  for (auto& [element, name] : good) {
+    FileSystem::WriteAllAtomic(projectsDir() + "/good.xml", std::string("<WoodProfileRepresentation><Width>&#51;.5</Width><Points/>") +
+                                                             element + "</WoodProfileRepresentation>");
+    WoodProfileRepresentation r;
+    ASSERT_NO_THROW(r.LoadWoodFromFile("good.xml")) << element;
+    EXPECT_EQ(r.Name, std::optional<std::string>(name));
+    EXPECT_EQ(r.Width, 3.5f);
+    // What was read saves under its own name and reads back the same.
+    r.SaveWoodToFile();
+    WoodProfileRepresentation back;
+    back.LoadWoodFromFile(std::string(name) + ".xml");
+    EXPECT_EQ(back, r) << element;
+  }
+}
+
 TEST_F(ProgressFixture, NamesThatLeaveTheProjectsDirectoryAreRefused) {
-  for (const std::string& bad : std::vector<std::string>{"../outside", "/etc/passwd", "a/b", "a\\b", "..", std::string("a\0b", 3)}) {
+  for (const std::string& bad :
+       std::vector<std::string>{"../outside", "/etc/passwd", "a/b", "a\\b", "..", ".", std::string("a\0b", 3), "a\nb",
+                                "a\rb", "a\tb", "a\x01", "a\x7f", "a\xC2\x85", "a\xFF", "a\xC0\xAF", "\xED\xA0\x80",
+                                "a\xEF\xBF\xBE"}) {
     WoodProfileRepresentation r = Sample();
     r.Name = bad;
     EXPECT_THROW(r.SaveWoodToFile(), ProjectNameError) << bad;
@@ -152,10 +192,15 @@ TEST_F(ProgressFixture, NamesThatLeaveTheProjectsDirectoryAreRefused) {
     EXPECT_NE(std::string(e.what()).find("'../x'"), std::string::npos) << e.what();
   }
 
-  for (const char* good : {"Level007", "20240131_001"}) {
+  // Up to the longest name whose project file still fits the file system.
+  for (std::string good : {std::string("Level007"), std::string("20240131_001"), std::string("vase..final"),
+                           std::string(240, 'v'), std::string(251, 'w')}) {
     WoodProfileRepresentation ok = Sample();
     ok.Name = good;
     EXPECT_EQ(ok.SaveWoodToFile(), projectsDir() + "/" + good + ".xml");
+    WoodProfileRepresentation back;
+    back.LoadWoodFromFile(good + ".xml");
+    EXPECT_EQ(back, ok);
     WoodProfileRepresentation::DeleteProject(good);
     EXPECT_FALSE(FileSystem::Exists(projectsDir() + "/" + good + ".xml"));
   }

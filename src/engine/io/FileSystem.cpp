@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -36,16 +38,28 @@ std::string ParentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Temporary files are hidden and end in ".tmp", so no project or progress pattern lists them.
-std::string TempPrefix(const std::string& path) {
-  return ParentOf(path) + "/." + FileName(path) + ".";
+// The hidden ".<target>." that starts the names of a target's temporaries. A target name
+// too long to carry the pid, sequence and ".tmp" within NAME_MAX is cut and tagged with a
+// hash of the whole name, so any target that fits can still be written.
+std::string TempStem(const std::string& fileName) {
+  constexpr size_t kSuffix = 2 * 10 + 2 + 4;  // "<pid>.<seq>.tmp", ten digits each at most
+  constexpr size_t kRoom = NAME_MAX - kSuffix - 2;
+  if (fileName.size() <= kRoom) return "." + fileName + ".";
+  uint32_t h = 2166136261u;
+  for (unsigned char c : fileName) h = (h ^ c) * 16777619u;
+  char tag[10];
+  std::snprintf(tag, sizeof tag, "~%08x", h);
+  return "." + fileName.substr(0, kRoom - 9) + tag + ".";
 }
+
+// Temporary files are hidden and end in ".tmp", so no project or progress pattern lists them.
+std::string TempPrefix(const std::string& path) { return ParentOf(path) + "/" + TempStem(FileName(path)); }
 
 #ifndef __EMSCRIPTEN__
 // Removes temporaries that a killed writer left behind for the same target.
 void SweepStaleTemps(const std::string& path) {
   std::string dir = ParentOf(path);
-  std::string prefix = "." + FileName(path) + ".";
+  std::string prefix = TempStem(FileName(path));
   DIR* d = opendir(dir.c_str());
   if (!d) return;
   std::vector<std::string> stale;
@@ -192,7 +206,9 @@ void WriteAllAtomic(const std::string& path, std::string_view data) {
 }
 
 void Delete(const std::string& path) {
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("cannot delete", path, errno);
+  // A name too long for the file system names no file: nothing to delete (the picture files
+  // of a project whose name only just fits).
+  if (unlink(path.c_str()) != 0 && errno != ENOENT && errno != ENAMETOOLONG) Fail("cannot delete", path, errno);
 }
 
 bool MatchWildcard(std::string_view pattern, std::string_view name) {

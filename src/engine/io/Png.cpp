@@ -2,8 +2,10 @@
 
 #include <stb_image_write.h>
 
-#include <cerrno>
+#include "engine/io/FileSystem.h"
+
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace qh::Png {
@@ -16,9 +18,20 @@ bool Write(const Texture& texture, const std::string& path, std::string& error) 
   std::vector<uint8_t> flipped(rgba.size());
   for (int y = 0; y < h; ++y)
     std::memcpy(flipped.data() + static_cast<size_t>(h - 1 - y) * stride, rgba.data() + static_cast<size_t>(y) * stride, stride);
-  errno = 0;
-  if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(stride))) {
-    error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+  // Encoded in memory and written like every other file: stb's own file writer does not
+  // check its writes, so a full disk would leave a truncated picture reported as saved.
+  std::string bytes;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &bytes, w, h, 4, flipped.data(), static_cast<int>(stride))) {
+    error = "cannot encode " + path + " as PNG";
+    return false;
+  }
+  try {
+    FileSystem::WriteAllAtomic(path, bytes);
+  } catch (const FileError& e) {
+    error = e.what();
     return false;
   }
   return true;

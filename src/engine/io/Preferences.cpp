@@ -28,7 +28,7 @@ void Preferences::EnsureLoaded() {
     std::string bytes = FileSystem::ReadAllBytes(path_);
     pugi::xml_node root = Xml::ParseRecord(doc, bytes, "Preferences", path_);
     for (pugi::xml_node e = root.child("Int"); e; e = e.next_sibling("Int")) {
-      std::string key = e.attribute("key").value();
+      std::string key = Xml::AttributeText(e, "key");
       if (key.empty()) continue;
       values_[key] = Xml::ReadInt(e);
     }

@@ -39,6 +39,11 @@ void AppendText(pugi::xml_node parent, const char* name, std::string_view text);
 // The first child element with exactly that name, or an empty node.
 pugi::xml_node Child(pugi::xml_node parent, const char* name);
 
+// The element's character data with entities and character references decoded;
+// XmlFormatError for a reference to a character that XML 1.0 does not allow (such as &#0;).
+std::string Text(pugi::xml_node element);
+std::string AttributeText(pugi::xml_node element, const char* name);
+
 // The element's text as a number; XmlFormatError naming the element when malformed.
 int32_t ReadInt(pugi::xml_node element);
 float ReadFloat(pugi::xml_node element);

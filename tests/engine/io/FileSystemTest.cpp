@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,6 +74,41 @@ TEST_F(FileSystemTest, FailedWriteKeepsThePreviousFile) {
   EXPECT_TRUE(threw);
   EXPECT_EQ(FileSystem::ReadAllBytes(path), "old content");
   EXPECT_EQ(FileSystem::ListFiles(dir, "*").size(), 1u) << "the temporary file was left behind";
+}
+
+// Any target whose own name fits the file system can be written, even where its name plus
+// the temporary's pid, sequence and ".tmp" would not; a dead writer's temporary of such a
+// target is still swept.
+TEST_F(FileSystemTest, LongestFileNamesAreWrittenAndTheirTemporariesSwept) {
+  for (size_t length : {200u, 230u, 240u, 250u, 255u}) {
+    std::string name = std::string(length - 4, 'n') + ".xml";
+    std::string path = dir + "/" + name;
+    ASSERT_NO_THROW(FileSystem::WriteAllAtomic(path, "first")) << length;
+    FileSystem::WriteAllAtomic(path, "second");
+    EXPECT_EQ(FileSystem::ReadAllBytes(path), "second") << length;
+    EXPECT_EQ(FileSystem::ListFiles(dir, ".*").size(), 0u) << length;
+    std::remove(path.c_str());
+  }
+
+  std::string path = dir + "/" + std::string(251, 'q') + ".xml";
+  FileSystem::WriteAllAtomic(path, "saved");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child dies by the file-size signal in the middle of its write and leaves its temporary.
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    FileSystem::WriteAllAtomic(path, "never");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(FileSystem::ListFiles(dir, ".*").size(), 1u) << "the dead writer's temporary";
+  FileSystem::WriteAllAtomic(path, "again");
+  EXPECT_EQ(FileSystem::ListFiles(dir, ".*").size(), 0u) << "the dead writer's temporary was not swept";
+  EXPECT_EQ(FileSystem::ReadAllBytes(path), "again");
 }
 
 TEST_F(FileSystemTest, ErrorsNameThePath) {
