@@ -62,8 +62,7 @@ int Run(const std::vector<std::string>& args) {
       const std::string mtl = base + ".mtl", picture = base + "_wood.jpg";
       qh::TexturePtr wood = qh::WoodPicture(project.MaterialNumber);
       if (!wood) return qhcli::Fail("export: the project's material " + std::to_string(project.MaterialNumber) + " is unknown");
-      const std::vector<uint8_t> jpg = wood->EncodeToJPG(90);
-      Write(picture, std::string(reinterpret_cast<const char*>(jpg.data()), jpg.size()));
+      qh::FileSystem::WriteAllAtomic(picture, wood->EncodeToJPG(90));
       Write(mtl, qh::MtlText("wood", qh::FileSystem::FileName(picture)));
       Write(out, qh::ObjText(solid, qh::FileSystem::FileName(mtl), "wood"));
     }

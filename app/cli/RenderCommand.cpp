@@ -51,7 +51,7 @@ int Run(const std::vector<std::string>& args) {
   if (!picture) return qhcli::Fail("render: " + error);
   try {
     std::vector<uint8_t> jpg = picture->EncodeToJPG(90);
-    qh::FileSystem::WriteAllAtomic(pos[1], std::string_view(reinterpret_cast<const char*>(jpg.data()), jpg.size()));
+    qh::FileSystem::WriteAllAtomic(pos[1], jpg);
   } catch (const std::exception& e) {
     return qhcli::Fail(std::string("render: ") + e.what());
   }

@@ -12,7 +12,7 @@
 #include "content/silhouettes/SilhouetteReach.h"
 #include "content/silhouettes/Silhouettes.h"
 #include "engine/io/InvariantNumber.h"
-#include "engine/io/Png.h"
+#include "engine/io/FileSystem.h"
 #include "profile/WoodProfile.h"
 #include "progress/FormCompare.h"
 #include "progress/GlobalSceneController.h"
@@ -99,8 +99,11 @@ int Sheet(const std::string& path) {
         sheet.SetPixel(cx + x, cy + y, out);
       }
   }
-  std::string error;
-  if (!qh::Png::Write(sheet, path, error)) return qhcli::Fail(error);
+  try {
+    qh::FileSystem::WriteAllAtomic(path, sheet.EncodeToPNG());
+  } catch (const std::exception& e) {
+    return qhcli::Fail(e.what());
+  }
   std::printf("%d silhouettes: %s\n", qh::kSilhouetteCount, path.c_str());
   return 0;
 }
@@ -114,8 +117,11 @@ int Run(const std::vector<std::string>& args) {
     return qhcli::Fail("NR must be a silhouette number from 0 to " + std::to_string(qh::kSilhouetteCount - 1) +
                        ", not '" + args[0] + "'");
   qh::SpritePtr s = qh::MakeSilhouetteSprite(nr, true);
-  std::string error;
-  if (!qh::Png::Write(*s->texture, args[1], error)) return qhcli::Fail(error);
+  try {
+    qh::FileSystem::WriteAllAtomic(args[1], s->texture->EncodeToPNG());
+  } catch (const std::exception& e) {
+    return qhcli::Fail(e.what());
+  }
   std::printf("%s (%s): %s, %dx%d\n", s->name.c_str(), qh::FindSilhouetteDesign(nr)->kind, args[1].c_str(),
               s->texture->width(), s->texture->height());
   return 0;

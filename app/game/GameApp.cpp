@@ -9,7 +9,7 @@
 #include "backend/sdl_gl/SdlGlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/RenderBackend.h"
-#include "engine/io/Png.h"
+#include "engine/io/FileSystem.h"
 #include "engine/scene/Engine.h"
 #include "scenes/ScriptPlayer.h"
 
@@ -43,13 +43,16 @@ struct PendingShots {
     qh::RenderBackend* b = qh::CurrentRenderBackend(engine);
     qh::TexturePtr pic = b ? b->ReadScreen() : nullptr;
     for (const std::string& f : files) {
-      std::string err;
-      if (!pic)
+      if (!pic) {
         error = "no picture to save as " + f;
-      else if (!qh::Png::Write(*pic, f, err))
-        error = err;
-      else
+        continue;
+      }
+      try {
+        qh::FileSystem::WriteAllAtomic(f, pic->EncodeToPNG());
         qh::Log::Write("screenshot " + f);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
     }
     files.clear();
   }

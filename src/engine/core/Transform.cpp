@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/scene/SceneObject.h"
 
 namespace qh {
 
@@ -61,18 +60,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
     localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
   }
-}
-
-Transform* Transform::Find(std::string_view name) const {
-  auto slash = name.find('/');
-  std::string_view head = name.substr(0, slash);
-  for (Transform* c : children_) {
-    if (c->owner_ && c->owner_->name == head) {
-      if (slash == std::string_view::npos) return c;
-      if (Transform* r = c->Find(name.substr(slash + 1))) return r;
-    }
-  }
-  return nullptr;
 }
 
 int Transform::GetSiblingIndex() const {

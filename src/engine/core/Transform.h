@@ -58,7 +58,7 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
   const std::vector<Transform*>& children() const { return children_; }
-  // Direct child by name, or a path "a/b".
+  // Direct child by its object's name, or a path "a/b" (defined with the scene objects).
   Transform* Find(std::string_view name) const;
   int GetSiblingIndex() const;
   void SetAsLastSibling();

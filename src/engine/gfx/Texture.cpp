@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/io/Jpeg.h"
+#include "engine/io/Png.h"
 
 namespace qh {
 
@@ -147,6 +148,12 @@ std::vector<uint8_t> Texture::EncodeToJPG(int quality) const {
   if (format_ == TextureFormat::RGBA32) return Jpeg::Encode(rawBytes(), width_, height_, quality);
   std::vector<uint8_t> rgba = ToRGBABytes();
   return Jpeg::Encode(rgba.data(), width_, height_, quality);
+}
+
+std::vector<uint8_t> Texture::EncodeToPNG() const {
+  if (format_ == TextureFormat::RGBA32) return Png::Encode(rawBytes(), width_, height_);
+  std::vector<uint8_t> rgba = ToRGBABytes();
+  return Png::Encode(rgba.data(), width_, height_);
 }
 
 bool Texture::LoadImage(const std::string& bytes) {

@@ -70,6 +70,8 @@ class Texture {
   void ResizeBilinear(int width, int height);
   // JPEG bytes of the picture (alpha is dropped); throws JpegError on encoder failure.
   std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
+  // PNG bytes of the picture, alpha kept; throws PngError on encoder failure.
+  std::vector<uint8_t> EncodeToPNG() const;
   // Replaces size and contents with a JPEG picture (opaque, format kept); false and
   // unchanged on bad data.
   bool LoadImage(const std::string& bytes);

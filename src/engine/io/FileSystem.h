@@ -2,6 +2,7 @@
 // Whole-file access in the persistent data directory. Every failure is a FileError
 // naming the path; nothing retries. Writes are atomic: a reader sees the old file or
 // the complete new one, never a torn one, even after a crash in the middle.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ std::string ReadAllBytes(const std::string& path);
 // On failure the temporary file is removed, the old file stays as it was, and a FileError
 // is thrown. The directory must exist.
 void WriteAllAtomic(const std::string& path, std::string_view data);
+inline void WriteAllAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+  WriteAllAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 
 // Removes a file; a missing file is not an error.
 void Delete(const std::string& path);

@@ -1,12 +1,24 @@
 #pragma once
-// PNG files of textures (screenshots); rows are written top first, as image files expect.
+// PNG pictures (screenshots, silhouettes) on raw RGBA memory whose rows run from the bottom, as
+// the engine's textures do (Texture::EncodeToPNG wraps these). Failures throw, as for JPEG.
+#include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "engine/gfx/Texture.h"
+namespace qh {
 
-namespace qh::Png {
+class PngError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
-// False with a reason when the file cannot be written.
-bool Write(const Texture& texture, const std::string& path, std::string& error);
+namespace Png {
 
-}  // namespace qh::Png
+// Throws PngError when the size is not positive or the encoder fails.
+std::vector<uint8_t> Encode(const uint8_t* rgba, int width, int height);
+// Encodes and writes atomically; throws PngError or FileError naming the path.
+void Write(const std::string& path, const uint8_t* rgba, int width, int height);
+
+}  // namespace Png
+}  // namespace qh
