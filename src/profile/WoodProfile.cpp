@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
-#include "render/WoodMaterial.h"
-#include "render/WoodProfileRenderer.h"
 
 namespace qh {
 
 namespace {
+
+WoodProfile::MaterialLookup materialLookup = nullptr;
 
 // A profile outside any scene (a record being prepared) still looks materials up in the
 // running engine, if there is one.
@@ -111,17 +111,19 @@ bool WoodProfile::SetMaterialByNr(int32_t nr) {
   const std::string name = MaterialName(nr);
   SceneObject* obj = FindActiveObject(*this, name);
   if (!obj) return false;
-  qh::WoodMaterial* material = obj->GetComponent<qh::WoodMaterial>();
+  qh::WoodMaterial* material = materialLookup ? materialLookup(*obj) : nullptr;
   if (!material) {
     // A material object without its material would leave the piece undrawable; keep the old one.
     Log::Write("'" + name + "' carries no WoodMaterial; the material stays " + MaterialName(WoodMaterialNr) + ".");
     return false;
   }
   WoodMaterial = material;
-  if (auto* renderer = GetComponent<WoodProfileRenderer>()) renderer->RefreshMaterial();
   WoodMaterialNr = nr;
+  MaterialChanged.Invoke();
   return true;
 }
+
+void WoodProfile::SetMaterialLookup(MaterialLookup lookup) { materialLookup = lookup; }
 
 void WoodProfile::ApplyWoodShape(const WoodShape& shape) {
   Width = shape.width;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Vec.h"
 #include "engine/scene/Component.h"
 #include "profile/SharedTypes.h"
@@ -14,6 +15,7 @@
 namespace qh {
 
 class WoodMaterial;
+class SceneObject;
 
 class WoodProfile : public Component {
  public:
@@ -27,6 +29,8 @@ class WoodProfile : public Component {
   float MaxGlY = 0;
   ProfilePointListPtr OrientatedPoints = std::make_shared<ProfilePointList>();
   CuttingOrientation Orientation = CuttingOrientation::Front;
+  // Raised after SetMaterialByNr switched WoodMaterial; the piece's renderer listens.
+  Event<> MaterialChanged;
 
   void Start() override;
 
@@ -46,6 +50,11 @@ class WoodProfile : public Component {
 
   // "WoodMaterial" + nr with at least two digits: 7 -> WoodMaterial07, 123 -> WoodMaterial123.
   static std::string MaterialName(int32_t nr);
+
+  // The material component of a material object, or null. Materials are defined by the layer
+  // above, which installs this when it makes its first material; until then none is found.
+  using MaterialLookup = qh::WoodMaterial* (*)(SceneObject& materialObject);
+  static void SetMaterialLookup(MaterialLookup lookup);
 };
 
 }  // namespace qh

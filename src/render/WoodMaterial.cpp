@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/io/FileSystem.h"
+#include "engine/scene/SceneObject.h"
 #include "profile/WoodProfile.h"
 #include "render/SpeedMaterialGenerator.h"
 
@@ -33,6 +34,11 @@ Vec2 Map(const TextureRings* rings, const WoodProfile& profile, float alpha, int
   return uv;
 }
 }  // namespace
+
+WoodMaterial::WoodMaterial() {
+  // Profiles find materials by component type, which only this layer knows.
+  WoodProfile::SetMaterialLookup([](SceneObject& o) { return o.GetComponent<WoodMaterial>(); });
+}
 
 WoodMaterialPaintingHooks& WoodMaterial::PaintingHooks() {
   static WoodMaterialPaintingHooks hooks;

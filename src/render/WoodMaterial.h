@@ -33,6 +33,8 @@ struct WoodMaterialPaintingHooks {
 
 class WoodMaterial : public Component {
  public:
+  WoodMaterial();
+
   TexturePtr MainTexture;
   TexturePtr SpeedTexture;
   MaterialPtr Material;

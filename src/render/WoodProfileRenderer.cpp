@@ -15,8 +15,15 @@ void WoodProfileRenderer::Start() {
   if (meshFilter) meshFilter->mesh = std::make_shared<Mesh>();
   meshRenderer = GetComponent<MeshRenderer>();
   if (profile && profile->Points->empty()) profile->GenerateStartPoints(5);
+  if (profile) materialListener_ = profile->MaterialChanged.AddListener([this] { RefreshMaterial(); });
   RefreshMesh();
   RefreshMaterial();
+}
+
+void WoodProfileRenderer::OnDestroy() {
+  // The profile outlives its renderer: both sit on the piece, and the renderer reads it every frame.
+  if (profile && materialListener_) profile->MaterialChanged.RemoveListener(materialListener_);
+  materialListener_ = 0;
 }
 
 void WoodProfileRenderer::Update() {

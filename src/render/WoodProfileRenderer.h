@@ -26,6 +26,7 @@ class WoodProfileRenderer : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   virtual void RefreshMesh();
   virtual void GenerateFromProfile(std::vector<Vec3>& vertices, std::vector<int>& triangles,
@@ -40,6 +41,7 @@ class WoodProfileRenderer : public Component {
 
  private:
   long rebuildCount_ = 0;
+  int materialListener_ = 0;
 };
 
 }  // namespace qh

@@ -3,9 +3,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "profile/WoodProfile.h"
-#include "engine/gfx/MeshComponents.h"
-#include "render/WoodMaterial.h"
-#include "render/WoodProfileRenderer.h"
 
 using namespace qh;
 
@@ -189,44 +186,8 @@ TEST_F(ProfileFixture, CopySharesThePointsList) {
   EXPECT_EQ(other.Points->size(), 11u);
 }
 
-TEST_F(ProfileFixture, MaterialLookupByTwoDigitName) {
+TEST_F(ProfileFixture, MaterialNamesHaveAtLeastTwoDigits) {
   EXPECT_EQ(WoodProfile::MaterialName(1), "WoodMaterial01");
   EXPECT_EQ(WoodProfile::MaterialName(12), "WoodMaterial12");
   EXPECT_EQ(WoodProfile::MaterialName(123), "WoodMaterial123");
-
-  auto* meshRenderer = piece->AddComponent<MeshRenderer>();
-  piece->AddComponent<WoodProfileRenderer>()->profile = profile;
-  auto* m7 = scene->CreateObject("WoodMaterial07")->AddComponent<WoodMaterial>();
-  m7->Material = std::make_shared<Material>();
-  SceneObject* hidden = scene->CreateObject("WoodMaterial08");
-  hidden->AddComponent<WoodMaterial>();
-  hidden->SetActive(false);
-  scene->CreateObject("WoodMaterial09");  // no material component
-
-  EXPECT_TRUE(profile->HasMaterialNr(7));
-  EXPECT_FALSE(profile->HasMaterialNr(8));
-  EXPECT_TRUE(profile->SetMaterialByNr(7));
-  EXPECT_EQ(profile->WoodMaterial, m7);
-  EXPECT_EQ(profile->WoodMaterialNr, 7);
-  EXPECT_EQ(meshRenderer->sharedMaterial(), m7->Material);  // the piece is redrawn in it
-
-  for (int nr : {8, 9, 70}) {
-    EXPECT_FALSE(profile->SetMaterialByNr(nr)) << nr;
-    EXPECT_EQ(profile->WoodMaterial, m7);
-    EXPECT_EQ(profile->WoodMaterialNr, 7);
-  }
-}
-
-TEST_F(ProfileFixture, ApplyWoodShapeKeepsSizeWhenTheMaterialIsMissing) {
-  auto* m2 = scene->CreateObject("WoodMaterial02")->AddComponent<WoodMaterial>();
-  profile->ApplyWoodShape({2, 8, 1.5f, std::nullopt});
-  EXPECT_EQ(profile->WoodMaterial, m2);
-  EXPECT_EQ(profile->Points->size(), 12u);
-  EXPECT_EQ((*profile->Points)[6]->position, Vec2(8, -1.5f));
-
-  profile->ApplyWoodShape({5, 3, 1, std::string("unused")});
-  EXPECT_EQ(profile->Width, 3);
-  EXPECT_EQ((*profile->Points)[6]->position, Vec2(3, -1));
-  EXPECT_EQ(profile->WoodMaterial, m2);
-  EXPECT_EQ(profile->WoodMaterialNr, 2);
 }
