@@ -28,6 +28,7 @@ function(qh_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   qh_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY QH_LAYER_LIBRARIES ${name})
 endfunction()
 
 # qh_test(NAME DIRS dir... DEPS dep...) : DIRS relative to tests/; one executable per group.
