@@ -2,6 +2,7 @@
 // write (temporary file, flush to disk, rename), beside a plain overwrite; the XML-only
 // variants show what of it is the document itself.
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/InvariantNumber.h"
 #include "profile/WoodProfile.h"
 #include "progress/FormCompare.h"
 #include "progress/GlobalSceneController.h"
@@ -79,6 +81,34 @@ void BM_ProjectToXml(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(r.ToXml());
 }
 BENCHMARK(BM_ProjectToXml)->Unit(benchmark::kMicrosecond);
+
+// The floor for ToXml: pugixml writing the same document, already built, with the same
+// options (no numbers to format, no nodes to make).
+void BM_ProjectXmlWriteFloor(benchmark::State& state) {
+  const std::string bytes = SixtyPointProject().ToXml();
+  pugi::xml_document doc;
+  doc.load_buffer(bytes.data(), bytes.size());
+  struct Writer : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+  };
+  for (auto _ : state) {
+    Writer w;
+    doc.save(w, "", pugi::format_raw | pugi::format_write_bom | pugi::format_no_declaration, pugi::encoding_utf8);
+    benchmark::DoNotOptimize(w.out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ProjectXmlWriteFloor)->Unit(benchmark::kMicrosecond);
+
+// One stored number, the formatting behind every float of a project.
+void BM_FormatFloat(benchmark::State& state) {
+  const std::vector<qh::Vec2> points = qhbench::TurnedProfile(60, 4.482334f, 1.243993f);
+  for (auto _ : state)
+    for (const qh::Vec2& p : points) benchmark::DoNotOptimize(qh::InvariantNumber::FormatFloat(p.y));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
+}
+BENCHMARK(BM_FormatFloat);
 
 void BM_ProjectFromXml(benchmark::State& state) {
   std::string bytes = SixtyPointProject().ToXml();

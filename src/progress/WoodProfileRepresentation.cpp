@@ -44,13 +44,6 @@ Vec3 ReadVec3(pugi::xml_node e) {
   return v;
 }
 
-void AppendVec3(pugi::xml_node parent, const char* name, Vec3 v) {
-  pugi::xml_node e = parent.append_child(name);
-  Xml::AppendFloat(e, "x", v.x);
-  Xml::AppendFloat(e, "y", v.y);
-  Xml::AppendFloat(e, "z", v.z);
-}
-
 }  // namespace
 
 std::string WoodProfileRepresentation::projectsDirectory() {
@@ -187,24 +180,32 @@ void WoodProfileRepresentation::SetWoodProfile(WoodProfile& wp) const {
 }
 
 std::string WoodProfileRepresentation::ToXml() const {
-  pugi::xml_document doc;
-  pugi::xml_node root = Xml::NewRecordDocument(doc, "WoodProfileRepresentation");
-  Xml::AppendInt(root, "MaterialNumber", MaterialNumber);
-  Xml::AppendFloat(root, "Width", Width);
-  Xml::AppendFloat(root, "Height", Height);
-  pugi::xml_node points = root.append_child("Points");
+  // Written straight as text: every save and every hand-over to the finished piece writes it.
+  Xml::RecordWriter w("WoodProfileRepresentation");
+  w.Int("MaterialNumber", MaterialNumber);
+  w.Float("Width", Width);
+  w.Float("Height", Height);
+  w.Open("Points");
   for (const Vec2& p : Points) {
-    pugi::xml_node v = points.append_child("Vector2");
-    Xml::AppendFloat(v, "x", p.x);
-    Xml::AppendFloat(v, "y", p.y);
+    w.Open("Vector2");
+    w.Float("x", p.x);
+    w.Float("y", p.y);
+    w.Close("Vector2");
   }
-  pugi::xml_node t = root.append_child("TransformSimple");
-  AppendVec3(t, "position", TransformSimple.position);
-  AppendVec3(t, "rotation", TransformSimple.rotation);
-  Xml::AppendFloat(t, "scale", TransformSimple.scale);
-  Xml::AppendInt(root, "SceneryNr", SceneryNr);
-  if (Name) Xml::AppendText(root, "Name", *Name);
-  return Xml::Serialize(doc);
+  w.Close("Points");
+  w.Open("TransformSimple");
+  for (const auto& [name, v] : {std::pair{"position", TransformSimple.position}, std::pair{"rotation", TransformSimple.rotation}}) {
+    w.Open(name);
+    w.Float("x", v.x);
+    w.Float("y", v.y);
+    w.Float("z", v.z);
+    w.Close(name);
+  }
+  w.Float("scale", TransformSimple.scale);
+  w.Close("TransformSimple");
+  w.Int("SceneryNr", SceneryNr);
+  if (Name) w.Text("Name", *Name);
+  return w.Finish();
 }
 
 WoodProfileRepresentation WoodProfileRepresentation::FromXml(std::string_view bytes, const std::string& source) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <random>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -56,6 +58,62 @@ TEST_F(ProgressFixture, ProjectFileHasTheExactLayout) {
                                "<TransformSimple><position><x>0</x><y>0</y><z>0</z></position><rotation><x>0</x>"
                                "<y>0</y><z>0</z></rotation><scale>0</scale></TransformSimple>"
                                "<SceneryNr>0</SceneryNr></WoodProfileRepresentation>");
+}
+
+// The record as pugixml writes it from a tree of nodes: the reference for the direct writer.
+std::string WrittenThroughNodes(const WoodProfileRepresentation& r) {
+  pugi::xml_document doc;
+  pugi::xml_node root = Xml::NewRecordDocument(doc, "WoodProfileRepresentation");
+  Xml::AppendInt(root, "MaterialNumber", r.MaterialNumber);
+  Xml::AppendFloat(root, "Width", r.Width);
+  Xml::AppendFloat(root, "Height", r.Height);
+  pugi::xml_node points = root.append_child("Points");
+  for (const Vec2& p : r.Points) {
+    pugi::xml_node v = points.append_child("Vector2");
+    Xml::AppendFloat(v, "x", p.x);
+    Xml::AppendFloat(v, "y", p.y);
+  }
+  pugi::xml_node t = root.append_child("TransformSimple");
+  for (auto [name, v] : {std::pair{"position", r.TransformSimple.position}, std::pair{"rotation", r.TransformSimple.rotation}}) {
+    pugi::xml_node e = t.append_child(name);
+    Xml::AppendFloat(e, "x", v.x);
+    Xml::AppendFloat(e, "y", v.y);
+    Xml::AppendFloat(e, "z", v.z);
+  }
+  Xml::AppendFloat(t, "scale", r.TransformSimple.scale);
+  Xml::AppendInt(root, "SceneryNr", r.SceneryNr);
+  if (r.Name) Xml::AppendText(root, "Name", *r.Name);
+  return Xml::Serialize(doc);
+}
+
+TEST_F(ProgressFixture, ProjectBytesMatchTheNodeTreeWriter) {
+  std::mt19937 rng(5);
+  auto anyFloat = [&] {
+    const uint32_t bits = rng();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return rng() % 2 ? f : std::uniform_real_distribution<float>(-20, 20)(rng);
+  };
+  for (int i = 0; i < 300; ++i) {
+    WoodProfileRepresentation r;
+    r.MaterialNumber = static_cast<int32_t>(rng());
+    r.Width = anyFloat();
+    r.Height = anyFloat();
+    const int n = static_cast<int>(rng() % 40);
+    for (int k = 0; k < n; ++k) r.Points.push_back({anyFloat(), anyFloat()});
+    r.TransformSimple.position = {anyFloat(), anyFloat(), anyFloat()};
+    r.TransformSimple.rotation = {anyFloat(), anyFloat(), anyFloat()};
+    r.TransformSimple.scale = anyFloat();
+    r.SceneryNr = static_cast<int32_t>(rng() % 7) - 3;
+    if (i % 5 != 0) {
+      // Every byte value, markup and control characters and stray NULs included.
+      std::string name;
+      const int len = static_cast<int>(rng() % 12);
+      for (int k = 0; k < len; ++k) name.push_back(static_cast<char>(i < 256 ? (k == 0 ? i : rng() % 256) : rng() % 256));
+      r.Name = name;
+    }
+    ASSERT_EQ(r.ToXml(), WrittenThroughNodes(r)) << i;
+  }
 }
 
 TEST_F(ProgressFixture, SavedProjectLoadsBackBitIdentical) {

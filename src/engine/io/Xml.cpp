@@ -128,12 +128,92 @@ void AppendInt(pugi::xml_node parent, const char* name, int64_t value) {
 }
 
 void AppendFloat(pugi::xml_node parent, const char* name, float value) {
-  parent.append_child(name).append_child(pugi::node_pcdata).set_value(InvariantNumber::FormatFloat(value).c_str());
+  char text[InvariantNumber::kMaxFormatted + 1];
+  text[InvariantNumber::FormatFloat(value, text)] = '\0';
+  parent.append_child(name).append_child(pugi::node_pcdata).set_value(text);
 }
 
 void AppendText(pugi::xml_node parent, const char* name, std::string_view text) {
   pugi::xml_node e = parent.append_child(name);
   if (!text.empty()) e.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+}
+
+RecordWriter::RecordWriter(const char* rootName) : root_(rootName) {
+  out_.reserve(4096);
+  out_ += "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><";
+  out_ += rootName;
+  out_ += " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+  startTagOpen_ = true;
+}
+
+void RecordWriter::EndStartTag() {
+  if (startTagOpen_) out_ += '>';
+  startTagOpen_ = false;
+}
+
+void RecordWriter::Open(const char* name) {
+  EndStartTag();
+  out_ += '<';
+  out_ += name;
+  startTagOpen_ = true;
+}
+
+void RecordWriter::Close(const char* name) {
+  if (startTagOpen_) {
+    out_ += "/>";
+    startTagOpen_ = false;
+    return;
+  }
+  out_ += "</";
+  out_ += name;
+  out_ += '>';
+}
+
+void RecordWriter::Int(const char* name, int64_t value) {
+  Open(name);
+  EndStartTag();
+  out_ += InvariantNumber::FormatInt(value);
+  Close(name);
+}
+
+void RecordWriter::Float(const char* name, float value) {
+  Open(name);
+  EndStartTag();
+  char text[InvariantNumber::kMaxFormatted];
+  out_.append(text, InvariantNumber::FormatFloat(value, text));
+  Close(name);
+}
+
+void RecordWriter::Text(const char* name, std::string_view text) {
+  Open(name);
+  if (!text.empty()) {
+    EndStartTag();
+    // pugixml's escaping of element text: the markup characters, and control characters
+    // other than tab, line feed and carriage return as two-digit references. A NUL ends
+    // the text, as it ends the C string pugixml is given.
+    for (char c : text) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u == 0) break;
+      if (c == '&')
+        out_ += "&amp;";
+      else if (c == '<')
+        out_ += "&lt;";
+      else if (c == '>')
+        out_ += "&gt;";
+      else if (u < 32 && c != '\t' && c != '\n' && c != '\r') {
+        const char ref[] = {'&', '#', static_cast<char>('0' + u / 10), static_cast<char>('0' + u % 10), ';'};
+        out_.append(ref, sizeof ref);
+      } else {
+        out_ += c;
+      }
+    }
+  }
+  Close(name);
+}
+
+std::string RecordWriter::Finish() {
+  Close(root_);
+  return std::move(out_);
 }
 
 pugi::xml_node Child(pugi::xml_node parent, const char* name) {

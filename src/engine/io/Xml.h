@@ -36,6 +36,27 @@ void AppendInt(pugi::xml_node parent, const char* name, int64_t value);
 void AppendFloat(pugi::xml_node parent, const char* name, float value);
 void AppendText(pugi::xml_node parent, const char* name, std::string_view text);
 
+// Writes a record straight as text, byte for byte what Serialize gives for the same nodes
+// built with NewRecordDocument and the Append calls: for records saved often, where making
+// the nodes would cost more than the writing.
+class RecordWriter {
+ public:
+  explicit RecordWriter(const char* rootName);
+  void Open(const char* name);
+  void Close(const char* name);  // an element without children closes as <name/>
+  void Int(const char* name, int64_t value);
+  void Float(const char* name, float value);
+  void Text(const char* name, std::string_view text);
+  // Closes the root and hands over the bytes.
+  std::string Finish();
+
+ private:
+  void EndStartTag();
+  std::string out_;
+  const char* root_;
+  bool startTagOpen_ = false;
+};
+
 // The first child element with exactly that name, or an empty node.
 pugi::xml_node Child(pugi::xml_node parent, const char* name);
 

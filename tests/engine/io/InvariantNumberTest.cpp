@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ExactFloatFormat.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace qh {
 namespace {
@@ -66,6 +73,78 @@ TEST(InvariantNumber, EveryFloatReadsBackBitIdentical) {
   for (int i = 0; i < 100000; ++i) roundTrip(near(rng));
   roundTrip(std::numeric_limits<float>::denorm_min());
   roundTrip(-0.0f);
+}
+
+// The fast formatter against the exact one, byte for byte: a stride through every bit
+// pattern, the neighbourhoods of every power of ten (where the digit count and the layout
+// switch), values whose rounding is an exact tie, and profile-sized values.
+TEST(InvariantNumber, FormatsExactlyLikeTheFullDecimalExpansion) {
+  long compared = 0;
+  auto same = [&](float v) {
+    ++compared;
+    const std::string fast = InvariantNumber::FormatFloat(v);
+    const std::string exact = reference::FormatFloat(v);
+    if (fast != exact) {
+      uint32_t bits;
+      std::memcpy(&bits, &v, 4);
+      ADD_FAILURE() << "bits " << std::hex << bits << ": " << fast << " vs " << exact;
+      return false;
+    }
+    return true;
+  };
+  // 2^32 / 1048573 (a prime): about 4,100 patterns apart, every exponent and sign.
+  for (uint64_t bits = 0; bits < (uint64_t{1} << 32); bits += 1048573) {
+    float v;
+    const uint32_t b = static_cast<uint32_t>(bits);
+    std::memcpy(&v, &b, 4);
+    if (!same(v)) return;
+  }
+  for (int p = -45; p <= 38; ++p) {
+    const float at = static_cast<float>(std::pow(10.0, p));
+    float up = at, down = at;
+    for (int i = 0; i < 3000; ++i) {
+      if (!same(up) || !same(-down)) return;
+      up = std::nextafter(up, std::numeric_limits<float>::infinity());
+      down = std::nextafter(down, 0.0f);
+    }
+  }
+  // Ties: the full expansion is exactly 8 (or 10) digits ending in 5, m * 2^-k = m * 5^k / 10^k.
+  std::mt19937 rng(11);
+  for (int i = 0; i < 300000; ++i) {
+    const int digits = i % 2 ? 8 : 10;
+    const int k = digits == 8 ? static_cast<int>(rng() % 12) : 3 + static_cast<int>(rng() % 12);
+    const double scale = std::pow(5.0, k);
+    const double low = std::ceil(std::pow(10.0, digits - 1) / scale);
+    const double high = std::min(std::pow(10.0, digits) / scale, 16777216.0);
+    double m = std::floor(std::uniform_real_distribution<double>(low, high)(rng));
+    if (std::fmod(m, 2) == 0) m += 1;
+    if (m >= high) continue;
+    const float v = static_cast<float>(std::ldexp(m, -k));
+    if (!same(v) || !same(-v)) return;
+  }
+  std::uniform_real_distribution<float> near(-30, 30);
+  for (int i = 0; i < 300000; ++i)
+    if (!same(near(rng))) return;
+  EXPECT_GT(compared, 1000000);
+}
+
+// Every non-negative bit pattern (negatives differ only by their sign); takes minutes, run by
+// hand: test_engine --gtest_also_run_disabled_tests --gtest_filter='*EveryBitPattern*'
+TEST(InvariantNumber, DISABLED_EveryBitPatternFormatsExactly) {
+  constexpr int kThreads = 6;
+  std::atomic<long> mismatches{0};
+  std::atomic<uint32_t> firstBad{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (uint32_t b = static_cast<uint32_t>(t); b < 0x7f800000u; b += kThreads) {
+        float v;
+        std::memcpy(&v, &b, 4);
+        if (InvariantNumber::FormatFloat(v) != reference::FormatFloat(v) && mismatches++ == 0) firstBad = b;
+      }
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(mismatches.load(), 0) << "first at bits " << std::hex << firstBad.load();
 }
 
 TEST(InvariantNumber, RejectsMalformedNumbers) {
