@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cutting/Tool.h"
+#include "engine/core/Mathf.h"
 
 namespace qh {
 
@@ -53,7 +54,7 @@ void ToolTypeRound::SetBreakLines() {
 void ToolTypeRound::AddHalfEllipseRing(std::vector<Vec3>& out, Vec3 S, Vec3 E, float depth) {
   const float half = (E.x - S.x) / 2;
   const Vec3 c{S.x + half, S.y, S.z};
-  const float pi = 3.14159265f;
+  constexpr float pi = Mathf::PI;
   for (int i = 0; i <= 8; ++i) {
     const float a = 3 * pi / 2 - static_cast<float>(i) * pi / 9;
     out.push_back({c.x + half * std::sin(a), c.y, c.z - depth * std::cos(a)});

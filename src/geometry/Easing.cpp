@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 
 namespace qh {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 }  // namespace
 
@@ -17,7 +17,7 @@ float EasingFunction::Linear(float start, float end, float value) { return start
 
 float EasingFunction::Spring(float start, float end, float value) {
   value = Clamp01(value);
-  value = (std::sin(value * kPi * (0.2f + 2.5f * value * value * value)) * std::pow(1.0f - value, 2.2f) + value) *
+  value = (std::sin(value * Mathf::PI * (0.2f + 2.5f * value * value * value)) * std::pow(1.0f - value, 2.2f) + value) *
           (1.0f + (1.2f * (1.0f - value)));
   return start + (end - start) * value;
 }
@@ -91,15 +91,15 @@ float EasingFunction::EaseInOutQuint(float start, float end, float value) {
 
 float EasingFunction::EaseInSine(float start, float end, float value) {
   end -= start;
-  return -end * std::cos(value * (kPi * 0.5f)) + end + start;
+  return -end * std::cos(value * (Mathf::PI * 0.5f)) + end + start;
 }
 float EasingFunction::EaseOutSine(float start, float end, float value) {
   end -= start;
-  return end * std::sin(value * (kPi * 0.5f)) + start;
+  return end * std::sin(value * (Mathf::PI * 0.5f)) + start;
 }
 float EasingFunction::EaseInOutSine(float start, float end, float value) {
   end -= start;
-  return -end * 0.5f * (std::cos(kPi * value) - 1) + start;
+  return -end * 0.5f * (std::cos(Mathf::PI * value) - 1) + start;
 }
 
 // The exponential curves jump the last 1/1024 at the ends; pin them so that t = 0 and 1 land exactly.
@@ -195,7 +195,7 @@ float EasingFunction::EaseInElastic(float start, float end, float value) {
   if (value == 1) return start + end;
   const float a = end, s = p / 4;
   value -= 1;
-  return -(a * std::pow(2.0f, 10 * value) * std::sin((value - s) * (2 * kPi) / p)) + start;
+  return -(a * std::pow(2.0f, 10 * value) * std::sin((value - s) * (2 * Mathf::PI) / p)) + start;
 }
 float EasingFunction::EaseOutElastic(float start, float end, float value) {
   end -= start;
@@ -203,7 +203,7 @@ float EasingFunction::EaseOutElastic(float start, float end, float value) {
   if (value == 0) return start;
   if (value == 1) return start + end;
   const float a = end, s = p / 4;
-  return a * std::pow(2.0f, -10 * value) * std::sin((value - s) * (2 * kPi) / p) + end + start;
+  return a * std::pow(2.0f, -10 * value) * std::sin((value - s) * (2 * Mathf::PI) / p) + end + start;
 }
 float EasingFunction::EaseInOutElastic(float start, float end, float value) {
   end -= start;
@@ -214,10 +214,10 @@ float EasingFunction::EaseInOutElastic(float start, float end, float value) {
   const float a = end, s = p / 4;
   if (value < 1) {
     value -= 1;
-    return -0.5f * (a * std::pow(2.0f, 10 * value) * std::sin((value - s) * (2 * kPi) / p)) + start;
+    return -0.5f * (a * std::pow(2.0f, 10 * value) * std::sin((value - s) * (2 * Mathf::PI) / p)) + start;
   }
   value -= 1;
-  return a * std::pow(2.0f, -10 * value) * std::sin((value - s) * (2 * kPi) / p) * 0.5f + end + start;
+  return a * std::pow(2.0f, -10 * value) * std::sin((value - s) * (2 * Mathf::PI) / p) * 0.5f + end + start;
 }
 
 EaseFunction EasingFunction::Get(qh::Ease ease) {

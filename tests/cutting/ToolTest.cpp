@@ -6,6 +6,7 @@
 #include "cutting/ToolTypeSandpaper.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/MeshComponents.h"
+#include "engine/core/Mathf.h"
 
 using namespace qh;
 using namespace qh::testing;
@@ -154,7 +155,7 @@ TEST_F(ToolShapes, BladeMeshes) {
   ExpectNear3(round->vertices[17], round->vertices[4]);
   float deepest = 0;
   for (int i = 28; i < 38; ++i) deepest = std::max(deepest, round->vertices[static_cast<size_t>(i)].z);
-  EXPECT_NEAR(deepest, 0.2f * std::cos(3.14159265f / 18), 1e-4f);
+  EXPECT_NEAR(deepest, 0.2f * std::cos(Mathf::PI / 18), 1e-4f);
 }
 
 class ToolPlacement : public CuttingFixture {

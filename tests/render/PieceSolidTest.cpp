@@ -1,4 +1,5 @@
 #include "render/PieceSolid.h"
+#include "engine/core/Mathf.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST(PieceSolid, MantleTrianglesFaceAwayFromTheAxis) {
 TEST(PieceSolid, OutlineNotClosedOntoTheAxisIsClosedThere) {
   const PieceSolid solid = BuildPieceSolid({{0, -1}, {2, -1}}, 2, 1, 32, 1);
   ASSERT_NO_FATAL_FAILURE(ExpectClosedAndConsistent(solid));
-  EXPECT_NEAR(SignedVolume(solid), 2 * M_PI, 2 * M_PI * 0.01);
+  EXPECT_NEAR(SignedVolume(solid), 2 * Mathf::PIDouble, 2 * Mathf::PIDouble * 0.01);
 }
 
 TEST(PieceSolid, RefusesWhatIsNoSolid) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "engine/core/Mathf.h"
 
 namespace qh::test {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(TurnedMesh, VerticesUseAccumulatedSinglePrecisionAngles) {
   r->vertPerCircle = 7;  // 2*pi/7 accumulates differently from k*delta
   engine.Frame(0.016f);
   const Mesh& m = *filter->mesh;
-  const float delta = 6.2831855f / 7.0f;
+  const float delta = 2 * Mathf::PI / 7.0f;
   const auto& pts = *profile->OrientatedPoints;
   for (size_t p = 0; p < pts.size(); ++p) {
     float theta = 0;

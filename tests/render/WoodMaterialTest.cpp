@@ -10,7 +10,7 @@
 namespace qh::test {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = Mathf::PI;
 
 struct MappingCase {
   const char* name;

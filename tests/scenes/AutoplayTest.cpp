@@ -25,6 +25,7 @@
 #include "progress/LevelSprites.h"
 #include "scenes/AutoplayLevel.h"
 #include "scenes/AutoplayPlan.h"
+#include "engine/core/Mathf.h"
 
 using namespace qh;
 
@@ -58,11 +59,10 @@ struct Case {
 };
 
 std::vector<Case> Cases() {
-  const float kPi = 3.14159265f;
   return {
       {"taper", 4, 1.2f, Outline(0, 4, [](float x) { return 1.1f - 0.2f * x; })},
       {"bead and cove", 5, 1.5f,
-       Outline(0, 5, [&](float x) { return 0.9f + 0.4f * std::sin(x * kPi / 1.25f); })},
+       Outline(0, 5, [&](float x) { return 0.9f + 0.4f * std::sin(x * Mathf::PI / 1.25f); })},
       {"deep spindle with steps", 4, 2.5f,
        Outline(0, 4, [](float x) { return x < 1 ? 2.3f : (x < 2.5f ? 0.4f + 0.2f * (x - 1) : 1.5f); })},
       {"waste at both ends", 5, 1.5f,

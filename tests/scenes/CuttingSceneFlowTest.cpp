@@ -28,6 +28,7 @@
 #include "scenes/ScriptPlayer.h"
 #include "scenes/TurningScenes.h"
 #include "scenes/WideViewFieldOfView.h"
+#include "engine/core/Mathf.h"
 
 using namespace qh;
 
@@ -204,7 +205,7 @@ TEST_F(CuttingFlow, NarrowScreensKeepTheSidewaysViewOfAWideOne) {
   EXPECT_FLOAT_EQ(WideViewFieldOfView::FieldOfViewFor(wide, 16.0f / 9, 2.4f), wide);
   engine.screen = {720, 1280, 96};
   Frame();
-  auto halfWidth = [](float fov, float aspect) { return std::tan(fov * 0.5f * 3.14159265f / 180) * aspect; };
+  auto halfWidth = [](float fov, float aspect) { return std::tan(fov * 0.5f * Mathf::Deg2Rad) * aspect; };
   EXPECT_NEAR(halfWidth(cam->fieldOfView, 720.0f / 1280), halfWidth(wide, 16.0f / 9), 1e-4f);
   // The backdrop is drawn again for the wider view.
   auto* backdrop = scene->FindObjectOfType<AutoBackground>();

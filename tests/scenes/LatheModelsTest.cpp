@@ -9,6 +9,7 @@
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Mathf.h"
 
 using namespace qh;
 using namespace qh::models;
@@ -92,7 +93,7 @@ TEST(MeshBuilder, RevolvedPartIsClosedAndHasTheVolumeOfItsProfile) {
     auto m = mb.Build("turned");
     EXPECT_EQ(UnpairedEdges(*m), 0);
     // Cylinder r 1 length 2 plus a frustum from r 1 to 0.5 over 1, inscribed polygons.
-    float polygon = 0.5f * static_cast<float>(c.segments) * std::sin(6.2831855f / static_cast<float>(c.segments));
+    float polygon = 0.5f * static_cast<float>(c.segments) * std::sin(2 * Mathf::PI / static_cast<float>(c.segments));
     float expected = polygon * (2.0f + (1.0f + 0.5f + 0.25f) / 3.0f);
     EXPECT_NEAR(SignedVolume(*m), expected, 0.02f);
   }

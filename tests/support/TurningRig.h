@@ -17,6 +17,7 @@
 #include "lathe/Lathe.h"
 #include "profile/WoodProfile.h"
 #include "scenes/TurningLayout.h"
+#include "engine/core/Mathf.h"
 
 namespace qh::testing {
 
@@ -86,11 +87,11 @@ class TurningRig {
   void TurnKnob(Knob* k, float turns, float stepTurns = 0.02f) {
     Vec2 c = RectTransform::Of(k->sceneObject())->ScreenCenter();
     Vec2 h = RectTransform::Of(k->HolderGO)->ScreenCenter() - c;
-    float start = std::atan2(h.x, h.y) / (2 * 3.14159265f);
+    float start = std::atan2(h.x, h.y) / (2 * Mathf::PI);
     float r = std::sqrt(h.x * h.x + h.y * h.y);
     int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(turns) / stepTurns)));
     for (int i = 1; i <= steps; ++i) {
-      float a = (start + turns * static_cast<float>(i) / static_cast<float>(steps)) * 2 * 3.14159265f;
+      float a = (start + turns * static_cast<float>(i) / static_cast<float>(steps)) * 2 * Mathf::PI;
       engine.input.QueueMouseMove(c + Vec2{std::sin(a), std::cos(a)} * r);
       Frame();
     }

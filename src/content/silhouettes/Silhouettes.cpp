@@ -7,14 +7,13 @@
 #include <memory>
 
 #include "content/silhouettes/SilhouetteDesign.h"
+#include "engine/core/Mathf.h"
 #include "progress/LevelCollection.h"
 #include "progress/LevelSprites.h"
 
 namespace qh {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Blanks of the free mode for the silhouettes no level shows.
 struct SpareBlank {
@@ -56,7 +55,7 @@ void SampleSegment(P a, P b, SilhouetteSeg seg, double p, std::vector<P>& out) {
     case SilhouetteSeg::Smooth:
       for (int i = 1; i <= n; ++i) {
         const double t = static_cast<double>(i) / n;
-        add(a.x + len * t, a.r + dr * (1 - std::cos(kPi * t)) / 2);
+        add(a.x + len * t, a.r + dr * (1 - std::cos(Mathf::PIDouble * t)) / 2);
       }
       return;
     case SilhouetteSeg::Dome:
@@ -64,7 +63,7 @@ void SampleSegment(P a, P b, SilhouetteSeg seg, double p, std::vector<P>& out) {
       // Rising domes and falling hollows start square to the axis; the others end so.
       const bool steepStart = (seg == SilhouetteSeg::Dome) == (dr > 0);
       for (int i = 1; i <= n; ++i) {
-        const double th = kPi / 2 * i / n;
+        const double th = Mathf::PIDouble / 2 * i / n;
         if (steepStart)
           add(b.x - len * std::cos(th), b.r - dr * (1 - std::sin(th)));
         else
@@ -76,7 +75,7 @@ void SampleSegment(P a, P b, SilhouetteSeg seg, double p, std::vector<P>& out) {
     case SilhouetteSeg::Cove: {
       const double h = seg == SilhouetteSeg::Bead ? p : -p;
       for (int i = 1; i <= n; ++i) {
-        const double ph = kPi * i / n;
+        const double ph = Mathf::PIDouble * i / n;
         const double t = (1 - std::cos(ph)) / 2;
         add(a.x + len * t, a.r + dr * t + h * std::sin(ph));
       }

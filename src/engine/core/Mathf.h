@@ -4,6 +4,7 @@
 
 namespace qh::Mathf {
 inline constexpr float PI = 3.14159265f;
+inline constexpr double PIDouble = 3.14159265358979323846;  // where float angles are not enough
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float MaxValue = 3.40282347e+38f;

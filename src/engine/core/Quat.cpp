@@ -61,11 +61,11 @@ Vec3 Quat::eulerAngles() const {
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
   } else {  // gimbal lock: put the whole turn into y
-    ex = sx > 0 ? 1.5707963267948966 : -1.5707963267948966;
+    ex = sx > 0 ? Mathf::PIDouble / 2 : -Mathf::PIDouble / 2;
     ey = std::atan2(-m20, m00);
     ez = 0;
   }
-  constexpr double r2d = 57.29577951308232;
+  constexpr double r2d = 180 / Mathf::PIDouble;
   return {Wrap360(static_cast<float>(ex * r2d)), Wrap360(static_cast<float>(ey * r2d)),
           Wrap360(static_cast<float>(ez * r2d))};
 }

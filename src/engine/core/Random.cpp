@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
+
 namespace qh {
 
 static uint64_t SplitMix(uint64_t& x) {
@@ -37,14 +39,14 @@ int Random::Range(int min, int maxExclusive) {
 }
 
 Vec2 Random::insideUnitCircle() {
-  float a = Range(0.0f, 6.2831853f);
+  float a = Range(0.0f, 2 * Mathf::PI);
   float r = std::sqrt(value());
   return {std::cos(a) * r, std::sin(a) * r};
 }
 
 Vec3 Random::onUnitSphere() {
   float z = Range(-1.0f, 1.0f);
-  float a = Range(0.0f, 6.2831853f);
+  float a = Range(0.0f, 2 * Mathf::PI);
   float r = std::sqrt(1 - z * z);
   return {std::cos(a) * r, std::sin(a) * r, z};
 }

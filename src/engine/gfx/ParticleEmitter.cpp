@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Mat4.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -38,7 +39,7 @@ void ParticleEmitter::Emit(int n) {
   n = std::min(n, maxParticles - particleCount());
   if (n <= 0) return;
   Random& r = rng();
-  const float deg = 3.14159265f / 180.0f;
+  const float deg = Mathf::Deg2Rad;
   for (int i = 0; i < n; ++i) {
     Vec3 local, dir;
     if (shape.type == ParticleShapeType::Box) {
@@ -50,7 +51,7 @@ void ParticleEmitter::Emit(int n) {
       // Uniform over the cone's cap of directions.
       float cosMax = std::cos(std::clamp(shape.angle, 0.0f, 180.0f) * deg);
       float c = 1 - r.value() * (1 - cosMax), s = std::sqrt(std::max(0.0f, 1 - c * c));
-      float a = r.Range(0.0f, 6.2831853f);
+      float a = r.Range(0.0f, 2 * Mathf::PI);
       dir = {s * std::cos(a), s * std::sin(a), c};
     }
     Vec3 worldDir = ShapeDirectionToWorld(dir);

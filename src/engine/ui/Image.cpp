@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Mathf.h"
+
 namespace qh {
 
 void Image::SetFillAmount(float f) { fillAmount_ = f >= 0 ? std::min(f, 1.0f) : 0.0f; }
@@ -66,7 +68,7 @@ void Image::AddQuads(UiDrawList& out, const Mat4& m, const Rect& r, Rgba tint) {
     angles.push_back(a0 + sweep);
     Vec2 centre{0.5f, 0.5f};
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
-      float ra = angles[i] * 3.14159265f / 180.0f, rb = angles[i + 1] * 3.14159265f / 180.0f;
+      float ra = angles[i] * Mathf::Deg2Rad, rb = angles[i + 1] * Mathf::Deg2Rad;
       Vec2 pa = SquareEdge(std::cos(ra), std::sin(ra)), pb = SquareEdge(std::cos(rb), std::sin(rb));
       quad(centre, pa, pb, pb);
     }

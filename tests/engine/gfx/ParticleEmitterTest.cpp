@@ -5,6 +5,7 @@
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Mathf.h"
 
 namespace qh {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(ParticleTest, ConeDirectionsStayInsideTheAngle) {
   float widest = 0;
   for (const Particle& p : em->particles()) {
     Vec3 d = p.velocity.normalized();
-    float a = std::acos(std::clamp(d.y, -1.0f, 1.0f)) * 180 / 3.14159265f;
+    float a = std::acos(std::clamp(d.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     EXPECT_LE(a, 20 + 1e-2f);
     widest = std::max(widest, a);
     EXPECT_NEAR(p.position.y, 0, 1e-4f);
