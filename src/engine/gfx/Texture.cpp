@@ -175,4 +175,39 @@ bool Texture::LoadImage(const std::string& bytes) {
   return true;
 }
 
+void Texture::Apply() {
+  ++version_;
+  changes_.clear();
+}
+
+void Texture::ApplyRegion(int x, int y, int w, int h) {
+  const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+  const int x1 = std::clamp(x + std::max(w, 0), x0, width_), y1 = std::clamp(y + std::max(h, 0), y0, height_);
+  ++version_;
+  if (changes_.size() >= kKeptChanges) changes_.erase(changes_.begin());
+  changes_.push_back({version_, {x0, y0, x1 - x0, y1 - y0}});
+}
+
+bool Texture::ChangedRegionSince(uint64_t version, Region& region) const {
+  if (version == 0 || version >= version_) return false;
+  // Every version after `version` must be a recorded partial change.
+  const uint64_t missing = version_ - version;
+  if (missing > changes_.size()) return false;
+  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  for (size_t i = changes_.size() - static_cast<size_t>(missing); i < changes_.size(); ++i) {
+    const Region& r = changes_[i].region;
+    if (r.width <= 0 || r.height <= 0) continue;
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.width);
+    y1 = std::max(y1, r.y + r.height);
+  }
+  if (x1 <= x0 || y1 <= y0) {
+    region = {};
+    return true;
+  }
+  region = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 }  // namespace qh

@@ -77,8 +77,17 @@ class Texture {
   bool LoadImage(const std::string& bytes);
 
   // Marks the contents for upload by a backend.
-  void Apply() { ++version_; }
+  void Apply();
+  // Marks only a rectangle (clipped to the picture) for upload: a backend that holds the
+  // picture as it was before may send just the changed pixels.
+  void ApplyRegion(int x, int y, int width, int height);
   uint64_t version() const { return version_; }
+  struct Region {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // What changed since a backend uploaded `version`: false when that is unknown or the whole
+  // picture changed (upload everything), else the bounding rectangle of the changes.
+  bool ChangedRegionSince(uint64_t version, Region& region) const;
 
  private:
   Rgba32 ToCell(Rgba32 c) const;
@@ -88,6 +97,13 @@ class Texture {
   TextureFormat format_;
   std::vector<Rgba32> pixels_;
   uint64_t version_ = 1;
+  // The partial changes that led to the latest versions, newest last; a full change clears it.
+  struct Change {
+    uint64_t version;
+    Region region;
+  };
+  std::vector<Change> changes_;
+  static constexpr size_t kKeptChanges = 32;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
