@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/input/Input.h"
@@ -25,6 +26,25 @@ std::vector<Vec2> FormCompare::ConvertSpriteToProfilePoints(const Sprite& sprite
   return out;
 }
 
+namespace {
+
+// The distance from p to the nearest point of the polyline B that has one: its vertices and
+// every segment with a direction. NaN when no part of B has a position.
+float DistanceToPolyline(const std::vector<Vec2>& B, Vec2 p) {
+  float best = std::numeric_limits<float>::quiet_NaN();
+  auto consider = [&](Vec2 q) {
+    float d = Vec2::Distance(q, p);
+    if (!std::isnan(d) && !(d >= best)) best = d;
+  };
+  for (size_t i = 0; i < B.size(); ++i) {
+    consider(B[i]);
+    if (i + 1 < B.size()) consider(MathPoints::GetClosestPointOnLineSegment(B[i], B[i + 1], p));
+  }
+  return best;
+}
+
+}  // namespace
+
 float FormCompare::CompareTwoWoodProfilesPoints(const std::vector<Vec2>& pointsA, const std::vector<Vec2>& pointsB) {
   if (pointsA.empty()) return 0;
   const int32_t lastSegment = static_cast<int32_t>(pointsB.size()) - 2;
@@ -33,7 +53,14 @@ float FormCompare::CompareTwoWoodProfilesPoints(const std::vector<Vec2>& pointsA
     int32_t k = MathPoints::GetNearestPointOfLinePoints(pointsB, p, false);
     k = std::clamp(k, 0, std::max(lastSegment, 0));
     Vec2 q = MathPoints::GetClosestPointOnLineSegment(pointsB[static_cast<size_t>(k)], pointsB[static_cast<size_t>(k) + 1], p);
-    if (!std::isnan(q.x) && !std::isnan(q.y)) sum += Vec2::Distance(q, p);
+    if (!std::isnan(q.x) && !std::isnan(q.y)) {
+      sum += Vec2::Distance(q, p);
+    } else {
+      // The chosen segment has no length (a profile collapsed to a point has only such
+      // segments): measure to the polyline itself instead of counting the point as a hit.
+      float d = DistanceToPolyline(pointsB, p);
+      if (!std::isnan(d)) sum += d;
+    }
   }
   return sum / static_cast<float>(pointsA.size());
 }
@@ -69,6 +96,13 @@ void FormCompare::SetComparePercent() {
   if (spritePoints->size() < 2 || profile.size() < 2) {
     comparePercent = 0;
     return;
+  }
+  // A point without a position is no piece; the distance rule would skip it as a hit.
+  for (const Vec2& p : profile) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      comparePercent = 0;
+      return;
+    }
   }
   float a = CompareTwoWoodProfilesPoints(profile, *spritePoints);
   float b = CompareTwoWoodProfilesPoints(*spritePoints, profile);

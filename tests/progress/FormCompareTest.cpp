@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
+#include "content/silhouettes/Silhouettes.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "profile/WoodProfile.h"
 #include "progress/LevelCompletedControll.h"
+#include "progress/LevelSprites.h"
 #include "progress/ProgressFixture.h"
 
 namespace qh {
@@ -74,8 +78,11 @@ TEST(FormCompareConversion, MeanDistanceToAPolyline) {
   EXPECT_FLOAT_EQ(FormCompare::CompareTwoWoodProfilesPoints({{1, 1}, {3, 0}, {1, -2}}, b), 4.0f / 3);
   EXPECT_FLOAT_EQ(FormCompare::CompareTwoWoodProfilesPoints({{-1, 0}}, b), 1);  // before the first point
   EXPECT_EQ(FormCompare::CompareTwoWoodProfilesPoints({}, b), 0);
-  // A zero-length nearest segment adds nothing but still counts.
-  EXPECT_FLOAT_EQ(FormCompare::CompareTwoWoodProfilesPoints({{5, 5}, {0, -1}}, {{0, 0}, {2, 0}, {2, 0}}), 0.5f);
+  // A zero-length nearest segment is no hit: (5,5) is measured to the line, sqrt(34) from (2,0).
+  EXPECT_FLOAT_EQ(FormCompare::CompareTwoWoodProfilesPoints({{5, 5}, {0, -1}}, {{0, 0}, {2, 0}, {2, 0}}),
+                  (std::sqrt(34.0f) + 1) / 2);
+  // Against a line collapsed to one point every point is measured to that point.
+  EXPECT_FLOAT_EQ(FormCompare::CompareTwoWoodProfilesPoints({{3, 4}, {0, 1}}, {{0, 0}, {0, 0}, {0, 0}}), 3.0f);
 }
 
 TEST_F(FormCompareTest, ParallelLinesScoreByTheirDistance) {
@@ -112,6 +119,59 @@ TEST_F(FormCompareTest, MissingPartsGiveZeroOrKeepTheScore) {
   profile.ReplaceAllPoints({});
   compare.SetComparePercent();
   EXPECT_EQ(compare.GetComparePercent(), 0) << "an empty profile is no match";
+}
+
+// Every silhouette starts on the axis at (0, 0), and the distance rule skips segments without
+// a length and points without a position: none of that may count as a match.
+TEST_F(ProgressFixture, PiecesThatAreNoPiecesPassNoLevel) {
+  InstallSilhouettes();
+  struct Uninstall {
+    ~Uninstall() { SetLevelSpriteSource(nullptr); }
+  } uninstall;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto blank = [](float width, float height) {
+    return [=](WoodProfile& p) {
+      p.Width = width;
+      p.Height = height;
+      p.GenerateStartPoints(5);
+    };
+  };
+  const std::pair<const char*, std::function<void(WoodProfile&)>> cases[] = {
+      {"collapsed to the origin", [](WoodProfile& p) { p.ReplaceAllPoints(std::vector<Vec2>(12, Vec2{0, 0})); }},
+      {"collapsed to one point", [](WoodProfile& p) { p.ReplaceAllPoints(std::vector<Vec2>(12, Vec2{1.5f, -0.6f})); }},
+      {"two points at the origin", [](WoodProfile& p) { p.ReplaceAllPoints({{0, 0}, {0, 0}}); }},
+      {"NaN points", [=](WoodProfile& p) { p.ReplaceAllPoints(std::vector<Vec2>(12, Vec2{nan, nan})); }},
+      {"a NaN point in a blank",
+       [=](WoodProfile& p) {
+         p.ReplaceAllPoints({{0, 0}, {0, -1}, {nan, -1}, {3, -1}, {3, 0}});
+       }},
+      {"blank 1e-45 by 1e-45", blank(1e-45f, 1e-45f)},
+      {"blank 1e-45 by 1", blank(1e-45f, 1)},
+      {"blank 1e-30 by 1e-30", blank(1e-30f, 1e-30f)},
+  };
+  for (auto& [what, make] : cases) {
+    for (int32_t level = 0; level < global().LevelCollection.GetLastLevelNo(); ++level) {
+      global().GameState.LevelNr = level;
+      WoodProfile profile;
+      make(profile);
+      FormCompare compare;
+      compare.profileToCompare = &profile;
+      compare.SetComparePercent();
+      ASSERT_LE(compare.GetComparePercent(), 95) << what << " at level " << level;
+    }
+  }
+  // The silhouette itself still scores full marks.
+  for (int32_t level = 0; level < global().LevelCollection.GetLastLevelNo(); ++level) {
+    global().GameState.LevelNr = level;
+    WoodProfile profile;
+    FormCompare compare;
+    compare.profileToCompare = &profile;
+    compare.UpdatedSprite();
+    ASSERT_TRUE(compare.spritePoints);
+    profile.ReplaceAllPoints(*compare.spritePoints);
+    compare.SetComparePercent();
+    EXPECT_EQ(compare.GetComparePercent(), 100) << level;
+  }
 }
 
 TEST_F(FormCompareTest, CacheFollowsTheSilhouetteName) {
