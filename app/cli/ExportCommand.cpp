@@ -49,7 +49,7 @@ int Run(const std::vector<std::string>& args) {
 
   qh::WoodProfileRepresentation project;
   try {
-    project.LoadWoodFromPath(pos[0]);
+    project.LoadPieceFromPath(pos[0]);
   } catch (const std::exception& e) {
     return qhcli::Fail(std::string("export: cannot read the project: ") + e.what());
   }

@@ -1,6 +1,5 @@
 // quernhollow-cli new-project MATERIAL WIDTH HEIGHT: a free-mode project of an uncut blank,
 // saved into the data directory like the game saves one.
-#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/io/InvariantNumber.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "profile/BlankLimits.h"
 #include "profile/WoodProfile.h"
 #include "progress/GlobalSceneController.h"
 #include "progress/WoodProfileRepresentation.h"
@@ -28,10 +28,12 @@ int Run(const std::vector<std::string>& args) {
   if (!qh::InvariantNumber::ParseInt(args[0], material) || material < kFirstMaterial || material > kLastMaterial)
     return qhcli::Fail("MATERIAL must be a whole number from " + std::to_string(kFirstMaterial) + " to " +
                        std::to_string(kLastMaterial) + ", not '" + args[0] + "'");
-  if (!qh::InvariantNumber::ParseFloat(args[1], width) || !std::isfinite(width) || width <= 0)
-    return qhcli::Fail("WIDTH must be a positive number, not '" + args[1] + "'");
-  if (!qh::InvariantNumber::ParseFloat(args[2], height) || !std::isfinite(height) || height <= 0)
-    return qhcli::Fail("HEIGHT must be a positive number, not '" + args[2] + "'");
+  if (!qh::InvariantNumber::ParseFloat(args[1], width) || !qh::BlankLimits::SizeFault("WIDTH", width).empty())
+    return qhcli::Fail("WIDTH must be a number from " + qh::InvariantNumber::FormatFloat(qh::BlankLimits::kMinSize) +
+                       " to " + qh::InvariantNumber::FormatFloat(qh::BlankLimits::kMaxSize) + ", not '" + args[1] + "'");
+  if (!qh::InvariantNumber::ParseFloat(args[2], height) || !qh::BlankLimits::SizeFault("HEIGHT", height).empty())
+    return qhcli::Fail("HEIGHT must be a number from " + qh::InvariantNumber::FormatFloat(qh::BlankLimits::kMinSize) +
+                       " to " + qh::InvariantNumber::FormatFloat(qh::BlankLimits::kMaxSize) + ", not '" + args[2] + "'");
 
   // A scene with the material's object, so that the blank takes its material the way the
   // turning scene gives it one.

@@ -40,7 +40,7 @@ int Run(const std::vector<std::string>& args) {
   if (pos.size() != 2) return qhcli::Fail("usage: render PROJECT_FILE OUT.jpg [--size WxH]");
   qh::WoodProfileRepresentation project;
   try {
-    project.LoadWoodFromPath(pos[0]);
+    project.LoadPieceFromPath(pos[0]);
   } catch (const std::exception& e) {
     return qhcli::Fail(std::string("render: cannot read the project: ") + e.what());
   }

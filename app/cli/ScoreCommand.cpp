@@ -25,7 +25,7 @@ int Run(const std::vector<std::string>& args) {
 
   qh::WoodProfileRepresentation record;
   try {
-    record.LoadWoodFromPath(args[0]);
+    record.LoadPieceFromPath(args[0]);
   } catch (const std::exception& e) {
     return qhcli::Fail(e.what());
   }

@@ -108,7 +108,7 @@ int Run(const std::vector<std::string>& args) {
   if (pos.size() != 2) return qhcli::Fail(std::string("usage: ") + kUsage);
   qh::WoodProfileRepresentation project;
   try {
-    project.LoadWoodFromPath(pos[0]);
+    project.LoadPieceFromPath(pos[0]);
   } catch (const std::exception& e) {
     return qhcli::Fail(std::string("template: cannot read the project: ") + e.what());
   }

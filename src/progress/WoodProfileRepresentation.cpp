@@ -7,6 +7,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/InvariantNumber.h"
 #include "engine/io/Xml.h"
+#include "profile/BlankLimits.h"
 #include "profile/WoodProfile.h"
 #include "progress/GlobalSceneController.h"
 
@@ -267,6 +268,23 @@ void WoodProfileRepresentation::LoadWoodFromPath(const std::string& path) {
   WoodProfileRepresentation read = FromXml(FileSystem::ReadAllBytes(path), path);
   *this = std::move(read);
 }
+
+std::string WoodProfileRepresentation::PieceFault() const {
+  for (std::string fault : {BlankLimits::SizeFault("Width", Width), BlankLimits::SizeFault("Height", Height),
+                            BlankLimits::PointsFault(Points)})
+    if (!fault.empty()) return fault;
+  return {};
+}
+
+void WoodProfileRepresentation::LoadPieceFromPath(const std::string& path) {
+  WoodProfileRepresentation read;
+  read.LoadWoodFromPath(path);
+  std::string fault = read.PieceFault();
+  if (!fault.empty()) throw PieceLimitError(path + ": " + fault);
+  *this = std::move(read);
+}
+
+void WoodProfileRepresentation::LoadPieceFromFile(const std::string& fileName) { LoadPieceFromPath(ProjectPath(fileName)); }
 
 bool WoodProfileRepresentation::operator==(const WoodProfileRepresentation& o) const {
   return MaterialNumber == o.MaterialNumber && Width == o.Width && Height == o.Height && Points == o.Points &&

@@ -23,6 +23,12 @@ class ProjectNameError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
+// A project whose record cannot be a piece (see PieceFault).
+class PieceLimitError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class WoodProfileRepresentation {
  public:
   int32_t MaterialNumber = 0;
@@ -60,6 +66,15 @@ class WoodProfileRepresentation {
   void LoadWoodFromFile(const std::string& fileName);
   // The same from any path (the command-line tool's argument).
   void LoadWoodFromPath(const std::string& path);
+
+  // Empty when the record can be built into a piece and drawn (sizes, point count and
+  // positions within BlankLimits), else why not. The file format
+  // itself carries any value; what reads a project to show or score it checks this.
+  std::string PieceFault() const;
+  // LoadWoodFromPath / LoadWoodFromFile, then PieceLimitError naming the file when the
+  // record is no piece; this record is unchanged on any error.
+  void LoadPieceFromPath(const std::string& path);
+  void LoadPieceFromFile(const std::string& fileName);
 
   WoodProfileRepresentation Clone() const { return *this; }
 

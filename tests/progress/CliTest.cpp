@@ -102,6 +102,69 @@ TEST_F(CliTest, BadInputIsOneLineAndStatusOne) {
   EXPECT_FALSE(FileSystem::Exists(projectsDir()));
 }
 
+// Sizes and profiles beyond what a piece may measure are refused before anything is built
+// from them; the largest and smallest accepted blanks save and render.
+TEST_F(CliTest, AbsurdBlanksAreRefusedAndTheLimitsWork) {
+  for (const char* size : {"1E+08 2", "3.4E+38 1", "2 1E+08", "NaN 1", "1 -INF", "1e-45 1", "1 1e-45", "20.01 1", "1 0.09", "0 1"}) {
+    CliResult r = Run(std::string("new-project 1 ") + size);
+    EXPECT_EQ(r.status, 1) << size;
+    EXPECT_TRUE(r.out.empty()) << size;
+    EXPECT_EQ(Lines(r.err), 1u) << size << ": " << r.err;
+    EXPECT_NE(r.err.find("from 0.1 to 20"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(FileSystem::Exists(projectsDir()));
+
+  auto project = [&](const std::string& file, const std::string& width, const std::string& height,
+                     const std::vector<std::string>& points) {
+    std::string xml = "<WoodProfileRepresentation><MaterialNumber>2</MaterialNumber><Width>" + width + "</Width><Height>" +
+                      height + "</Height><Points>";
+    for (const std::string& p : points) xml += "<Vector2>" + p + "</Vector2>";
+    xml += "</Points><Name>n</Name></WoodProfileRepresentation>";
+    FileSystem::WriteAllAtomic(dataDir + "/" + file, xml);
+    return "'" + dataDir + "/" + file + "'";
+  };
+  const std::vector<std::string> blank = {"<x>0</x><y>0</y>", "<x>0</x><y>-1</y>", "<x>4</x><y>-1</y>",
+                                          "<x>4</x><y>0</y>"};
+  std::vector<std::string> many(20001, "<x>1</x><y>-1</y>");
+  std::vector<std::string> nanPoint = blank, farPoint = blank;
+  nanPoint[2] = "<x>NaN</x><y>-1</y>";
+  farPoint[2] = "<x>1E+30</x><y>-1</y>";
+  const std::pair<std::string, const char*> bad[] = {
+      {project("wide.xml", "1E+08", "1", blank), "Width 1E+08"},
+      {project("huge.xml", "3.4E+38", "1", blank), "Width 3.4E+38"},
+      {project("nanwidth.xml", "NaN", "1", blank), "Width NaN"},
+      {project("infheight.xml", "4", "INF", blank), "Height INF"},
+      {project("flat.xml", "4", "0", blank), "Height 0"},
+      {project("many.xml", "4", "1", many), "20001 profile points"},
+      {project("nanpoint.xml", "4", "1", nanPoint), "profile point 2"},
+      {project("farpoint.xml", "4", "1", farPoint), "profile point 2"},
+  };
+  for (auto& [file, expected] : bad) {
+    for (const std::string& command : {"score " + file + " 3", "render " + file + " '" + dataDir + "/out.jpg' --size 64x48"}) {
+      CliResult r = Run(command);
+      EXPECT_EQ(r.status, 1) << command;
+      EXPECT_EQ(Lines(r.err), 1u) << command << ": " << r.err;
+      EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
+    }
+  }
+  EXPECT_FALSE(FileSystem::Exists(dataDir + "/out.jpg"));
+  many.pop_back();
+  many.front() = "<x>0</x><y>0</y>";
+  many.back() = "<x>4</x><y>0</y>";
+  CliResult most = Run("score " + project("most.xml", "4", "1", many) + " 3");
+  EXPECT_EQ(most.status, 0) << "20000 points are allowed: " << most.err;
+
+  for (const char* size : {"20 20", "0.1 0.1"}) {
+    CliResult made = Run(std::string("new-project 1 ") + size);
+    ASSERT_EQ(made.status, 0) << size << ": " << made.err;
+    std::string path = made.out.substr(0, made.out.size() - 1);
+    CliResult shown = Run("render '" + path + "' '" + dataDir + "/out.jpg' --size 64x48");
+    EXPECT_EQ(shown.status, 0) << size << ": " << shown.err;
+    EXPECT_TRUE(FileSystem::Exists(dataDir + "/out.jpg")) << size;
+    std::remove((dataDir + "/out.jpg").c_str());
+  }
+}
+
 TEST_F(CliTest, ScoreMeasuresAStoredPieceAgainstTheLevelsSilhouette) {
   CliResult made = Run("new-project 1 3.56 1.23");
   ASSERT_EQ(made.status, 0) << made.err;

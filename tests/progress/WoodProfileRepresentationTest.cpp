@@ -264,6 +264,28 @@ TEST_F(ProgressFixture, NamesThatLeaveTheProjectsDirectoryAreRefused) {
   }
 }
 
+// The file keeps any record; opening one as a piece refuses what cannot be built or drawn.
+TEST_F(ProgressFixture, ProjectsBeyondThePieceLimitsDoNotOpenAsPieces) {
+  WoodProfileRepresentation wide = Sample();
+  wide.Width = 1e8f;
+  wide.SaveWoodToFile();
+  WoodProfileRepresentation r = Sample();
+  r.Name = "other";
+  try {
+    r.LoadPieceFromFile("Level007.xml");
+    ADD_FAILURE() << "opened";
+  } catch (const PieceLimitError& e) {
+    EXPECT_NE(std::string(e.what()).find("Level007.xml: Width 1E+08 is outside 0.1 to 20"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(r.Name, std::optional<std::string>("other"));
+  r.LoadWoodFromFile("Level007.xml");
+  EXPECT_EQ(r, wide) << "the record itself reads back as stored";
+
+  Sample().SaveWoodToFile();
+  r.LoadPieceFromFile("Level007.xml");
+  EXPECT_EQ(r, Sample());
+}
+
 TEST_F(ProgressFixture, SaveLogsThePathAndReportsFailure) {
   Log::Capture log;
   Sample().SaveWoodToFile();

@@ -161,3 +161,14 @@ TEST(LatheModels, BuildLatheObjectsNamesTheMovingPartsAndKeepsStaticPropsOnTheir
   // Moving parts must not be frozen into the backdrop.
   for (SceneObject* o : {l.tailstock, l.carriageFront, l.toolRest, l.carriageRight}) EXPECT_NE(o->layer, kStaticPropsLayer);
 }
+
+// The bed's ribs are counted along it: a bed for the longest blank gets its ribs, and an
+// end no float step reaches (or NaN) still ends the loop.
+TEST(LatheModels, BedRibsEndForAnyLength) {
+  const size_t plain = LatheBedMesh(-7.0f, -6.5f)->vertices.size();  // ways and legs, no rib
+  const size_t perRib = LatheBedMesh(-7.0f, -3.0f)->vertices.size() - plain;
+  ASSERT_GT(perRib, 0u);
+  EXPECT_EQ(LatheBedMesh(-7.0f, 29.0f)->vertices.size(), plain + 12 * perRib);  // ribs at -6, -3, ..., 27
+  EXPECT_LE(LatheBedMesh(-7.0f, 3.4e38f)->vertices.size(), plain + 1000 * perRib);
+  EXPECT_EQ(LatheBedMesh(-7.0f, std::nanf(""))->vertices.size(), plain);
+}

@@ -57,7 +57,12 @@ MeshPtr LatheBedMesh(float left, float right) {
   // Two ways with a gap, the cross ribs between them and two legs.
   mb.AddBox({left, -2.4f, 3.9f}, {right, -0.5f, 4.6f});
   mb.AddBox({left, 0.5f, 3.9f}, {right, 2.4f, 4.6f});
-  for (float x = left + 1.0f; x < right - 0.5f; x += 3.0f) mb.AddBox({x, -0.5f, 4.1f}, {x + 0.4f, 0.5f, 4.6f});
+  // Counted ribs: past about 6.7e7 "x += 3" no longer changes a float, and a NaN end stops at once.
+  for (int i = 0; i < 1000; ++i) {
+    float x = left + 1.0f + 3.0f * static_cast<float>(i);
+    if (!(x < right - 0.5f)) break;
+    mb.AddBox({x, -0.5f, 4.1f}, {x + 0.4f, 0.5f, 4.6f});
+  }
   mb.AddBox({left, -2.6f, 4.6f}, {left + 2.0f, 2.6f, 9.0f});
   mb.AddBox({right - 2.0f, -2.6f, 4.6f}, {right, 2.6f, 9.0f});
   return mb.Build("LatheBed");
