@@ -1,10 +1,19 @@
-// Strokes into the 1024 x 1024 paint layer: one band mixed in (drawn every frame of a drag)
+// The painting scene's piece rebuilt (second channel and collider included), and strokes into the 1024 x 1024 paint layer: one band mixed in (drawn every frame of a drag)
 // beside a plain copy of the same bytes, and a pattern stamped up the whole height.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
+#include "BenchSupport.h"
+#include "engine/gfx/MeshComponents.h"
 #include "engine/gfx/Texture.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "profile/WoodProfile.h"
+#include "render/WoodMaterial.h"
+#include "render/WoodProfileRenderer4Painting.h"
 #include "painting/PaintingMaterialGenerator.h"
 #include "painting/TexturePainting.h"
 
@@ -52,5 +61,31 @@ void BM_PatternStamp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PatternStamp)->Unit(benchmark::kMicrosecond);
+
+// The painting piece's RefreshMesh for a 60-point profile at the scene's 64 vertices a ring:
+// the turned mesh, the flat second channel, centring and the collider check.
+void BM_PaintingMeshRebuild(benchmark::State& state) {
+  qh::Engine engine;
+  qh::Scene scene(&engine, "bench");
+  auto* wood = scene.CreateObject("WoodMaterial01")->AddComponent<qh::WoodMaterial>();
+  qh::SceneObject* piece = scene.CreateObject("Piece");
+  auto* profile = piece->AddComponent<qh::WoodProfile>();
+  auto* filter = piece->AddComponent<qh::MeshFilter>();
+  piece->AddComponent<qh::MeshRenderer>();
+  auto* painted = piece->AddComponent<qh::WoodProfileRenderer4Painting>();
+  profile->WoodMaterial = wood;
+  profile->ReplaceAllPoints(qhbench::SixtyPointProfile(5, 2));
+  painted->profile = profile;
+  painted->meshFilter = filter;
+  painted->vertPerCircle = 64;
+  painted->centralize = true;
+  filter->mesh = std::make_shared<qh::Mesh>();
+  for (auto _ : state) {
+    painted->RefreshMesh();
+    benchmark::DoNotOptimize(filter->mesh->uv2.data());
+  }
+  state.counters["vertices"] = static_cast<double>(filter->mesh->vertices.size());
+}
+BENCHMARK(BM_PaintingMeshRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
