@@ -132,6 +132,44 @@ TEST(GlRender, LitMaterialShowsItsTextureAndGlossBrightensTheHighlight) {
   EXPECT_TRUE(Near(clear->GetPixel32(16, 16), c));
 }
 
+TEST(GlRender, MultiplyingDetailMapReadsTheSecondChannelAndUploadsOnlyTheAppliedColumns) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  auto mesh = qhtest::Quad(1);
+  mesh->SetUV2s({{1, 0}, {1, 1}, {0, 1}, {0, 0}});  // mirrored: detail column 0 lies on the right
+  auto mat = qhtest::Flat({1, 1, 1, 1});
+  auto main = std::make_shared<Texture>(1, 1);
+  main->Fill({100, 100, 100, 255});
+  mat->mainTexture = main;
+  auto layer = std::make_shared<Texture>(16, 16, TextureFormat::ARGB32, false);
+  layer->filterMode = TextureFilter::Point;
+  layer->Fill({128, 128, 128, 255});
+  mat->SetTexture("_DetailAlbedoMap", layer);
+  mat->SetFloat("_UVSec", 1);
+  mat->EnableKeyword("_DETAIL_MULX2");
+  f.AddMesh("quad", mesh, mat);
+  const int left = 11, right = 20, mid = 16;
+  TexturePtr t = f.RenderToTarget(*egl, 32, 32);
+  // Grey leaves the albedo as it is.
+  EXPECT_TRUE(Near(t->GetPixel32(left, mid), {100, 100, 100, 255}, 3));
+  EXPECT_TRUE(Near(t->GetPixel32(right, mid), {100, 100, 100, 255}, 3));
+  // Paint the left half of the layer and a stray pixel on its right half; apply the left only.
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) layer->SetPixel32(x, y, {255, 64, 128, 255});
+  for (int y = 0; y < 16; ++y) layer->SetPixel32(12, y, {0, 0, 0, 255});
+  layer->ApplyRegion(0, 0, 8, 16);
+  t = f.RenderToTarget(*egl, 32, 32);
+  EXPECT_TRUE(Near(t->GetPixel32(right, mid), {200, 50, 100, 255}, 4)) << "twice the detail's colour";
+  // The quad spans columns 10 .. 21 of the target; its left half shows the layer's right half.
+  for (int x = 10; x < mid; ++x) EXPECT_NEAR(t->GetPixel32(x, mid).r, 100, 3) << "unapplied pixels were sent, at " << x;
+  // A full apply sends the rest.
+  layer->Apply();
+  t = f.RenderToTarget(*egl, 32, 32);
+  int dark = 0;
+  for (int x = 10; x < mid; ++x) dark += t->GetPixel32(x, mid).r < 20;
+  EXPECT_GT(dark, 0);
+}
+
 TEST(GlRender, MultisamplingSmoothsEdges) {
   QH_EGL_OR_SKIP(egl);
   if (egl->renderer().info().maxSamples < 4) GTEST_SKIP() << "the driver offers no 4x multisampling";

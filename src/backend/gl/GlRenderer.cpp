@@ -299,6 +299,35 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   return &g;
 }
 
+namespace {
+
+// Sends one rectangle of a picture into the bound texture of the same size.
+void UploadRegion(const Texture& tex, const Texture::Region& r) {
+  if (tex.format() == TextureFormat::RGBA32) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, tex.width());
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, tex.rawBytes());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    return;
+  }
+  std::vector<uint8_t> rgba(static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 4);
+  size_t o = 0;
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x, o += 4) {
+      const Rgba32 c = tex.GetPixel32(x, y);
+      rgba[o] = c.r;
+      rgba[o + 1] = c.g;
+      rgba[o + 2] = c.b;
+      rgba[o + 3] = c.a;
+    }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+}  // namespace
+
 GLuint GlRenderer::TextureId(const TexturePtr& tex) {
   if (!tex || tex->width() <= 0 || tex->height() <= 0) return white_;
   GpuTexture& g = textures_[tex.get()];
@@ -322,8 +351,16 @@ GLuint GlRenderer::TextureId(const TexturePtr& tex) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, 1000.0f);
   if (g.version == tex->version() && g.mips == mips) return g.id;
+  const uint64_t uploaded = g.version;
   g.version = tex->version();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // A stroke changes a few columns of a large layer: send only those.
+  Texture::Region dirty;
+  if (g.mips == mips && g.w == tex->width() && g.h == tex->height() && tex->ChangedRegionSince(uploaded, dirty)) {
+    if (dirty.width > 0 && dirty.height > 0) UploadRegion(*tex, dirty);
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    return g.id;
+  }
   std::vector<uint8_t> converted;
   const uint8_t* bytes = tex->rawBytes();
   if (tex->format() != TextureFormat::RGBA32) {
@@ -506,7 +543,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
     TexturePtr detail = m.GetTexture("_DetailAlbedoMap");
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, detail ? TextureId(detail) : white_);
-    glUniform1i(U("uDetail"), detail ? 1 : 0);
+    // 1: laid over by its alpha; 2: multiplies the albedo by twice its colour (grey keeps it).
+    glUniform1i(U("uDetail"), !detail ? 0 : m.IsKeywordEnabled("_DETAIL_MULX2") ? 2 : 1);
     glUniform1i(U("uDetailUv2"), (g->hasUv2 && m.GetFloat("_UVSec", 0) >= 0.5f) ? 1 : 0);
     glUniform4f(U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1f(U("uGloss"), std::clamp(m.GetFloat("_Glossiness", 0.5f), 0.0f, 1.0f));

@@ -53,7 +53,7 @@ uniform float uGloss;
 uniform float uMetallic;
 uniform int uLit;
 uniform int uOpaque;     // 1: alpha is ignored (opaque shaders write alpha 1)
-uniform int uDetail;     // 0: none, 1: paint layer laid over the albedo by its alpha
+uniform int uDetail;     // 0: none, 1: laid over the albedo by its alpha, 2: albedo times twice its colour
 uniform int uDetailUv2;  // 1: the detail map reads the second texture channel
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;  // towards the light
@@ -86,6 +86,8 @@ void main() {
   if (uDetail == 1) {
     vec4 d = texture(uDetailTex, uDetailUv2 == 1 ? vUv2 : vUv);
     albedo.rgb = mix(albedo.rgb, d.rgb, d.a);
+  } else if (uDetail == 2) {
+    albedo.rgb *= texture(uDetailTex, uDetailUv2 == 1 ? vUv2 : vUv).rgb * 2.0;
   }
   if (uOpaque == 1) albedo.a = 1.0;
   if (uLit == 0) {
