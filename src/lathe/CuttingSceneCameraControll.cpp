@@ -19,11 +19,16 @@ void CuttingSceneCameraControll::Start() {
 
 void CuttingSceneCameraControll::LinkParts() {
   if (!Camera) Camera = GetComponent<qh::Camera>();
-  if (Eaging) return;
-  Eaging = GetComponent<EasingAlongLine>();
-  if (!Eaging) return;
-  Eaging->OnEndEasing = [this] {
+  if (!Eaging) Eaging = GetComponent<EasingAlongLine>();
+  // An easing handed over by the scene needs the end-of-glide step as much as one found here.
+  if (!Eaging || linkedEasing_ == Eaging) return;
+  linkedEasing_ = Eaging;
+  EasingAlongLine* easing = Eaging;
+  easing->OnEndEasing = [this, easing] {
     if (!autoBackground) return;
+    // The glide's last step follows this call in the same frame: take it now, so that the
+    // backdrop is drawn from where the camera comes to rest.
+    easing->Updatevalues();
     autoBackground->RefreshImage();
     autoBackground->EnableAutoBackground();
   };

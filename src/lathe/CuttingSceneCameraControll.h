@@ -32,6 +32,7 @@ class CuttingSceneCameraControll : public Component {
   void LinkParts();
   void Glide(float x, float y);
   void StopGlide();
+  EasingAlongLine* linkedEasing_ = nullptr;  // the easing whose end step is installed
 };
 
 }  // namespace qh

@@ -1,5 +1,6 @@
 #include "presentation/AutoBackground.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Mathf.h"
@@ -28,9 +29,16 @@ void AutoBackground::Start() {
   EnableAutoBackground();
 }
 
+bool AutoBackground::FitTextureToScreen() {
+  int w = std::max(engine().screen.width, 1), h = std::max(engine().screen.height, 1);
+  if (renderTexture && renderTexture->width == w && renderTexture->height == h) return false;
+  renderTexture = std::make_shared<RenderTexture>(w, h);
+  if (backgroundCamera) backgroundCamera->targetTexture = renderTexture;
+  return true;
+}
+
 void AutoBackground::GenerateElements() {
-  int w = engine().screen.width, h = engine().screen.height;
-  renderTexture = std::make_shared<RenderTexture>(w > 0 ? w : 1, h > 0 ? h : 1);
+  FitTextureToScreen();
   renderMaterial = std::make_shared<Material>(ShaderKind::Unlit);
   renderMaterial->name = "AutoBackground";
   backgroundGO = AutoBackgroundGO ? AutoBackgroundGO(scene()) : scene().CreateObject("AutoBackground");
@@ -106,6 +114,7 @@ void AutoBackground::RefreshBackgroundCameraBeh() {
 
 void AutoBackground::RefreshImage() {
   if (!backgroundCamera) return;
+  FitTextureToScreen();
   RefreshBackgroundCamera();
   if (autoEnableLayerObjects) EnableAllObjectsOfLayerMask(true);
   if (backgroundCamera->renderRequests == 0) backgroundCamera->Render();
@@ -127,6 +136,9 @@ Routine AutoBackground::FinishRender() {
 }
 
 void AutoBackground::LateUpdate() {
+  // The window changed shape (a resize, full screen, a phone turned): a backdrop of the old
+  // size would be drawn with the old aspect and stretched over the new view.
+  if (backgroundCamera && FitTextureToScreen()) RefreshImage();
   // A backend may hand over a new readback picture after a resize or context loss.
   if (renderTexture && renderMaterial && renderTexture->readback && renderMaterial->mainTexture != renderTexture->readback &&
       !renderPending_)

@@ -64,6 +64,8 @@ class AutoBackground : public Component {
  private:
   Routine FinishRender();
   void FitImage();
+  // Re-creates renderTexture when the screen size differs from it; true when it did.
+  bool FitTextureToScreen();
   bool renderPending_ = false;
   int renderCount_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "lathe/CuttingSceneCameraControll.h"
 #include "lathe/CuttingSceneController.h"
 #include "lathe/Lathe.h"
 #include "lathe/ScobsGenerator.h"
@@ -214,6 +215,52 @@ TEST_F(CuttingFlow, NarrowScreensKeepTheSidewaysViewOfAWideOne) {
   Frame();
   EXPECT_FLOAT_EQ(cam->fieldOfView, wide);
   EXPECT_GT(backdrop->renderCount(), renders);
+}
+
+// The glide that fits the camera to a changed piece switches the backdrop off; when it ends
+// the backdrop is drawn anew for the new place and shown again, the workshop off the live view.
+TEST_F(CuttingFlow, BackdropReturnsAfterEachCameraGlide) {
+  auto* backdrop = scene->FindObjectOfType<AutoBackground>();
+  auto* headstock = scene->Find("Headstock")->GetComponent<MeshRenderer>();
+  Camera* cam = Camera::main(engine);
+  for (float radius : {2.4f, 1.9f}) {  // thicker than 1.5: the front height follows the radius
+    SCOPED_TRACE(radius);
+    const float w = ctl->WoodProfile->Width;
+    ctl->WoodProfile->ReplaceAllPoints({{0, 0}, {0, -radius}, {w, -radius}, {w, 0}});
+    Play("wait 0.2\n");
+    ASSERT_FALSE(backdrop->backgroundGO->activeSelf()) << "no glide started";
+    EXPECT_TRUE(headstock->enabled) << "the workshop is drawn live while the camera glides";
+    const int renders = backdrop->renderCount();
+    Play("wait 1.2\n");
+    EXPECT_FLOAT_EQ(cam->transform().position().y, ctl->CuttingSceneCameraControll->GetCameraYPosForFrontOrientation(*ctl->WoodProfile));
+    EXPECT_TRUE(backdrop->backgroundGO->activeSelf()) << "the backdrop did not come back";
+    EXPECT_GT(backdrop->renderCount(), renders);
+    EXPECT_FALSE(headstock->enabled);
+    EXPECT_EQ(backdrop->backgroundGO->transform.position(), cam->transform().position());
+  }
+}
+
+// Any change of the window's shape, narrower or wider, gives the backdrop a texture of the
+// new size, so its camera sees what the main camera sees.
+TEST_F(CuttingFlow, BackdropFollowsTheWindowsShape) {
+  auto* backdrop = scene->FindObjectOfType<AutoBackground>();
+  Camera* cam = Camera::main(engine);
+  for (auto [w, h] : {std::pair{720, 1280}, std::pair{2340, 1080}, std::pair{1920, 1080}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const int renders = backdrop->renderCount();
+    engine.screen = {w, h, 96};
+    Frame();
+    Frame();
+    ASSERT_TRUE(backdrop->renderTexture);
+    EXPECT_EQ(backdrop->renderTexture->width, w);
+    EXPECT_EQ(backdrop->renderTexture->height, h);
+    EXPECT_EQ(backdrop->backgroundCamera->targetTexture, backdrop->renderTexture);
+    EXPECT_FLOAT_EQ(backdrop->backgroundCamera->aspect(), cam->aspect());
+    EXPECT_FLOAT_EQ(backdrop->backgroundCamera->fieldOfView, cam->fieldOfView);
+    EXPECT_GT(backdrop->renderCount(), renders);
+    ASSERT_TRUE(backdrop->renderTexture->readback);
+    EXPECT_EQ(backdrop->renderTexture->readback->width(), w);
+  }
 }
 
 class CuttingFlowLevel0 : public CuttingFlow {
