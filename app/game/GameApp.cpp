@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/RenderBackend.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/PlatformServices.h"
 #include "engine/scene/Engine.h"
 #include "scenes/ScriptPlayer.h"
 
@@ -130,6 +131,7 @@ int RunGame(const GameOptions& o) {
   }
 
   qh::Engine engine;
+  engine.SetService<qh::PlatformServices>(std::make_shared<qh::DesktopPlatformServices>());
   RegisterGameScenes(engine.scenes);
   const std::string start = o.scene.empty() ? StartScene(engine.scenes) : o.scene;
   if (!engine.scenes.IsRegistered(start)) return Fail("no scene named '" + start + "'");

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "scenes/PieceShowcase.h"
+#include "scenes/ReadyScenes.h"
 #include "scenes/TurningScenes.h"
 
 namespace qhgame {
@@ -9,6 +10,7 @@ namespace qhgame {
 void RegisterGameScenes(qh::SceneManager& scenes) {
   qh::RegisterShowcaseScene(scenes);
   qh::RegisterTurningScenes(scenes);
+  qh::RegisterReadyScene(scenes);
 }
 
 void ReportAtEnd(const qh::Engine& engine) { qh::ReportTurningAtEnd(engine); }

@@ -128,6 +128,10 @@ Routine AutoBackground::FinishRender() {
   // The backend serves render requests between the routines and the end of the frame; the
   // layer objects must stay on until then.
   co_await WaitEndOfFrame{};
+  // A request made after this frame's render (a picture taken at the end of the frame) is
+  // drawn in the next one: keep the layer objects on for it, a frame or two at most.
+  for (int extra = 0; extra < 2 && backgroundCamera && backgroundCamera->renderRequests > 0; ++extra)
+    co_await WaitEndOfFrame{};
   renderPending_ = false;
   ++renderCount_;
   if (renderTexture && renderMaterial) renderMaterial->mainTexture = renderTexture->readback;
@@ -148,11 +152,15 @@ void AutoBackground::LateUpdate() {
 void AutoBackground::EnableAutoBackground() {
   if (!backgroundGO) return;
   backgroundGO->SetActive(true);
+  // The backdrop already carries the look: the main camera shows it plain.
+  if (Camera && !PostEffects.empty()) Camera->postProcessProfile.clear();
   if (autoEnableLayerObjects && !renderPending_) EnableAllObjectsOfLayerMask(false);
 }
 
 void AutoBackground::DisableAutoBackground() {
   if (backgroundGO) backgroundGO->SetActive(false);
+  // Drawn live, the layer objects take the look from the main camera.
+  if (Camera && !PostEffects.empty()) Camera->postProcessProfile = PostEffects;
   if (autoEnableLayerObjects) EnableAllObjectsOfLayerMask(true);
 }
 

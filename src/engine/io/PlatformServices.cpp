@@ -1,9 +1,32 @@
 #include "engine/io/PlatformServices.h"
 
+#ifndef __EMSCRIPTEN__
+#include <spawn.h>
+#include <sys/wait.h>
+#endif
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/scene/Engine.h"
 
+#ifndef __EMSCRIPTEN__
+extern char** environ;
+#endif
+
 namespace qh {
+
+PlatformResult PlatformServices::SavePictureToGallery(const std::string&, const std::string& fileName,
+                                                      const std::vector<uint8_t>&) {
+  return {false, "this platform has no picture gallery (" + fileName + " was not saved)"};
+}
+
+PlatformResult PlatformServices::ShareFile(const std::string& path) {
+  return {false, "this platform has no sharing (" + path + " was not shared)"};
+}
 
 bool NoPlatformServices::OpenAddress(const std::string& address) {
   Log::Write("cannot open " + address + ": nothing on this platform opens addresses");
@@ -14,6 +37,81 @@ PlatformServices& PlatformServicesOf(const Engine& engine) {
   if (PlatformServices* s = engine.GetService<PlatformServices>()) return *s;
   static NoPlatformServices none;
   return none;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  return true;
+}
+
+std::string DesktopPlatformServices::PicturesDirectory() {
+  if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x) return x;
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/Pictures";
+  return {};
+}
+
+PlatformResult DesktopPlatformServices::SavePictureToGallery(const std::string& album, const std::string& fileName,
+                                                             const std::vector<uint8_t>& jpeg) {
+  if (!IsPlainFileName(album) || !IsPlainFileName(fileName)) return {false, "not a plain file name: " + fileName};
+  if (jpeg.empty()) return {false, "there is no picture to save"};
+  const std::string pictures = PicturesDirectory();
+  if (pictures.empty()) return {false, "no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)"};
+  const std::string dir = pictures + "/" + album, path = dir + "/" + fileName;
+  try {
+    FileSystem::CreateDirectories(dir);
+    FileSystem::WriteAllAtomic(path, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
+  } catch (const std::exception& e) {
+    return {false, e.what()};
+  }
+  return {true, path};
+}
+
+PlatformResult DesktopPlatformServices::Launch(const std::string& argument) {
+#ifdef __EMSCRIPTEN__
+  return {false, "this platform starts no programs (" + argument + ")"};
+#else
+  // argv[1] is the argument exactly as given: no shell ever sees it.
+  std::string program = opener;
+  char* argv[] = {program.data(), const_cast<char*>(argument.c_str()), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (rc != 0) return {false, "cannot start " + opener + ": " + std::strerror(rc)};
+  // The opener hands the file on and exits; reap it if it already has, never block the frame.
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+  return {true, argument};
+#endif
+}
+
+PlatformResult DesktopPlatformServices::ShareFile(const std::string& path) {
+  if (path.empty() || !FileSystem::FileExists(path)) return {false, "there is no picture file to share: " + path};
+  return Launch(path);
+}
+
+bool DesktopPlatformServices::OpenAddress(const std::string& address) {
+  if (address.empty()) return false;
+  PlatformResult r = Launch(address);
+  if (!r.ok) Log::Write("cannot open " + address + ": " + r.detail);
+  return r.ok;
+}
+
+PlatformResult RecordingPlatformServices::SavePictureToGallery(const std::string& album, const std::string& fileName,
+                                                               const std::vector<uint8_t>& jpeg) {
+  gallerySaves.push_back({album, fileName, jpeg});
+  if (!succeed) return {false, "the gallery refused the picture"};
+  return {true, album + "/" + fileName};
+}
+
+PlatformResult RecordingPlatformServices::ShareFile(const std::string& path) {
+  shared.push_back(path);
+  return {succeed, succeed ? path : "sharing failed"};
+}
+
+bool RecordingPlatformServices::OpenAddress(const std::string& address) {
+  opened.push_back(address);
+  return succeed;
 }
 
 }  // namespace qh

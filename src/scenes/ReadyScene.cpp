@@ -1,0 +1,488 @@
+// The finished-piece scene as an editor would have saved it: the piece on the picture layer,
+// the sceneries around it, the backdrop that draws them once, the control column on the left
+// (the part of the screen the saved picture leaves out), the posing panels, the score of a
+// level and the saved-project dialog.
+#include <algorithm>
+#include <cmath>
+
+#include "content/sceneries/Sceneries.h"
+#include "content/ui/UiPictures.h"
+#include "content/wood/WoodPictures.h"
+#include "engine/core/Mathf.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/MeshComponents.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "presentation/AutoBackground.h"
+#include "presentation/ReadySceneController.h"
+#include "presentation/ReadyWoodDialog.h"
+#include "presentation/SceneriesControler.h"
+#include "presentation/Scenery.h"
+#include "presentation/ShareClass.h"
+#include "presentation/TransformButton.h"
+#include "presentation/TransformController.h"
+#include "presentation/TransformObjectByMouse.h"
+#include "profile/WoodProfile.h"
+#include "progress/FormCompare.h"
+#include "progress/GetWoodProfileFromGobal.h"
+#include "progress/GlobalSceneController.h"
+#include "progress/LevelCompletedControll.h"
+#include "progress/LevelSprites.h"
+#include "render/WoodProfileRenderer.h"
+#include "scenes/ReadyScenes.h"
+#include "scenes/TurningScenes.h"
+#include "ui/GameStatements.h"
+#include "ui/Statement.h"
+
+namespace qh {
+
+namespace {
+
+const Rgba kColumn{0.1f, 0.085f, 0.075f, 0.94f};
+const Rgba kButton{0.9f, 0.86f, 0.78f, 1};
+const Rgba kAccent{1.0f, 0.78f, 0.35f, 1};
+const Rgba kLabel{0.12f, 0.1f, 0.08f, 1};
+const Rgba kLight{0.96f, 0.93f, 0.86f, 1};
+
+constexpr float kColumnShare = 0.19f;     // the left part the picture leaves out
+constexpr float kFieldOfView = 30;
+constexpr float kCameraDistance = 21;
+constexpr Vec3 kPieceSpot{-13.5f, 0, 0};   // where the default pose stands the piece
+
+// A five-pointed star, white with a soft edge, transparent around it.
+TexturePtr StarTexture(int size) {
+  auto t = std::make_shared<Texture>(size, size);
+  std::vector<Vec2> poly;
+  for (int i = 0; i < 10; ++i) {
+    float a = 1.5707964f + 3.14159265f * static_cast<float>(i) / 5;
+    float r = (i % 2 == 0) ? 0.48f : 0.2f;
+    poly.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+  }
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      int hits = 0;
+      const int ss = 3;  // supersampling per axis
+      for (int sy = 0; sy < ss; ++sy)
+        for (int sx = 0; sx < ss; ++sx) {
+          Vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / ss) / static_cast<float>(size),
+                 (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / ss) / static_cast<float>(size)};
+          bool in = false;
+          for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+            if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+                p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+              in = !in;
+          hits += in ? 1 : 0;
+        }
+      t->SetPixel(x, y, {1, 1, 1, static_cast<float>(hits) / (ss * ss)});
+    }
+  t->Apply();
+  return t;
+}
+
+// The score as a bar and three stars (above 50, 80 and 95 points), from the level's FormCompare.
+class ScoreView : public Component {
+ public:
+  FormCompare* score = nullptr;
+  Image* bar = nullptr;
+  Image* stars[3] = {nullptr, nullptr, nullptr};
+  static constexpr float kStarAt[3] = {50, 80, 95};
+  void Update() override {
+    if (!score) return;
+    const float p = score->GetComparePercent();
+    if (bar) {
+      bar->SetFillAmount(p / 100);
+      bar->color = p > 95 ? Rgba{0.45f, 0.8f, 0.4f, 1} : kAccent;
+    }
+    for (int i = 0; i < 3; ++i)
+      if (stars[i]) stars[i]->color = p > kStarAt[i] ? kAccent : Rgba{0.35f, 0.32f, 0.3f, 1};
+  }
+};
+
+// Frames the posed piece and sets the scenery under it: the camera looks at the middle of the
+// piece from a distance that fits it (within limits, so that the sceneries keep their scale),
+// the piece in the middle of the part of the screen that the picture keeps, and the
+// sceneries' surface follows the piece's lowest point, so that every pose stands on the
+// bench, the shelf, the plinth or the table.
+class FramePosedPiece : public Component {
+ public:
+  MeshFilter* piece = nullptr;
+  Transform* sceneries = nullptr;
+  Camera* camera = nullptr;
+  void LateUpdate() override {
+    if (!piece || !piece->mesh || piece->mesh->vertices.empty()) return;
+    const Mat4 m = piece->transform().localToWorldMatrix();
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const Vec3& v : piece->mesh->vertices) {
+      Vec3 w = m.MultiplyPoint3x4(v);
+      lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+      hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+    }
+    const float aspect = camera ? camera->aspect() : 0;
+    if (lo == lo_ && hi == hi_ && aspect == aspect_) return;
+    lo_ = lo;
+    hi_ = hi;
+    aspect_ = aspect;
+    // The sceneries are modelled around a piece standing at kPieceSpot.
+    if (sceneries) sceneries->SetPosition({(lo.x + hi.x) * 0.5f - kPieceSpot.x, lo.y, 0});
+    if (camera) Frame(*camera, lo, hi);
+  }
+
+  static void Frame(Camera& cam, Vec3 lo, Vec3 hi) {
+    const float tanV = std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float aspect = std::max(cam.aspect(), 0.1f);
+    const float keptAspect = aspect * (1 - kColumnShare);
+    const float halfH = (hi.y - lo.y) * 0.5f * 1.45f + 0.6f, halfW = (hi.x - lo.x) * 0.5f * 1.6f + 0.6f;
+    const float dist = std::clamp(std::max(halfH / tanV, halfW / (tanV * keptAspect)), kMinDistance, kMaxDistance);
+    // A little above the middle for a tall piece, so that it stands rather than floats.
+    Vec3 target{(lo.x + hi.x) * 0.5f, lo.y + (hi.y - lo.y) * 0.5f + dist * 0.05f, (lo.z + hi.z) * 0.5f};
+    Transform& t = cam.transform();
+    t.SetEulerAngles({kPitch, 0, 0});
+    const float shift = kColumnShare * tanV * aspect * dist;
+    t.SetPosition(target - t.forward() * dist - t.right() * shift);
+  }
+  static constexpr float kMinDistance = 16, kMaxDistance = 36, kPitch = 8;
+
+ private:
+  Vec3 lo_, hi_;
+  float aspect_ = -1;
+};
+
+// The device's back key returns to painting.
+class ReadyBackKey : public Component {
+ public:
+  ReadySceneController* controller = nullptr;
+  void Update() override {
+    if (controller && input().GetKeyDown(Key::Escape)) controller->Back();
+  }
+};
+
+struct Ui {
+  Scene& scene;
+  TexturePtr button = ui::RoundedRectTexture(96, 48, 12, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
+  TexturePtr panel = ui::RoundedRectTexture(96, 64, 14, {1, 1, 1, 1}, {1, 1, 1, 1});
+
+  Text* Label(SceneObject* parent, const std::string& text, float size, Rgba color, TextAnchor align) {
+    RectTransform* r = CreateStretched(scene, "Label", parent);
+    auto* t = r->sceneObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->raycastTarget = false;
+    return t;
+  }
+  // A button in the cell [min, max] of parent.
+  Button* MakeButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 min, Vec2 max,
+                     Rgba color, std::function<void()> onClick, Text** labelOut = nullptr) {
+    RectTransform* r = CreateWidget(scene, name, parent, min, max, {0, 0}, {-12, -10});
+    auto* img = r->sceneObject()->AddComponent<Image>();
+    img->texture = button;
+    img->color = color;
+    auto* b = r->sceneObject()->AddComponent<Button>();
+    Text* t = Label(r->sceneObject(), text, 27, kLabel, TextAnchor::MiddleCenter);
+    if (labelOut) *labelOut = t;
+    if (onClick) b->onClick.AddListener(std::move(onClick));
+    return b;
+  }
+  SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 min, Vec2 max, Rgba color) {
+    RectTransform* r = CreateWidget(scene, name, parent, min, max, {0, 0}, {0, 0});
+    auto* img = r->sceneObject()->AddComponent<Image>();
+    img->texture = panel;
+    img->color = color;
+    return r->sceneObject();
+  }
+  // A labelled slider row in the cell [min, max] of parent; the slider is the row's only one.
+  Slider* MakeSlider(SceneObject* parent, const std::string& name, const std::string& text, Vec2 min, Vec2 max,
+                     float lo, float hi, std::function<void(float)> onChange) {
+    RectTransform* row = CreateWidget(scene, name + "Row", parent, min, max, {0, 0}, {0, 0});
+    RectTransform* labelCell = CreateWidget(scene, "Caption", row->sceneObject(), {0, 0}, {0.18f, 1}, {0, 0}, {0, 0});
+    Label(labelCell->sceneObject(), text, 26, kLight, TextAnchor::MiddleCenter);
+    RectTransform* area = CreateWidget(scene, name, row->sceneObject(), {0.2f, 0.3f}, {0.96f, 0.7f}, {0, 0}, {0, 0});
+    auto* track = area->sceneObject()->AddComponent<Image>();
+    track->texture = panel;
+    track->color = {0.32f, 0.29f, 0.26f, 1};
+    RectTransform* fill = CreateWidget(scene, "Fill", area->sceneObject(), {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* fillImg = fill->sceneObject()->AddComponent<Image>();
+    fillImg->texture = panel;
+    fillImg->color = kAccent;
+    fillImg->raycastTarget = false;
+    RectTransform* handleArea = CreateStretched(scene, "HandleArea", area->sceneObject());
+    RectTransform* handle = CreateWidget(scene, "Handle", handleArea->sceneObject(), {0.5f, 0}, {0.5f, 1}, {0, 0}, {34, 22});
+    auto* knob = handle->sceneObject()->AddComponent<Image>();
+    knob->texture = ui::DiscTexture(64, kLight, {0.5f, 0.4f, 0.3f, 1});
+    knob->raycastTarget = false;
+    auto* s = area->sceneObject()->AddComponent<Slider>();
+    s->fillRect = fill;
+    s->handleRect = handle;
+    s->SetMinValue(lo);
+    s->SetMaxValue(hi);
+    s->onValueChanged.AddListener(std::move(onChange));
+    return s;
+  }
+};
+
+struct Built {
+  Camera* camera = nullptr;
+  SceneObject* piece = nullptr;
+  WoodProfile* profile = nullptr;
+  WoodProfileRenderer* renderer = nullptr;
+  TransformObjectByMouse* posing = nullptr;
+  AutoBackground* background = nullptr;
+  SceneriesControler* sceneries = nullptr;
+  SceneObject* logo = nullptr;
+};
+
+Camera* BuildCamera(Scene& scene) {
+  SceneObject* obj = scene.CreateObject("Main Camera");
+  auto* cam = obj->AddComponent<Camera>();
+  cam->fieldOfView = kFieldOfView;
+  cam->nearClip = 0.5f;
+  cam->farClip = 400;
+  cam->backgroundColor = {0.08f, 0.07f, 0.06f, 1};
+  cam->depth = 0;
+  // The piece stands in the middle of the part of the screen that the picture keeps.
+  const Engine& e = scene.engine();
+  const float aspect = e.screen.height > 0 ? static_cast<float>(e.screen.width) / static_cast<float>(e.screen.height)
+                                           : 16.0f / 9.0f;
+  const float pitch = 7;
+  const Vec3 target = kPieceSpot + Vec3{0, 3.2f, 0};
+  const float halfWidth = std::tan(kFieldOfView * Mathf::Deg2Rad * 0.5f) * aspect * kCameraDistance;
+  const float shift = kColumnShare * halfWidth;  // the kept part's centre lies right of the screen's
+  obj->transform.SetEulerAngles({pitch, 0, 0});
+  Vec3 pos = target - obj->transform.forward() * kCameraDistance;
+  obj->transform.SetPosition({pos.x - shift, pos.y, pos.z});
+  return cam;
+}
+
+Built BuildStage(Scene& scene) {
+  Built b;
+  sceneries::RegisterProfiles();
+  AddWoodMaterials(scene);
+  b.camera = BuildCamera(scene);
+
+  b.piece = scene.CreateObject("Wood");
+  b.piece->layer = kReadyLayer;
+  b.profile = b.piece->AddComponent<WoodProfile>();
+  b.piece->AddComponent<GetWoodProfileFromGobal>();
+  b.piece->AddComponent<MeshFilter>();
+  b.piece->AddComponent<MeshRenderer>();
+  b.renderer = b.piece->AddComponent<WoodProfileRenderer>();
+  b.renderer->profile = b.profile;
+  b.renderer->vertPerCircle = 96;
+  b.renderer->Ready = true;
+  b.posing = b.piece->AddComponent<TransformObjectByMouse>();
+  b.posing->profile = b.profile;
+  b.posing->SetStartTransformSimple();
+  b.posing->LoadTransformSimple(b.posing->transformSimple);
+
+  SceneObject* all = scene.CreateObject("Sceneries");
+  all->layer = kReadyLayer;
+  auto* ctl = all->AddComponent<SceneriesControler>();
+  const int count = static_cast<int>(sceneries::Designs().size());
+  for (int i = 0; i < count; ++i) {
+    SceneObject* s = sceneries::BuildScenery(scene, i, &all->transform, kReadyLayer);
+    auto* sc = s->AddComponent<Scenery>();
+    sc->PostEffectsProfile = sceneries::Designs()[static_cast<size_t>(i)].profileName;
+    sc->mainCam = b.camera;
+    s->SetActive(i == 0);
+    ctl->Sceneries.push_back(s);
+  }
+  b.sceneries = ctl;
+  auto* frame = all->AddComponent<FramePosedPiece>();
+  frame->piece = b.piece->GetComponent<MeshFilter>();
+  frame->sceneries = &all->transform;
+  frame->camera = b.camera;
+
+  // The logo signs the lower right corner of the picture.
+  {
+    const Engine& e = scene.engine();
+    const float aspect = e.screen.height > 0 ? static_cast<float>(e.screen.width) / static_cast<float>(e.screen.height)
+                                             : 16.0f / 9.0f;
+    const float d = 10, tanV = std::tan(kFieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float height = tanV * d * 2 * 0.05f;  // a twentieth of the picture's height
+    float width = 0;
+    b.logo = sceneries::BuildLogo(scene, &b.camera->transform(), kReadyLayer, height, &width);
+    b.logo->transform.SetLocalPosition({tanV * aspect * d * 0.97f - width * 0.5f, -tanV * d * 0.9f, d});
+    b.logo->transform.SetLocalRotation(Quat::identity());
+  }
+  b.logo->SetActive(false);
+
+  b.background = scene.CreateObject("AutoBackgroundController")->AddComponent<AutoBackground>();
+  b.background->Camera = b.camera;
+  b.background->BackgroundLayer = 1u << kReadyLayer;
+  // The default scenery's look, for the ways in that keep it.
+  const std::string& look = sceneries::Designs()[0].profileName;
+  b.background->PostEffects = look;
+  b.camera->postProcessProfile = look;
+  for (SceneObject* s : ctl->Sceneries) s->GetComponent<Scenery>()->autoBackground = b.background;
+  return b;
+}
+
+}  // namespace
+
+void BuildReadyScene(Scene& scene) {
+  // Opened on its own (a script, a test), the scene shows the current level's blank.
+  PrepareCurrentLevelBlank();
+  auto& global = GlobalSceneController::Get();
+  Built b = BuildStage(scene);
+  Ui ui{scene};
+  Canvas* canvas = CreateCanvas(scene, "ReadyCanvas", {1920, 1080}, 1);
+  SceneObject* root = canvas->sceneObject();
+
+  auto* ctl = scene.CreateObject("ReadySceneController")->AddComponent<ReadySceneController>();
+  auto* share = ctl->sceneObject()->AddComponent<ShareClass>();
+
+  // The control column.
+  SceneObject* column = ui.Panel(root, "ReadyColumn", {0, 0}, {kColumnShare, 1}, kColumn);
+  const bool levelMode = global.Mode == GameMode::Game && global.CurrentSceneControllerName != "GallerySceneController";
+
+  // Score of the level: message, points, bar and stars.
+  SceneObject* scorePanel = ui.Panel(column, "ScorePanel", {0.04f, 0.70f}, {0.96f, 0.985f}, {0.2f, 0.17f, 0.15f, 1});
+  Text* description = ui.Label(CreateWidget(scene, "Description", scorePanel, {0, 0.72f}, {1, 1}, {0, 0}, {-16, 0})->sceneObject(),
+                               "", 32, kLight, TextAnchor::MiddleCenter);
+  Text* points = ui.Label(CreateWidget(scene, "Points", scorePanel, {0, 0.47f}, {1, 0.72f}, {0, 0}, {0, 0})->sceneObject(),
+                          "", 44, kAccent, TextAnchor::MiddleCenter);
+  RectTransform* barBack = CreateWidget(scene, "ScoreBar", scorePanel, {0.08f, 0.36f}, {0.92f, 0.44f}, {0, 0}, {0, 0});
+  auto* barBackImg = barBack->sceneObject()->AddComponent<Image>();
+  barBackImg->texture = ui.panel;
+  barBackImg->color = {0.35f, 0.32f, 0.3f, 1};
+  RectTransform* barFill = CreateStretched(scene, "ScoreBarFill", barBack->sceneObject());
+  auto* bar = barFill->sceneObject()->AddComponent<Image>();
+  bar->texture = ui.panel;
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  auto* view = scorePanel->AddComponent<ScoreView>();
+  view->bar = bar;
+  static const TexturePtr star = StarTexture(96);
+  for (int i = 0; i < 3; ++i) {
+    float x0 = 0.2f + 0.2f * static_cast<float>(i);
+    RectTransform* s = CreateWidget(scene, "Star", scorePanel, {x0, 0.04f}, {x0 + 0.2f, 0.32f}, {0, 0}, {0, 0});
+    auto* img = s->sceneObject()->AddComponent<Image>();
+    img->texture = star;
+    img->raycastTarget = false;
+    view->stars[i] = img;
+  }
+  scorePanel->SetActive(levelMode);
+
+  auto* score = scorePanel->AddComponent<FormCompare>();
+  score->profileToCompare = b.profile;
+  score->refreshTime = 0;
+  score->textToChange = points;
+  EnsureLevelSprites(global.LevelCollection);
+  view->score = score;
+  auto* completion = scorePanel->AddComponent<LevelCompletedControll>();
+  completion->formCompare = score;
+  completion->description = description;
+
+  // Actions, top to bottom.
+  auto row = [](int i) { return std::pair<Vec2, Vec2>{{0.04f, 0.615f - 0.082f * static_cast<float>(i + 1)},
+                                                      {0.96f, 0.615f - 0.082f * static_cast<float>(i)}}; };
+  SceneObject* actions = CreateStretched(scene, "Actions", column)->sceneObject();
+  auto cell = [&](int i) { return row(i); };
+  Button* back = ui.MakeButton(actions, "Back", levelMode ? "CORRECT" : "PAINT", cell(0).first, cell(0).second, kButton,
+                               [ctl] { ctl->Back(); });
+  ui.MakeButton(actions, "NextScenery", "SCENERY", cell(1).first, cell(1).second, kButton,
+                [&s = *b.sceneries] { s.NextScenery(); });
+  auto* poseButton = ui.MakeButton(actions, "ChangeIsSelect", "POSE", cell(2).first, cell(2).second, kButton, {})
+                         ->sceneObject();
+  ui.MakeButton(actions, "Done", "SAVE", cell(3).first, cell(3).second, kAccent, [ctl] { ctl->Done(); });
+  ui.MakeButton(actions, "ShareImage", "SHARE", cell(4).first, cell(4).second, kButton, [share] { share->ShareImage(); });
+  ui.MakeButton(actions, "SaveToGallery", "TO PICTURES", cell(5).first, cell(5).second, kButton,
+                [share] { share->SaveToGallery(); });
+  Button* menu = ui.MakeButton(actions, "LoadMainMenu", "MENU", cell(6).first, cell(6).second, kButton,
+                               [ctl] { ctl->LoadMainMenu(); });
+
+  // The saved-project dialog: the picture as saved, and the name that leads on.
+  SceneObject* dialog = ui.Panel(root, "ReadyWoodDialog", {0.79f, 0.70f}, {0.99f, 0.985f}, {0.12f, 0.1f, 0.09f, 0.9f});
+  RectTransform* pic = CreateWidget(scene, "SavedPicture", dialog, {0.05f, 0.27f}, {0.95f, 0.95f}, {0, 0}, {0, 0});
+  auto* picture = pic->sceneObject()->AddComponent<Image>();
+  picture->raycastTarget = false;
+  Text* nameLabel = nullptr;
+  Button* next = ui.MakeButton(dialog, "ClickedOnName", "NEXT LEVEL", {0.05f, 0.02f}, {0.95f, 0.25f}, kAccent,
+                               [ctl] { ctl->ClickedOnName(); }, &nameLabel);
+  auto* dlg = dialog->AddComponent<ReadyWoodDialog>();
+  dlg->Image = picture;
+  dlg->Name = nameLabel;
+  dlg->ShareClass = share;
+  dialog->SetActive(false);
+
+  // Which way out a level offers: on to the next level after a pass, back to correct the form
+  // after a fail.
+  completion->showOnCompletedObjects = {next->sceneObject(), menu->sceneObject()};
+  completion->hideOnCompletedObjects = {back->sceneObject()};
+
+  // Posing: mode buttons and one panel of sliders per mode, over the bottom of the picture.
+  SceneObject* posePanel = ui.Panel(root, "PosePanel", {0.22f, 0.02f}, {0.78f, 0.33f}, {0.1f, 0.085f, 0.075f, 0.88f});
+  auto* tc = posePanel->AddComponent<TransformController>();
+  tc->TransformObjectByMouse = b.posing;
+  ui.MakeButton(posePanel, "SetMove", "MOVE", {0.02f, 0.7f}, {0.2f, 0.97f}, kButton, [tc] { tc->SetMove(); });
+  ui.MakeButton(posePanel, "SetRotate", "TURN", {0.02f, 0.38f}, {0.2f, 0.65f}, kButton, [tc] { tc->SetRotate(); });
+  ui.MakeButton(posePanel, "SetScale", "SIZE", {0.02f, 0.06f}, {0.2f, 0.33f}, kButton, [tc] { tc->SetScale(); });
+  auto sliderPanel = [&](const char* name) {
+    return CreateWidget(scene, name, posePanel, {0.22f, 0.04f}, {0.99f, 0.96f}, {0, 0}, {0, 0})->sceneObject();
+  };
+  TransformObjectByMouse* p = b.posing;
+  tc->MovePanel = sliderPanel("MovePanel");
+  ui.MakeSlider(tc->MovePanel, "SetMoveX", "X", {0, 0.67f}, {1, 1}, -22, -5, [p](float v) { p->SetMoveX(v); });
+  ui.MakeSlider(tc->MovePanel, "SetMoveY", "Y", {0, 0.34f}, {1, 0.67f}, -8, 8, [p](float v) { p->SetMoveY(v); });
+  ui.MakeSlider(tc->MovePanel, "SetMoveZ", "Z", {0, 0}, {1, 0.34f}, -6, 6, [p](float v) { p->SetMoveZ(v); });
+  tc->RotatePanel = sliderPanel("RotatePanel");
+  ui.MakeSlider(tc->RotatePanel, "SetRotationX", "TILT", {0, 0.67f}, {1, 1}, 0, 360, [p](float v) { p->SetRotationX(v); });
+  ui.MakeSlider(tc->RotatePanel, "SetRotationY", "TURN", {0, 0.34f}, {1, 0.67f}, 0, 360, [p](float v) { p->SetRotationY(v); });
+  ui.MakeSlider(tc->RotatePanel, "SetRotationZ", "SPIN", {0, 0}, {1, 0.34f}, 0, 360, [p](float v) { p->SetRotationZ(v); });
+  tc->ScalePanel = sliderPanel("ScalePanel");
+  // Named apart from the mode button that calls the controller's SetScale.
+  ui.MakeSlider(tc->ScalePanel, "SetScaleValue", "SIZE", {0, 0.34f}, {1, 0.67f}, 0.3f, 3, [p](float v) { p->SetScale(v); });
+  tc->SetSliders();
+  tc->SetTransformType(TransformType::Rotate);
+  posePanel->SetActive(false);
+
+  auto* tb = poseButton->AddComponent<TransformButton>();
+  tb->autoBackground = b.background;
+  tb->ObjectsToShow = {posePanel};
+  if (levelMode) tb->ObjectsToHide = {scorePanel};
+  tb->ObjectsToHideIfDisable = {posePanel};
+  poseButton->GetComponent<Button>()->onClick.AddListener([tb] { tb->ChangeIsSelect(); });
+
+  // On-screen messages, over the bottom of the picture.
+  RectTransform* msg = CreateWidget(scene, "Statement", root, {0.2f, 0.36f}, {0.98f, 0.44f}, {0, 0}, {0, 0});
+  auto* msgText = msg->sceneObject()->AddComponent<Text>();
+  msgText->fontSize = 34;
+  msgText->color = kLight;
+  msgText->alignment = TextAnchor::MiddleCenter;
+  msgText->raycastTarget = false;
+  auto* statement = msg->sceneObject()->AddComponent<Statement>();
+  statement->textComponent = msgText;
+  ctl->sceneObject()->AddComponent<GameStatements>()->Statement = statement;
+
+  ctl->WoodProfileRenderer = b.renderer;
+  ctl->TransformObjectByMouse = b.posing;
+  ctl->TransformController = tc;
+  ctl->ShareClass = share;
+  ctl->ReadyWoodDialog = dlg;
+  ctl->SceneriesControler = b.sceneries;
+  ctl->Logo = b.logo;
+  ctl->LevelCompletedControll = levelMode ? completion : nullptr;
+  ctl->sceneObject()->AddComponent<ReadyBackKey>()->controller = ctl;
+}
+
+ReadyObjects FindReadyObjects(const Scene& scene) {
+  ReadyObjects o;
+  o.controller = scene.FindObjectOfType<ReadySceneController>(true);
+  o.score = scene.FindObjectOfType<FormCompare>(true);
+  o.profile = scene.FindObjectOfType<WoodProfile>(true);
+  if (SceneObject* c = scene.FindIncludingInactive("Main Camera")) o.camera = c->GetComponent<Camera>();
+  return o;
+}
+
+void RegisterReadyScene(SceneManager& scenes) { scenes.Register("Ready", BuildReadyScene); }
+
+}  // namespace qh

@@ -1,0 +1,341 @@
+// The finished-piece scene built as the game builds it, headless, driven through its controls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "backend/null/NullRenderBackend.h"
+#include "content/silhouettes/Silhouettes.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/MeshComponents.h"
+#include "engine/gfx/RenderBackend.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Jpeg.h"
+#include "engine/io/PlatformServices.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "presentation/AutoBackground.h"
+#include "presentation/ReadySceneController.h"
+#include "presentation/SceneriesControler.h"
+#include "presentation/Scenery.h"
+#include "presentation/ShareClass.h"
+#include "presentation/TransformObjectByMouse.h"
+#include "profile/WoodProfile.h"
+#include "progress/FormCompare.h"
+#include "progress/LevelSprites.h"
+#include "progress/ProgressFixture.h"
+#include "scenes/ReadyScenes.h"
+#include "support/UiInput.h"
+
+using namespace qh;
+using qh::testing::ClickControl;
+
+namespace {
+
+// A turned piece: a blank with a groove, as the painting scene hands it on.
+std::shared_ptr<WoodProfileRepresentation> TurnedProject(const std::string& name) {
+  auto p = std::make_shared<WoodProfileRepresentation>();
+  p->MaterialNumber = 2;
+  p->Width = 4;
+  p->Height = 1;
+  p->Points = {{0, 0}, {0, -1}, {1.5f, -1}, {2, -0.6f}, {2.5f, -1}, {4, -1}, {4, 0}};
+  p->Name = name;
+  return p;
+}
+
+struct JpegSize {
+  int w = 0, h = 0;
+};
+JpegSize SizeOf(const std::string& path) {
+  Jpeg::Image img = Jpeg::Decode(FileSystem::ReadAllBytes(path));
+  return {img.width, img.height};
+}
+
+class ReadySceneTest : public qh::testing::ProgressFixture {
+ protected:
+  void SetUp() override {
+    ProgressFixture::SetUp();
+    InstallSilhouettes();
+    loaded.clear();
+    engine = std::make_unique<Engine>();
+    engine->screen = {1920, 1080, 96};
+    UseRenderBackend(*engine, std::make_shared<NullRenderBackend>());
+    services = std::make_shared<RecordingPlatformServices>();
+    engine->SetService<PlatformServices>(services);
+    RegisterReadyScene(engine->scenes);
+    for (const char* other : {"MainMenu", "Painting"})
+      engine->scenes.Register(other, [this, other](Scene&) { loaded.push_back(other); });
+  }
+  void TearDown() override {
+    engine.reset();
+    ProgressFixture::TearDown();
+  }
+  // Enters "Ready" the way `from` does; frames run separately.
+  void Enter(GameMode mode, const std::string& from, std::shared_ptr<WoodProfileRepresentation> project) {
+    global().Mode = mode;
+    global().CurrentSceneControllerName = from;
+    global().CurrentWoodProfile = std::move(project);
+    engine->scenes.LoadScene("Ready");
+    engine->scenes.ApplyPending();
+    scene = engine->scenes.GetSceneByName("Ready");
+    ASSERT_NE(scene, nullptr);
+    o = FindReadyObjects(*scene);
+    ASSERT_NE(o.controller, nullptr);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(0.02f);
+  }
+  std::string Path(const std::string& file) const { return projectsDir() + "/" + file; }
+  TransformObjectByMouse* posing() const { return scene->FindObjectOfType<TransformObjectByMouse>(true); }
+  SceneriesControler* sceneries() const { return scene->FindObjectOfType<SceneriesControler>(true); }
+  // Presses a slider at a share of its length (through the pointer, like a finger).
+  void DragSliderTo(const std::string& name, float share) {
+    Rect r;
+    ASSERT_TRUE(ControlScreenRect(*engine, name, r)) << name;
+    Vec2 at{r.x + r.width * share, r.y + r.height * 0.5f};
+    engine->input.QueuePress(at);
+    engine->Frame(0.02f);
+    engine->input.QueueRelease();
+    engine->Frame(0.02f);
+  }
+
+  std::unique_ptr<Engine> engine;
+  std::shared_ptr<RecordingPlatformServices> services;
+  std::vector<std::string> loaded;
+  Scene* scene = nullptr;
+  ReadyObjects o;
+};
+
+TEST_F(ReadySceneTest, LevelVisitSavesOnceAfterTheFirstFrameWithTheLevelsPoseAndScenery) {
+  global().GameState.LevelNr = 10;  // scenery 1 and a pose of its own in the level table
+  const Level level = *global().GetCurrentLevel();
+  ASSERT_FALSE(level.UseDefaultTransform);
+  Enter(GameMode::Game, "PaintingSceneController", TurnedProject("Level010"));
+  EXPECT_FALSE(FileSystem::FileExists(Path("Level010.xml")));  // nothing before the first frame
+  Frames(1);
+  EXPECT_EQ(global().CurrentSceneControllerName, "ReadySceneController");
+  EXPECT_EQ(o.controller->saveCount(), 1);
+  ASSERT_TRUE(FileSystem::FileExists(Path("Level010.xml")));
+  JpegSize pic = SizeOf(Path("Level010.jpg")), thumb = SizeOf(Path("Level010_t.jpg"));
+  EXPECT_EQ(pic.w, 1556);
+  EXPECT_EQ(pic.h, 1080);
+  EXPECT_EQ(thumb.w, 640);
+  EXPECT_EQ(thumb.h, 444);
+  WoodProfileRepresentation saved;
+  saved.LoadWoodFromFile("Level010.xml");
+  EXPECT_EQ(saved.TransformSimple, level.transformSimple);
+  EXPECT_EQ(saved.SceneryNr, level.SceneryNr);
+  EXPECT_EQ(sceneries()->activeSceneryNr, level.SceneryNr);
+  // The piece stands where the pose puts it.
+  Vec3 at = posing()->transform().position();
+  EXPECT_FLOAT_EQ(at.x, level.transformSimple.position.x);
+  EXPECT_FLOAT_EQ(at.y, level.transformSimple.position.y);
+  Frames(5);
+  EXPECT_EQ(o.controller->saveCount(), 1);
+  // The logo is in the picture only.
+  EXPECT_FALSE(scene->FindIncludingInactive("Logo")->activeSelf());
+}
+
+TEST_F(ReadySceneTest, GalleryEntryRestoresThePoseAndSceneryAndNeverSaves) {
+  auto project = TurnedProject("20240131_001");
+  project->TransformSimple = {{-14.2f, 0.5f, 0.3f}, {80, 12, 200}, 1.3f};
+  project->SceneryNr = 2;
+  Enter(GameMode::Game, "GallerySceneController", project);  // even in the level mode
+  Frames(6);
+  EXPECT_EQ(o.controller->entry(), ReadySceneController::Entry::Gallery);
+  EXPECT_EQ(o.controller->saveCount(), 0);
+  EXPECT_TRUE(FileSystem::ListFiles(projectsDir(), "*").empty());
+  EXPECT_EQ(posing()->transformSimple, project->TransformSimple);
+  EXPECT_EQ(sceneries()->activeSceneryNr, 2);
+  EXPECT_TRUE(sceneries()->Sceneries[2]->activeSelf());
+  EXPECT_FALSE(sceneries()->Sceneries[0]->activeSelf());
+}
+
+TEST_F(ReadySceneTest, FreeModeTakesTheDefaultPoseAndWaitsForTheSaveControl) {
+  auto project = TurnedProject("20240131_002");
+  for (auto& p : project->Points) p.x -= 2;  // smallest x −2: the default pose lifts it by 1
+  Enter(GameMode::Create, "PaintingSceneController", project);
+  Frames(4);
+  EXPECT_EQ(o.controller->entry(), ReadySceneController::Entry::Free);
+  EXPECT_EQ(o.controller->saveCount(), 0);
+  const TransformSimple pose = posing()->transformSimple;
+  EXPECT_EQ(pose.position, (Vec3{-13.5f, 1, 0}));
+  EXPECT_EQ(pose.rotation, (Vec3{90, 0, 0}));
+  EXPECT_EQ(pose.scale, 1);
+  EXPECT_EQ(sceneries()->activeSceneryNr, 0);
+  ASSERT_TRUE(ClickControl(*engine, "Done"));
+  EXPECT_EQ(o.controller->saveCount(), 1);
+  EXPECT_TRUE(FileSystem::FileExists(Path("20240131_002_t.jpg")));
+  // The dialog shows the saved picture and, outside the level mode, the project's name.
+  SceneObject* dialog = scene->FindIncludingInactive("ReadyWoodDialog");
+  EXPECT_TRUE(dialog->activeSelf());
+  EXPECT_EQ(dialog->GetComponentInChildren<Text>(true)->text, "20240131_002");
+}
+
+TEST_F(ReadySceneTest, DefaultPoseStandsThePieceUpright) {
+  Enter(GameMode::Create, "PaintingSceneController", TurnedProject("20240131_003"));
+  Frames(1);
+  // The lathe axis (local x) points straight up and the piece's end sits at the pose's height.
+  Vec3 axis = posing()->transform().TransformDirection({1, 0, 0});
+  EXPECT_NEAR(std::fabs(axis.y), 1, 1e-5f);
+  EXPECT_NEAR(axis.x, 0, 1e-5f);
+  EXPECT_NEAR(axis.z, 0, 1e-5f);
+  Vec3 end = posing()->transform().TransformPoint({4, 0, 0});
+  EXPECT_NEAR(std::fabs(end.y - posing()->transform().position().y), 4, 1e-4f);
+}
+
+TEST_F(ReadySceneTest, PosingWithASliderAndSavingAgainOverwritesTheSameThreeFiles) {
+  global().GameState.LevelNr = 3;
+  Enter(GameMode::Game, "PaintingSceneController", TurnedProject("Level003"));
+  Frames(2);
+  ASSERT_EQ(o.controller->saveCount(), 1);
+  auto* background = scene->FindObjectOfType<AutoBackground>(true);
+  const int rendersBefore = background->renderCount();
+  ASSERT_TRUE(ClickControl(*engine, "ChangeIsSelect"));  // posing: drawn live
+  EXPECT_FALSE(background->backgroundGO->activeSelf());
+  ASSERT_TRUE(ClickControl(*engine, "SetRotate"));
+  DragSliderTo("SetRotationX", 0.25f);  // 0 … 360: a quarter is 90
+  Frames(1);
+  EXPECT_NEAR(posing()->transformSimple.rotation.x, 90, 2);
+  Vec3 axis = posing()->transform().TransformDirection({1, 0, 0});
+  EXPECT_GT(std::fabs(axis.y), 0.99f);  // the rotate mode applies the pose every frame
+  ASSERT_TRUE(ClickControl(*engine, "ChangeIsSelect"));  // posing ends: a new backdrop
+  EXPECT_TRUE(background->backgroundGO->activeSelf());
+  Frames(2);
+  EXPECT_GT(background->renderCount(), rendersBefore);
+  ASSERT_TRUE(ClickControl(*engine, "Done"));
+  EXPECT_EQ(o.controller->saveCount(), 2);
+  EXPECT_EQ(FileSystem::ListFiles(projectsDir(), "*").size(), 3u);
+  WoodProfileRepresentation saved;
+  saved.LoadWoodFromFile("Level003.xml");
+  EXPECT_NEAR(saved.TransformSimple.rotation.x, 90, 2);
+  EXPECT_EQ(SizeOf(Path("Level003_t.jpg")).w, 640);
+}
+
+TEST_F(ReadySceneTest, NextSceneryWrapsAndGivesEachItsLook) {
+  Enter(GameMode::Create, "PaintingSceneController", TurnedProject("20240131_004"));
+  Frames(1);
+  SceneriesControler* s = sceneries();
+  const int count = static_cast<int>(s->Sceneries.size());
+  ASSERT_GE(count, 4);
+  auto* background = scene->FindObjectOfType<AutoBackground>(true);
+  for (int i = 1; i <= count; ++i) {
+    ASSERT_TRUE(ClickControl(*engine, "NextScenery"));
+    const int expected = i % count;
+    EXPECT_EQ(s->activeSceneryNr, expected);
+    for (int k = 0; k < count; ++k) EXPECT_EQ(s->Sceneries[k]->activeSelf(), k == expected) << k;
+    const std::string& look = s->GetScenery(expected)->PostEffectsProfile;
+    EXPECT_FALSE(look.empty());
+    EXPECT_EQ(background->backgroundCamera->postProcessProfile, look);
+  }
+  s->SetScenery(count);  // out of range: ignored
+  s->SetScenery(-1);
+  EXPECT_EQ(s->activeSceneryNr, 0);
+}
+
+// ClickedOnName and LoadMainMenu by mode: which advance the level, save the progress and leave.
+TEST_F(ReadySceneTest, LeavingControlsByMode) {
+  const struct {
+    GameMode mode;
+    const char* control;
+    bool advances;
+    bool leaves;
+  } cases[] = {
+      {GameMode::Game, "ClickedOnName", true, true},   {GameMode::Create, "ClickedOnName", false, false},
+      {GameMode::Gallery, "ClickedOnName", false, false}, {GameMode::Game, "LoadMainMenu", true, true},
+      {GameMode::Create, "LoadMainMenu", false, true}, {GameMode::Gallery, "LoadMainMenu", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " in mode " + std::to_string(static_cast<int>(c.mode)));
+    TearDown();
+    SetUp();
+    global().GameState.LevelNr = 6;
+    auto layer = std::make_shared<PaintingMaterialRepresentation>();
+    layer->mainTexture = std::make_shared<Texture>(8, 8);
+    global().PaintingMatRepresentation = layer;
+    Enter(c.mode, "PaintingSceneController", TurnedProject("Level006"));
+    Frames(2);
+    // The leaving controls a failed level hides are pressed here directly.
+    if (std::string(c.control) == "ClickedOnName") o.controller->ClickedOnName();
+    else o.controller->LoadMainMenu();
+    Frames(1);
+    EXPECT_EQ(global().GameState.LevelNr, c.advances ? 7 : 6);
+    EXPECT_EQ(FileSystem::FileExists(GameState::FilePath()), c.advances);
+    EXPECT_EQ(loaded == std::vector<std::string>{"MainMenu"}, c.leaves);
+    EXPECT_EQ(global().PaintingMatRepresentation == nullptr, std::string(c.control) == "LoadMainMenu");
+  }
+}
+
+TEST_F(ReadySceneTest, CompletionWidgetsOfferTheNextLevelOnlyAfterAPass) {
+  for (bool pass : {true, false}) {
+    SCOPED_TRACE(pass ? "passed" : "failed");
+    TearDown();
+    SetUp();
+    global().GameState.LevelNr = 8;
+    auto project = TurnedProject("Level008");
+    if (pass) {
+      // The silhouette itself, as the profile: a full score.
+      ASSERT_TRUE(EnsureLevelSprites(global().LevelCollection));
+      const auto& sprite = global().LevelCollection.LevelSprites.at(global().GetCurrentLevel()->SpriteNr);
+      project->Points = FormCompare::ConvertSpriteToProfilePoints(*sprite, FormCompare::defaultScale);
+    }
+    Enter(GameMode::Game, "PaintingSceneController", project);
+    Frames(2);
+    EXPECT_EQ(o.score->GetComparePercent() > 95, pass) << o.score->GetComparePercent();
+    EXPECT_EQ(scene->FindIncludingInactive("Description")->GetComponentInChildren<Text>(true)->text,
+              pass ? "Well done!" : "Correct the form");
+    EXPECT_EQ(FindControl(*engine, "ClickedOnName") != nullptr, pass);
+    EXPECT_EQ(FindControl(*engine, "LoadMainMenu") != nullptr, pass);
+    EXPECT_EQ(FindControl(*engine, "Back") != nullptr, !pass);
+    if (pass) {
+      ASSERT_TRUE(ClickControl(*engine, "ClickedOnName"));
+      EXPECT_EQ(global().GameState.LevelNr, 9);
+    } else {
+      ASSERT_TRUE(ClickControl(*engine, "Back"));
+      EXPECT_EQ(loaded, std::vector<std::string>{"Painting"});
+      EXPECT_EQ(global().GameState.LevelNr, 8);
+    }
+  }
+}
+
+TEST_F(ReadySceneTest, GallerySaveReportsSuccessOnlyWhenTheSaverSucceeded) {
+  for (bool succeed : {true, false}) {
+    SCOPED_TRACE(succeed ? "saver succeeds" : "saver fails");
+    TearDown();
+    SetUp();
+    services->succeed = succeed;
+    global().GameState.LevelNr = 7;
+    Enter(GameMode::Game, "PaintingSceneController", TurnedProject("Level007"));
+    Frames(2);
+    Log::Capture log;
+    ASSERT_TRUE(QueuePressControl(*engine, "SaveToGallery"));
+    engine->Frame(0.02f);
+    engine->input.QueueRelease();
+    engine->Frame(0.02f);  // the click; the save happens at the end of this frame
+    ASSERT_EQ(services->gallerySaves.size(), 1u);
+    EXPECT_EQ(services->gallerySaves[0].album, "Quernhollow");
+    EXPECT_EQ(services->gallerySaves[0].fileName, "Level007.jpg");
+    EXPECT_GT(services->gallerySaves[0].jpeg.size(), 1000u);
+    const std::string shown = scene->FindIncludingInactive("Statement")->GetComponent<Text>()->text;
+    EXPECT_EQ(shown == ShareClass::kSavedMessage, succeed) << shown;
+    EXPECT_EQ(log.Contains("saved"), succeed);
+  }
+}
+
+TEST_F(ReadySceneTest, ShareHandsOnThePictureFileOfTheProject) {
+  Enter(GameMode::Create, "PaintingSceneController", TurnedProject("20240131_005"));
+  Frames(1);
+  ASSERT_TRUE(ClickControl(*engine, "ShareImage"));  // nothing saved yet: nothing to share
+  EXPECT_TRUE(services->shared.empty());
+  ASSERT_TRUE(ClickControl(*engine, "Done"));
+  Log::Capture log;
+  ASSERT_TRUE(ClickControl(*engine, "ShareImage"));
+  ASSERT_EQ(services->shared.size(), 1u);
+  EXPECT_EQ(services->shared[0], Path("20240131_005.jpg"));
+  EXPECT_TRUE(log.Contains(Path("20240131_005.jpg")));
+}
+
+}  // namespace
