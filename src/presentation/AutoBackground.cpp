@@ -5,6 +5,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/gfx/MeshComponents.h"
+#include "engine/gfx/RenderBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -130,8 +131,9 @@ Routine AutoBackground::FinishRender() {
   co_await WaitEndOfFrame{};
   // A request made after this frame's render (a picture taken at the end of the frame) is
   // drawn in the next one: keep the layer objects on for it, a frame or two at most.
-  for (int extra = 0; extra < 2 && backgroundCamera && backgroundCamera->renderRequests > 0; ++extra)
-    co_await WaitEndOfFrame{};
+  if (CurrentRenderBackend(engine()))
+    for (int extra = 0; extra < 2 && backgroundCamera && backgroundCamera->renderRequests > 0; ++extra)
+      co_await WaitEndOfFrame{};
   renderPending_ = false;
   ++renderCount_;
   if (renderTexture && renderMaterial) renderMaterial->mainTexture = renderTexture->readback;
