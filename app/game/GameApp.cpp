@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/PlatformServices.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/FrameStats.h"
 #include "scenes/ScriptPlayer.h"
 
 namespace qhgame {
@@ -59,6 +62,47 @@ struct PendingShots {
   }
 };
 
+// `--fps`: times every frame and prints a summary line once a second of wall time.
+class FpsMeter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // The renderer's share is timed around the engine's render hook.
+  void Hook(qh::Engine& engine) {
+    auto inner = engine.onRender;
+    engine.onRender = [this, inner](qh::Engine& e) {
+      const Clock::time_point t = Clock::now();
+      if (inner) inner(e);
+      render_ += Seconds(t, Clock::now());
+    };
+    cpuStart_ = std::clock();
+  }
+  void FrameStart() {
+    const Clock::time_point now = Clock::now();
+    if (started_) {
+      stats_.Add({Seconds(frameStart_, now), render_, Seconds(presentStart_, now)});
+      if (stats_.covered() >= 1.0) {
+        const std::clock_t c = std::clock();
+        const double cpu = c == static_cast<std::clock_t>(-1) ? -1 : static_cast<double>(c - cpuStart_) / CLOCKS_PER_SEC;
+        cpuStart_ = c;
+        std::printf("%s\n", stats_.TakeSummary(cpu).Line().c_str());
+        std::fflush(stdout);
+      }
+    }
+    started_ = true;
+    frameStart_ = now;
+    render_ = 0;
+  }
+  void BeforePresent() { presentStart_ = Clock::now(); }
+
+ private:
+  static double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+  qh::FrameStats stats_;
+  bool started_ = false;
+  Clock::time_point frameStart_, presentStart_;
+  double render_ = 0;
+  std::clock_t cpuStart_ = 0;
+};
+
 }  // namespace
 
 bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& o, std::string& error) {
@@ -95,6 +139,8 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& o, std:
         error = "--size needs WIDTHxHEIGHT in pixels, not '" + v + "'";
         return false;
       }
+    } else if (a == "--fps") {
+      o.fps = true;
     } else if (a == "--window") {
       windowForced = true;
     } else {
@@ -125,6 +171,8 @@ int RunGame(const GameOptions& o) {
     wo.height = o.height;
     // Recorded runs advance the game by the same step every frame, whatever the machine.
     if (o.frames >= 0 || script) wo.fixedDt = 1.0f / 60.0f;
+    // Measured frame rates show what the machine can draw, not the display's refresh.
+    if (o.fps) wo.vsync = false;
     std::string err;
     window = qh::SdlGlWindow::Open(wo, err);
     if (!window) return Fail(err + " (--frames N alone runs headless)");
@@ -146,6 +194,11 @@ int RunGame(const GameOptions& o) {
   engine.scenes.LoadScene(start);
   engine.scenes.ApplyPending();
 
+  std::unique_ptr<FpsMeter> fps;
+  if (o.fps) {
+    fps = std::make_unique<FpsMeter>();
+    fps->Hook(engine);
+  }
   PendingShots shots;
   if (script) {
     script->screenshot = [&shots](const std::string& file, std::string& error) {
@@ -163,10 +216,12 @@ int RunGame(const GameOptions& o) {
 
   long frames = 0;
   auto before = [&](qh::Engine& e) {
+    if (fps) fps->FrameStart();
     if (script) script->BeforeFrame(e);
   };
   // After each drawn frame: screenshots, the frame budget, the script's end.
   auto after = [&](qh::Engine& e) {
+    if (fps) fps->BeforePresent();
     ++frames;
     const bool last = o.frames >= 0 && frames >= o.frames;
     if (last && !o.screenshot.empty()) shots.files.push_back(o.screenshot);

@@ -4,7 +4,8 @@
 //   quernhollow --frames N           N frames headless (null renderer), then exit
 //   quernhollow --screenshot F.png   a window; after --frames N (default 60) frames save it
 //   quernhollow --script FILE        a window playing the timed input steps of FILE
-// Further options: --window (a window even with --frames), --scene NAME, --size WxH.
+// Further options: --window (a window even with --frames), --scene NAME, --size WxH, --fps (a line
+// each second: frames per second, frame time median and 95th percentile, where the time goes).
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct GameOptions {
   std::string script;
   std::string scene;          // empty: StartScene()
   int width = 1280, height = 720;
+  bool fps = false;
 };
 
 // False with a one-line message for a bad command line.

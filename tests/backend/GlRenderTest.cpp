@@ -356,3 +356,107 @@ TEST(GlRender, KeyLightCastsShadowsFromRenderersThatCastThem) {
   t = f.RenderToTarget(*egl, 64, 64);
   EXPECT_NEAR(lum(t->GetPixel32(37, 24)), lum(t->GetPixel32(27, 40)), 12);
 }
+
+TEST(GlRender, SceneIsDrawnAtTheRenderScaleAndWidgetsAtTheScreensSize) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f(64, 48);
+  UseRenderBackend(f.engine, egl);
+  egl->renderer().quality.renderScale = 0.5f;
+  egl->renderer().quality.samples = 1;
+  f.AddMesh("quad", qhtest::Quad(1), qhtest::Flat({1, 0, 0, 1}));
+  Canvas* canvas = CreateCanvas(*f.scene, "Canvas", {64, 48}, 1, 1);
+  RectTransform* r = CreateWidget(*f.scene, "Box", canvas->sceneObject(), {0, 0}, {0, 0}, {0, 0}, {3, 3});
+  r->pivot = {0, 0};
+  r->sceneObject()->AddComponent<Image>()->color = {0, 1, 0, 1};
+  f.engine.Frame(1.0f / 60);
+  EXPECT_EQ(egl->renderer().sceneWidth(), 32);
+  EXPECT_EQ(egl->renderer().sceneHeight(), 24);
+  TexturePtr s = egl->ReadScreen();
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->width(), 64);
+  EXPECT_TRUE(Near(s->GetPixel32(32, 24), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(s->GetPixel32(2, 46), Bg()));
+  // A widget three pixels wide keeps its sharp edge: it is drawn at the screen's resolution.
+  EXPECT_TRUE(Near(s->GetPixel32(2, 1), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(s->GetPixel32(3, 1), Bg(), 3));
+  // Back at full scale the scene target follows.
+  egl->renderer().quality.renderScale = 1;
+  f.engine.Frame(1.0f / 60);
+  EXPECT_EQ(egl->renderer().sceneWidth(), 64);
+}
+
+TEST(GlRender, ShadowMapIsSizedToWhatItsCastersCover) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  UseRenderBackend(f.engine, egl);
+  egl->renderer().quality.shadowSize = 2048;
+  SceneObject* wall = f.AddMesh("wall", qhtest::Quad(3, 0.5f), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
+  wall->GetComponent<MeshRenderer>()->castShadows = false;
+  SceneObject* card = f.AddMesh("card", qhtest::Quad(0.3f, 0), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
+  f.engine.Frame(1.0f / 60);
+  const int small = egl->renderer().lastShadowSize();
+  card->transform.SetLocalScale({8, 8, 1});
+  f.engine.Frame(1.0f / 60);
+  const int large = egl->renderer().lastShadowSize();
+  EXPECT_GE(small, 256);
+  EXPECT_LT(small, large);
+  EXPECT_LE(large, 2048);
+  egl->renderer().quality.shadowSize = 512;
+  f.engine.Frame(1.0f / 60);
+  EXPECT_EQ(egl->renderer().lastShadowSize(), 512);
+  // Nothing casts: no map at all.
+  card->GetComponent<MeshRenderer>()->castShadows = false;
+  f.engine.Frame(1.0f / 60);
+  EXPECT_EQ(egl->renderer().lastShadowSize(), 0);
+}
+
+// A screen-size picture on a quad that fills the view (the backdrop) is copied instead of
+// drawn: the frame must look exactly as if the quad had been drawn, with the live objects over it.
+TEST(GlRender, BackdropPictureLooksTheSameCopiedAsDrawn) {
+  QH_EGL_OR_SKIP(egl);
+  for (float scale : {1.0f, 0.5f}) {
+    qhtest::SceneFixture f(64, 48);
+    UseRenderBackend(f.engine, egl);
+    egl->renderer().quality.renderScale = scale;
+    egl->renderer().quality.samples = 1;
+    f.camera->cullingMask = ~(1u << 8);
+    Camera* shot = f.AddCamera("Backdrop", {0, 0, -10}, 1);
+    shot->cullingMask = 1u << 8;
+    shot->enabled = false;
+    shot->targetTexture = std::make_shared<RenderTexture>(64, 48);
+    // The picture: a green square off the centre, on the camera's colour.
+    SceneObject* green = f.AddMesh("green", qhtest::Quad(0.6f), qhtest::Flat({0, 1, 0, 1}), 8);
+    green->transform.SetPosition({1.2f, 0.4f, 0});
+    shot->Render();
+    f.engine.Frame(1.0f / 60);
+    ASSERT_TRUE(shot->targetTexture->readback);
+    // The quad that shows it, fitted to the main camera's view at depth 15, and a live red
+    // square in front.
+    const float half = 15 * std::tan(15 * 3.14159265f / 180);
+    auto quad = std::make_shared<Mesh>();
+    quad->SetVertices({{-half * 64 / 48, -half, 5}, {-half * 64 / 48, half, 5}, {half * 64 / 48, half, 5}, {half * 64 / 48, -half, 5}});
+    quad->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto shown = qhtest::Flat({1, 1, 1, 1});
+    shown->mainTexture = shot->targetTexture->readback;
+    f.AddMesh("backdrop", quad, shown);
+    f.AddMesh("red", qhtest::Quad(0.3f, -1), qhtest::Flat({1, 0, 0, 1}));
+    f.engine.Frame(1.0f / 60);
+    TexturePtr copied = egl->ReadScreen();
+    // A faint tint makes it an ordinary picture, drawn as a quad.
+    shown->color = {0.998f, 0.998f, 0.998f, 1};
+    f.engine.Frame(1.0f / 60);
+    TexturePtr drawn = egl->ReadScreen();
+    ASSERT_TRUE(copied && drawn);
+    int differing = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (!Near(copied->GetPixel32(x, y), drawn->GetPixel32(x, y), 3)) ++differing;
+    EXPECT_LE(differing, 64 * 48 / 100) << "scale " << scale;
+    EXPECT_TRUE(Near(copied->GetPixel32(32, 24), {255, 0, 0, 255})) << "scale " << scale;
+    const int gx = static_cast<int>(32 + 1.2f / (10 * std::tan(15 * 3.14159265f / 180)) * 24);
+    const int gy = static_cast<int>(24 + 0.4f / (10 * std::tan(15 * 3.14159265f / 180)) * 24);
+    EXPECT_TRUE(Near(copied->GetPixel32(gx, gy), {0, 255, 0, 255})) << "scale " << scale;
+    EXPECT_TRUE(Near(copied->GetPixel32(2, 2), Bg())) << "scale " << scale;
+  }
+}

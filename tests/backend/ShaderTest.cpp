@@ -16,6 +16,13 @@ void ExpectAllCompile(gl::GlslDialect d) {
     EXPECT_NE(p, 0u) << err;
     if (p) glDeleteProgram(p);
   }
+  // Every variant the renderer builds of the mesh shader.
+  for (const std::string& defines : gl::MeshShaderVariants()) {
+    std::string err;
+    GLuint p = gl::BuildProgram(gl::MeshShader(), d, err, defines);
+    EXPECT_NE(p, 0u) << defines << err;
+    if (p) glDeleteProgram(p);
+  }
 }
 }  // namespace
 

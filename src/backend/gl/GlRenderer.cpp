@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "backend/gl/GlApi.h"
@@ -31,6 +32,30 @@ GlInfo QueryGlInfo() {
   return i;
 }
 
+RenderQuality ChooseRenderQuality(const GlInfo& info) {
+  RenderQuality q;
+  std::string r = info.renderer;
+  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  q.software = r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+               r.find("swiftshader") != std::string::npos || r.find("software") != std::string::npos;
+  if (q.software) {
+    q.samples = 1;
+    q.renderScale = 0.8f;
+    q.shadowSize = 1024;
+    q.shadowTaps = 1;
+  }
+  if (const char* e = std::getenv("QUERNHOLLOW_RENDER_SCALE")) {
+    const float v = static_cast<float>(std::atof(e));
+    if (v >= 0.25f && v <= 1) q.renderScale = v;
+  }
+  if (const char* e = std::getenv("QUERNHOLLOW_MSAA")) {
+    const int v = std::atoi(e);
+    if (v >= 1 && v <= 8) q.samples = v;
+  }
+  q.samples = std::clamp(q.samples, 1, std::max(1, info.maxSamples));
+  return q;
+}
+
 GlRenderer::GlRenderer(bool offscreenScreen) : offscreenScreen_(offscreenScreen) {}
 
 GlRenderer::~GlRenderer() {
@@ -41,15 +66,16 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [k, t] : targets_) DestroyTarget(t.second);
+  for (auto& [k, b] : backdrops_) DestroyTarget(b.copy);
   DestroyTarget(screen_);
+  DestroyTarget(scene_);
+  DestroyShadowMaps();
   if (white_) glDeleteTextures(1, &white_);
   if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
   if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
-  if (meshProgram_) glDeleteProgram(meshProgram_);
+  for (MeshProgram& p : meshPrograms_) glDeleteProgram(p.id);
   if (uiProgram_) glDeleteProgram(uiProgram_);
   if (shadowProgram_) glDeleteProgram(shadowProgram_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
 }
 
 bool GlRenderer::Init(std::string& error) {
@@ -58,34 +84,29 @@ bool GlRenderer::Init(std::string& error) {
     error = "OpenGL 3.3 is needed, the driver offers " + (info_.version.empty() ? std::string("none") : info_.version);
     return false;
   }
-  meshProgram_ = BuildProgram(MeshShader(), GlslDialect::Core330, error);
-  if (!meshProgram_) return false;
+  // The unlit variant first: the fallback of UseMeshProgram.
+  for (bool lit : {false, true})
+    for (bool detail : {false, true})
+      for (int taps : {0, 1, 4}) {
+        if (!lit && taps) continue;
+        MeshProgram p;
+        p.lit = lit;
+        p.detail = detail;
+        p.taps = taps;
+        p.id = BuildProgram(MeshShader(), GlslDialect::Core330, error, MeshShaderDefines(lit, detail, taps));
+        if (!p.id) return false;
+        meshPrograms_.push_back(std::move(p));
+      }
   uiProgram_ = BuildProgram(UiShader(), GlslDialect::Core330, error);
   if (!uiProgram_) return false;
   shadowProgram_ = BuildProgram(ShadowShader(), GlslDialect::Core330, error);
   if (!shadowProgram_) return false;
 
-  glGenTextures(1, &shadowMap_);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  quality = ChooseRenderQuality(info_);
+  if (!ShadowMapOfSize(kStaticShadowSize).fbo) {
     Log::Write("gl: no shadow map on this driver; drawing without shadows");
     shadowsEnabled = false;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -115,13 +136,6 @@ bool GlRenderer::Init(std::string& error) {
   return true;
 }
 
-GLint GlRenderer::U(const char* n) {
-  auto it = uniforms_.find(n);
-  if (it != uniforms_.end()) return it->second;
-  GLint loc = glGetUniformLocation(meshProgram_, n);
-  uniforms_[n] = loc;
-  return loc;
-}
 
 void GlRenderer::CheckErrors(const char* where) {
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
@@ -129,7 +143,47 @@ void GlRenderer::CheckErrors(const char* where) {
   }
 }
 
-int GlRenderer::screenSamples() const { return offscreenScreen_ ? screen_.samples : windowSamples_; }
+int GlRenderer::screenSamples() const { return scene_.drawFbo ? scene_.samples : std::max(1, quality.samples); }
+
+GlRenderer::ShadowMap& GlRenderer::ShadowMapOfSize(int size) {
+  for (ShadowMap& m : shadowMaps_)
+    if (m.size == size) return m;
+  ShadowMap m;
+  m.size = size;
+  glGenTextures(1, &m.tex);
+  glBindTexture(GL_TEXTURE_2D, m.tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &m.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.tex, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    glDeleteFramebuffers(1, &m.fbo);
+    glDeleteTextures(1, &m.tex);
+    m.fbo = m.tex = 0;
+  }
+  shadowMaps_.push_back(m);
+  return shadowMaps_.back();
+}
+
+void GlRenderer::DestroyShadowMaps() {
+  for (ShadowMap& m : shadowMaps_) {
+    if (m.fbo) glDeleteFramebuffers(1, &m.fbo);
+    if (m.tex) glDeleteTextures(1, &m.tex);
+  }
+  shadowMaps_.clear();
+  shadow_ = nullptr;
+}
 
 // ---- targets ---------------------------------------------------------------------------
 
@@ -138,17 +192,48 @@ void GlRenderer::DestroyTarget(Target& t) {
   if (t.resolveFbo && t.resolveFbo != t.drawFbo) glDeleteFramebuffers(1, &t.resolveFbo);
   if (t.color) glDeleteRenderbuffers(1, &t.color);
   if (t.depth) glDeleteRenderbuffers(1, &t.depth);
-  if (t.resolveColor && t.resolveColor != t.color) glDeleteRenderbuffers(1, &t.resolveColor);
+  if (t.resolveColor && t.resolveColor != t.color) {
+    if (t.textureResolve)
+      glDeleteTextures(1, &t.resolveColor);
+    else
+      glDeleteRenderbuffers(1, &t.resolveColor);
+  }
   t = Target{};
 }
 
-void GlRenderer::EnsureTarget(Target& t, int w, int h, int samples) {
+void GlRenderer::EnsureTarget(Target& t, int w, int h, int samples, bool textureResolve) {
   samples = std::clamp(samples, 1, std::max(1, info_.maxSamples));
-  if (t.drawFbo && t.w == w && t.h == h && t.samples == samples) return;
+  if (t.drawFbo && t.w == w && t.h == h && t.samples == samples && t.textureResolve == textureResolve) return;
   DestroyTarget(t);
   t.w = w;
   t.h = h;
   t.samples = samples;
+  t.textureResolve = textureResolve;
+  if (textureResolve) {
+    // A colour texture (resolved into when multisampled) that a later pass can sample.
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.resolveColor = tex;
+    glGenFramebuffers(1, &t.resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    if (samples == 1) {
+      t.drawFbo = t.resolveFbo;
+      glGenRenderbuffers(1, &t.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Write("gl: render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+      return;
+    }
+  }
   glGenFramebuffers(1, &t.drawFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t.drawFbo);
   glGenRenderbuffers(1, &t.color);
@@ -165,14 +250,14 @@ void GlRenderer::EnsureTarget(Target& t, int w, int h, int samples) {
   else
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  if (samples > 1) {
+  if (samples > 1 && !textureResolve) {
     glGenFramebuffers(1, &t.resolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
     glGenRenderbuffers(1, &t.resolveColor);
     glBindRenderbuffer(GL_RENDERBUFFER, t.resolveColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.resolveColor);
-  } else {
+  } else if (samples == 1) {
     t.resolveFbo = t.drawFbo;
     t.resolveColor = t.color;
   }
@@ -399,6 +484,14 @@ void GlRenderer::Purge() {
       ++it;
     }
   }
+  for (auto it = backdrops_.begin(); it != backdrops_.end();) {
+    if (it->second.owner.expired()) {
+      DestroyTarget(it->second.copy);
+      it = backdrops_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (it->second.first.expired()) {
       DestroyTarget(it->second.second);
@@ -436,8 +529,8 @@ struct Box {
 };
 }  // namespace
 
-bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera) {
-  if (!shadowsEnabled) return false;
+bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera, int maxSize) {
+  if (!shadowsEnabled || maxSize <= 0) return false;
   // Light space: rows right, up, forward (along the light's travel), left-handed like the world.
   const Vec3 f = -kLightDir;
   const Vec3 r = Vec3::Cross(Vec3::up(), f).normalized();
@@ -479,14 +572,25 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   }
   if (casters.empty()) return false;
   Box b;
-  b.lo = {std::max(frustum.lo.x, scene.lo.x), std::max(frustum.lo.y, scene.lo.y), casters.lo.z};
-  b.hi = {std::min(frustum.hi.x, scene.hi.x), std::min(frustum.hi.y, scene.hi.y), std::min(frustum.hi.z, scene.hi.z)};
+  // Shadows fall only within the casters' outline seen from the light: across the light the
+  // map covers the casters (where the camera sees), along it everything behind them.
+  b.lo = {std::max(frustum.lo.x, casters.lo.x), std::max(frustum.lo.y, casters.lo.y), casters.lo.z};
+  b.hi = {std::min(frustum.hi.x, casters.hi.x), std::min(frustum.hi.y, casters.hi.y), std::min(frustum.hi.z, scene.hi.z)};
   if (b.lo.x >= b.hi.x || b.lo.y >= b.hi.y || b.lo.z >= b.hi.z) return false;
   const float pad = 0.02f * std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y);
   lightViewProj_ = Mat4::Ortho(b.lo.x - pad, b.hi.x + pad, b.lo.y - pad, b.hi.y + pad, b.lo.z - pad, b.hi.z + pad) * view;
+  // The map is sized to what it covers: about a hundredth of a unit per texel (a piece is a
+  // few units long), so that a frame with only the piece and the tool clears a small map.
+  const float extent = std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y) + 2 * pad;
+  int size = 256;
+  while (size < maxSize && static_cast<float>(size) * 0.01f < extent) size *= 2;
+  size = std::min(size, maxSize);
+  ShadowMap& map = ShadowMapOfSize(size);
+  if (!map.fbo) return false;
+  shadow_ = &map;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowSize, kShadowSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+  glViewport(0, 0, map.size, map.size);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -511,14 +615,22 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   return true;
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& camera) {
-  glUseProgram(meshProgram_);
-  glUniform1i(U("uShadows"), shadowReady_ ? 1 : 0);
+void GlRenderer::UseMeshProgram(bool lit, bool detail, const Camera& camera) {
+  const int taps = lit && shadow_ ? (shadowTaps_ >= 4 ? 4 : 1) : 0;
+  MeshProgram* p = nullptr;
+  for (MeshProgram& c : meshPrograms_)
+    if (c.lit == lit && c.detail == detail && c.taps == taps) p = &c;
+  if (!p) p = &meshPrograms_.front();  // the unlit variant; Init builds every one
+  if (p == currentProgram_) return;
+  currentProgram_ = p;
+  glUseProgram(p->id);
+  if (p->stamp == cameraStamp_) return;
+  // Values shared by every draw of this camera, set once per variant.
+  p->stamp = cameraStamp_;
+  auto U = [p](const char* n) { return p->Uniform(n); };
   glUniformMatrix4fv(U("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
-  glUniform1f(U("uShadowTexel"), 1.0f / kShadowSize);
+  glUniform1f(U("uShadowTexel"), shadow_ ? 1.0f / static_cast<float>(shadow_->size) : 0.0f);
   glUniform1i(U("uShadowMap"), 2);
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
   Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, viewProj.m);
   Vec3 eye = camera.transform().position();
@@ -529,6 +641,21 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
   glUniform3f(U("uGroundColor"), 0.2f, 0.17f, 0.14f);
   glUniform1i(U("uMainTex"), 0);
   glUniform1i(U("uDetailTex"), 1);
+}
+
+int GlRenderer::MeshProgram::Uniform(const char* n) {
+  auto it = uniforms.find(n);
+  if (it != uniforms.end()) return it->second;
+  GLint loc = glGetUniformLocation(id, n);
+  uniforms[n] = loc;
+  return loc;
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& camera) {
+  ++cameraStamp_;
+  currentProgram_ = nullptr;
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadow_ ? shadow_->tex : 0);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -543,14 +670,15 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
     TexturePtr detail = m.GetTexture("_DetailAlbedoMap");
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, detail ? TextureId(detail) : white_);
+    const bool lit = m.shader == ShaderKind::Standard || m.shader == ShaderKind::Transparent;
+    UseMeshProgram(lit, detail != nullptr, camera);
+    auto U = [this](const char* n) { return currentProgram_->Uniform(n); };
     // 1: laid over by its alpha; 2: multiplies the albedo by twice its colour (grey keeps it).
     glUniform1i(U("uDetail"), !detail ? 0 : m.IsKeywordEnabled("_DETAIL_MULX2") ? 2 : 1);
     glUniform1i(U("uDetailUv2"), (g->hasUv2 && m.GetFloat("_UVSec", 0) >= 0.5f) ? 1 : 0);
     glUniform4f(U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1f(U("uGloss"), std::clamp(m.GetFloat("_Glossiness", 0.5f), 0.0f, 1.0f));
     glUniform1f(U("uMetallic"), std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f));
-    const bool lit = m.shader == ShaderKind::Standard || m.shader == ShaderKind::Transparent;
-    glUniform1i(U("uLit"), lit ? 1 : 0);
     glUniform1i(U("uOpaque"), it.transparent ? 0 : 1);
     glUniformMatrix4fv(U("uModel"), 1, GL_FALSE, it.localToWorld.m);
     SetMat3(U("uNormalMatrix"), it.localToWorld);
@@ -587,7 +715,12 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
 
 void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   const std::vector<DrawItem> items = CollectDrawItems(engine, camera);
-  shadowReady_ = RenderShadowMap(items, camera);
+  // A picture rendered once (the backdrop, a saved image) gets the full map and taps; the
+  // scene drawn every frame gets what the device affords.
+  const bool oneOff = camera.targetTexture != nullptr;
+  shadow_ = nullptr;
+  shadowTaps_ = oneOff ? 4 : std::clamp(quality.shadowTaps, 1, 4);
+  lastShadowSize_ = RenderShadowMap(items, camera, oneOff ? kStaticShadowSize : quality.shadowSize) && shadow_ ? shadow_->size : 0;
   Target* target = nullptr;
   if (camera.targetTexture) {
     RenderTexture& rt = *camera.targetTexture;
@@ -600,13 +733,26 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
     EnsureTarget(entry.second, rt.width, rt.height, std::max(1, rt.antiAliasing));
     target = &entry.second;
     BindTarget(*target);
-  } else if (offscreenScreen_) {
-    if (engine.screen.width <= 0 || engine.screen.height <= 0) return;
-    EnsureTarget(screen_, engine.screen.width, engine.screen.height, 4);
-    BindTarget(screen_);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, engine.screen.width, engine.screen.height);
+    if (engine.screen.width <= 0 || engine.screen.height <= 0) return;
+    const float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(engine.screen.width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(engine.screen.height) * scale)));
+    if (DrawsStraightToScreen()) {
+      // Nothing to resolve or scale: the window's own framebuffer is the scene target.
+      if (scene_.drawFbo) DestroyTarget(scene_);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, engine.screen.width, engine.screen.height);
+    } else {
+      EnsureTarget(scene_, w, h, quality.samples, true);
+      BindTarget(scene_);
+    }
+    if (!sceneDrawn_ && camera.clearFlags != CameraClear::SolidColor && camera.clearFlags != CameraClear::Skybox) {
+      // The first camera of a frame that keeps colour keeps none from the last frame.
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    sceneDrawn_ = true;
   }
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags) {
@@ -623,9 +769,100 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
     case CameraClear::Nothing:
       break;
   }
-  DrawItems(items, camera);
-  if (target) ReadTarget(*target, camera.targetTexture->readback);
+  if (target) {
+    DrawItems(items, camera);
+    ReadTarget(*target, camera.targetTexture->readback);
+    KeepBackdropCopy(camera.targetTexture, *target, engine);
+  } else {
+    std::vector<DrawItem> rest;
+    if (CopyBackdrop(items, camera, rest))
+      DrawItems(rest, camera);
+    else
+      DrawItems(items, camera);
+  }
   CheckErrors("a camera render");
+}
+
+void GlRenderer::KeepBackdropCopy(const std::shared_ptr<RenderTexture>& owner, Target& from, const Engine& engine) {
+  const RenderTexture& rt = *owner;
+  // Only a screen-size picture can stand behind a frame; keep it at the scene target's size.
+  if (rt.width != engine.screen.width || rt.height != engine.screen.height || !rt.readback) return;
+  int w = rt.width, h = rt.height;
+  if (!DrawsStraightToScreen()) {
+    const float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
+    w = std::max(1, static_cast<int>(std::lround(static_cast<float>(rt.width) * scale)));
+    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(rt.height) * scale)));
+  }
+  Backdrop& b = backdrops_[&rt];
+  b.owner = owner;
+  b.readback = rt.readback.get();
+  EnsureTarget(b.copy, w, h, 1);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b.copy.drawFbo);
+  glBlitFramebuffer(0, 0, from.w, from.h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, w == from.w && h == from.h ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::CopyBackdrop(const std::vector<DrawItem>& items, const Camera& camera, std::vector<DrawItem>& rest) {
+  if (backdrops_.empty()) return false;
+  const bool straight = DrawsStraightToScreen();
+  if (!straight && scene_.samples > 1) return false;  // no copies into a multisampled target
+  const int w = straight ? screenW_ : scene_.w, h = straight ? screenH_ : scene_.h;
+  const Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& it = items[i];
+    if (it.transparent || !it.material || it.material->shader != ShaderKind::Unlit) continue;
+    const Material& m = *it.material;
+    if (m.color.r < 0.999f || m.color.g < 0.999f || m.color.b < 0.999f || !m.mainTexture) continue;
+    const Backdrop* found = nullptr;
+    for (auto& [k, b] : backdrops_)
+      if (b.readback == m.mainTexture.get() && b.copy.w == w && b.copy.h == h && !b.owner.expired()) found = &b;
+    if (!found) continue;
+    GpuMesh* g = Upload(it.mesh);
+    if (!g || g->indexCount != 6) continue;
+    // The picture is a copy only where its quad fills the view exactly, edge to edge.
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    bool behind = false;
+    for (int c = 0; c < 4; ++c) {
+      Vec3 p{(c & 1) ? g->boundsMax.x : g->boundsMin.x, (c & 2) ? g->boundsMax.y : g->boundsMin.y, g->boundsMin.z};
+      Vec4 q = viewProj * (it.localToWorld * Vec4{p.x, p.y, p.z, 1});
+      if (q.w <= 0) behind = true;
+      const float x = q.x / q.w, y = q.y / q.w;
+      lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y), hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], y);
+    }
+    const float tol = 0.005f;
+    if (behind || std::fabs(lo[0] + 1) > tol || std::fabs(lo[1] + 1) > tol || std::fabs(hi[0] - 1) > tol ||
+        std::fabs(hi[1] - 1) > tol)
+      continue;
+    GLint drawFbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, found->copy.drawFbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+    rest.reserve(items.size() - 1);
+    for (size_t j = 0; j < items.size(); ++j)
+      if (j != i) rest.push_back(items[j]);
+    return true;
+  }
+  return false;
+}
+
+bool GlRenderer::DrawsStraightToScreen() const {
+  return !offscreenScreen_ && quality.samples <= 1 && quality.renderScale >= 1 && !sceneTargetWanted;
+}
+
+void GlRenderer::PresentScene(unsigned int screenFbo) {
+  const Target& t = scene_;
+  if (t.samples > 1) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.drawFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
+    glBlitFramebuffer(0, 0, t.w, t.h, 0, 0, t.w, t.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFbo);
+  const bool same = t.w == screenW_ && t.h == screenH_;
+  glBlitFramebuffer(0, 0, t.w, t.h, 0, 0, screenW_, screenH_, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
 }
 
 void GlRenderer::DrawQuads(const std::vector<UiQuad>& quads, int sw, int sh) {
@@ -675,25 +912,28 @@ void GlRenderer::RenderFrame(Engine& engine) {
   Purge();
   screenW_ = engine.screen.width;
   screenH_ = engine.screen.height;
-  bool screenCleared = false;
+  sceneDrawn_ = false;
   for (Camera* c : CamerasByDepth(engine)) {
     RenderCamera(engine, *c);
     RenderRequestServed(*c);
-    if (!c->targetTexture) screenCleared = true;
   }
+  if (screenW_ <= 0 || screenH_ <= 0) return;
+  unsigned int screenFbo = 0;
   if (offscreenScreen_) {
-    if (screenW_ <= 0 || screenH_ <= 0) return;
-    EnsureTarget(screen_, screenW_, screenH_, 4);
-    BindTarget(screen_);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenW_, screenH_);
+    EnsureTarget(screen_, screenW_, screenH_, 1);
+    screenFbo = screen_.drawFbo;
   }
-  if (!screenCleared) {
+  if (sceneDrawn_ && DrawsStraightToScreen()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else if (sceneDrawn_) {
+    PresentScene(screenFbo);
+  } else {
     // No camera draws to the screen: show black rather than a stale frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  glViewport(0, 0, screenW_, screenH_);
   UiDrawList ui = BuildUiDrawList(engine);
   DrawQuads(ui.quads, ui.screenWidth > 0 ? ui.screenWidth : screenW_, ui.screenHeight > 0 ? ui.screenHeight : screenH_);
   CheckErrors("the widgets");

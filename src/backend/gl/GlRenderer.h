@@ -30,10 +30,26 @@ struct GlInfo {
 };
 GlInfo QueryGlInfo();
 
+// What the device can afford for the scene drawn every frame. Widgets are always drawn at the
+// screen's full resolution; pictures rendered once (the backdrop, saved images) keep their own
+// multisampling and the full shadow map.
+struct RenderQuality {
+  int samples = 4;          // multisampling of the scene (1 = none)
+  float renderScale = 1;    // scene pixels per screen pixel, up to 1 (scaled up smoothly)
+  int shadowSize = 2048;    // largest shadow map of a frame; smaller when the casters are small
+  int shadowTaps = 4;       // shadow comparisons per pixel (each is itself filtered 2 x 2)
+  bool software = false;    // a renderer that shades on the CPU
+};
+// Software renderers (llvmpipe, softpipe, SwiftShader) shade on the CPU, where multisampling
+// and large shadow maps cost most: they draw single-sampled at a slightly lower resolution.
+// QUERNHOLLOW_RENDER_SCALE (0.25 to 1) and QUERNHOLLOW_MSAA (1 to 8) override the choice.
+RenderQuality ChooseRenderQuality(const GlInfo& info);
+
 class GlRenderer : public RenderBackend {
  public:
   // The screen is the context's default framebuffer (a window) when `offscreenScreen` is false,
-  // else a multisampled framebuffer of the engine's screen size (EGL, no window).
+  // else a framebuffer of the engine's screen size (EGL, no window). Cameras that draw to the
+  // screen draw into a scene target of `quality` first, which is then scaled onto the screen.
   explicit GlRenderer(bool offscreenScreen);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
@@ -52,9 +68,18 @@ class GlRenderer : public RenderBackend {
 
   // The key light casts shadows from opaque renderers with castShadows.
   bool shadowsEnabled = true;
-  // Samples of multisampling used for the screen (1 = none).
+  // Samples of multisampling used for the scene drawn to the screen (1 = none).
   int screenSamples() const;
-  void SetWindowSamples(int s) { windowSamples_ = s; }
+  // Chosen by Init from the driver; may be changed between frames.
+  RenderQuality quality;
+  // Keeps the scene in its own target even where it could be drawn straight to the window
+  // (for a pass that samples the whole scene).
+  bool sceneTargetWanted = false;
+  // Size of the scene target of the last frame (the screen's times the render scale).
+  int sceneWidth() const { return scene_.w; }
+  int sceneHeight() const { return scene_.h; }
+  // Side of the shadow map used by the last camera render (0: no shadows).
+  int lastShadowSize() const { return lastShadowSize_; }
   const GlInfo& info() const { return info_; }
   // GL objects held for meshes and textures (released when their owners are gone).
   size_t cachedMeshes() const { return meshes_.size(); }
@@ -80,28 +105,41 @@ class GlRenderer : public RenderBackend {
   };
   struct Target {
     int w = 0, h = 0, samples = 1;
+    bool textureResolve = false;  // the resolved colour is a texture (to be sampled)
     unsigned int drawFbo = 0, color = 0, depth = 0;  // multisampled when samples > 1
     unsigned int resolveFbo = 0, resolveColor = 0;   // single-sampled copy for reading
   };
   void BindTarget(const Target& t);
-  void EnsureTarget(Target& t, int w, int h, int samples);
+  void EnsureTarget(Target& t, int w, int h, int samples, bool textureResolve = false);
+  // A window drawn single-sampled at full size needs no scene target.
+  bool DrawsStraightToScreen() const;
+  // Resolves the scene target onto the screen's framebuffer, scaling it up if needed.
+  void PresentScene(unsigned int screenFbo);
   void DestroyTarget(Target& t);
   // Reads a target's pixels (resolving multisampling) into `into`, made or resized as needed.
   void ReadTarget(Target& t, TexturePtr& into);
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   unsigned int TextureId(const TexturePtr& tex);
   void DrawItems(const std::vector<DrawItem>& items, const Camera& camera);
-  // Fills the shadow map from the key light for what the camera sees; false when nothing casts.
-  bool RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera);
+  struct ShadowMap {
+    unsigned int fbo = 0, tex = 0;
+    int size = 0;
+  };
+  // Fills a shadow map from the key light for what the camera sees; false when nothing casts.
+  // `maxSize` bounds the map; a frame's map is sized to what its casters cover.
+  bool RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera, int maxSize);
+  ShadowMap& ShadowMapOfSize(int size);
+  void DestroyShadowMaps();
   void Purge();
 
   bool offscreenScreen_;
-  int windowSamples_ = 1;
   GlInfo info_;
-  unsigned int meshProgram_ = 0, uiProgram_ = 0, shadowProgram_ = 0, white_ = 0;
-  unsigned int shadowFbo_ = 0, shadowMap_ = 0;
-  static constexpr int kShadowSize = 2048;
-  bool shadowReady_ = false;
+  unsigned int uiProgram_ = 0, shadowProgram_ = 0, white_ = 0;
+  std::vector<ShadowMap> shadowMaps_;
+  ShadowMap* shadow_ = nullptr;  // of the camera being drawn, when it has shadows
+  int shadowTaps_ = 4;
+  int lastShadowSize_ = 0;
+  static constexpr int kStaticShadowSize = 2048;
   Mat4 lightViewProj_;
   long glErrors_ = 0;
   void CheckErrors(const char* where);
@@ -109,10 +147,35 @@ class GlRenderer : public RenderBackend {
   std::map<const Mesh*, GpuMesh> meshes_;
   std::map<const Texture*, GpuTexture> textures_;
   std::map<const RenderTexture*, std::pair<std::weak_ptr<RenderTexture>, Target>> targets_;
-  Target screen_;
+  // A screen-size picture drawn behind a frame (the backdrop) is copied in place of drawing its
+  // quad: software renderers shade a full-screen quad at the cost of a dozen small meshes.
+  struct Backdrop {
+    std::weak_ptr<RenderTexture> owner;
+    const Texture* readback = nullptr;  // the picture the quad shows
+    Target copy;                        // the picture at the scene target's size
+  };
+  std::map<const RenderTexture*, Backdrop> backdrops_;
+  void KeepBackdropCopy(const std::shared_ptr<RenderTexture>& owner, Target& from, const Engine& engine);
+  // Copies a backdrop that one of the items shows over the whole view into the bound target;
+  // `rest` gets the other items. False (and `rest` untouched) when there is none.
+  bool CopyBackdrop(const std::vector<DrawItem>& items, const Camera& camera, std::vector<DrawItem>& rest);
+  Target screen_;  // offscreen: the picture that ReadScreen reads
+  Target scene_;   // what screen cameras draw into before it is scaled onto the screen
+  bool sceneDrawn_ = false;
   int screenW_ = 0, screenH_ = 0;
-  std::map<std::string, int> uniforms_;
-  int U(const char* n);
+  struct MeshProgram {
+    unsigned int id = 0;
+    bool lit = false, detail = false;
+    int taps = 0;
+    uint64_t stamp = 0;  // the camera render whose shared values it holds
+    std::map<std::string, int> uniforms;
+    int Uniform(const char* n);
+  };
+  // Variants of the mesh shader by lighting, paint layer and shadow taps.
+  std::vector<MeshProgram> meshPrograms_;
+  MeshProgram* currentProgram_ = nullptr;
+  uint64_t cameraStamp_ = 0;
+  void UseMeshProgram(bool lit, bool detail, const Camera& camera);
 };
 
 }  // namespace qh::gl

@@ -36,10 +36,17 @@ void main() {
 }
 )";
 
+// Variants by defines: LIT (standard, see-through; else unlit, sprite), DETAIL (a paint layer
+// laid over the albedo by its alpha) and SHADOW_TAPS (0, 1 or 4 comparisons of the key light's
+// shadow map). Software renderers run every branch of a shader, so what a draw does not need
+// is compiled out rather than switched off by a uniform.
 // Lighting is a key light, a weak fill from below and a sky/ground ambient; gloss sharpens
 // and strengthens the highlight, metals take their colour into the highlight and a faked
 // reflection of the surroundings (there is no environment map).
 const char* kMeshFragment = R"(
+#ifndef SHADOW_TAPS
+#define SHADOW_TAPS 0
+#endif
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -51,7 +58,6 @@ uniform sampler2D uDetailTex;
 uniform vec4 uColor;
 uniform float uGloss;
 uniform float uMetallic;
-uniform int uLit;
 uniform int uOpaque;     // 1: alpha is ignored (opaque shaders write alpha 1)
 uniform int uDetail;     // 0: none, 1: laid over the albedo by its alpha, 2: albedo times twice its colour
 uniform int uDetailUv2;  // 1: the detail map reads the second texture channel
@@ -60,40 +66,47 @@ uniform vec3 uLightDir;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform int uShadows;               // 1: the key light is blocked where the shadow map says so
 uniform mat4 uLightViewProj;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 
 layout(location = 0) out vec4 fragColor;
 
-// 1 where the key light reaches the point, 0 in full shadow; four taps soften the edge.
+// 1 where the key light reaches the point, 0 in full shadow; each tap is filtered 2 x 2 by
+// the sampler, four taps soften the edge further.
 float KeyLight(vec3 n, vec3 l) {
-  if (uShadows == 0) return 1.0;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
   vec4 lp = uLightViewProj * vec4(vWorldPos, 1.0);
   vec3 c = lp.xyz / lp.w * 0.5 + 0.5;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - max(dot(n, l), 0.0)));
   float d = c.z - bias;
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, vec3(c.xy, d));
+#else
   float o = uShadowTexel * 0.75;
   float s = texture(uShadowMap, vec3(c.xy + vec2(-o, -o), d)) + texture(uShadowMap, vec3(c.xy + vec2(o, -o), d)) +
             texture(uShadowMap, vec3(c.xy + vec2(-o, o), d)) + texture(uShadowMap, vec3(c.xy + vec2(o, o), d));
   return s * 0.25;
+#endif
+#endif
 }
 
 void main() {
   vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
-  if (uDetail == 1) {
-    vec4 d = texture(uDetailTex, uDetailUv2 == 1 ? vUv2 : vUv);
+#ifdef DETAIL
+  vec4 d = texture(uDetailTex, uDetailUv2 == 1 ? vUv2 : vUv);
+  if (uDetail == 2)
+    albedo.rgb *= d.rgb * 2.0;
+  else
     albedo.rgb = mix(albedo.rgb, d.rgb, d.a);
-  } else if (uDetail == 2) {
-    albedo.rgb *= texture(uDetailTex, uDetailUv2 == 1 ? vUv2 : vUv).rgb * 2.0;
-  }
+#endif
   if (uOpaque == 1) albedo.a = 1.0;
-  if (uLit == 0) {
-    fragColor = albedo;
-    return;
-  }
+#ifndef LIT
+  fragColor = albedo;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPos - vWorldPos);
@@ -112,6 +125,7 @@ void main() {
   vec3 color = diffuseColor * (ambient + uLightColor * (ndl + fill)) + specColor * uLightColor * spec
              + specColor * env * uMetallic * (0.4 + 0.6 * uGloss);
   fragColor = vec4(color, albedo.a);
+#endif
 }
 )";
 
@@ -184,16 +198,45 @@ const ShaderSource& ShadowShader() {
   return s;
 }
 
-std::string Compose(const char* body, GlslDialect dialect) {
-  if (dialect == GlslDialect::Es300) return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + body;
-  return std::string("#version 330 core\n") + body;
+const std::vector<std::string>& MeshShaderVariants() {
+  static const std::vector<std::string> v = [] {
+    std::vector<std::string> out;
+    for (int lit = 0; lit < 2; ++lit)
+      for (int detail = 0; detail < 2; ++detail)
+        for (int taps : {0, 1, 4}) {
+          if (!lit && taps) continue;
+          out.push_back(MeshShaderDefines(lit == 1, detail == 1, taps));
+        }
+    return out;
+  }();
+  return v;
 }
 
-GLuint BuildProgram(const ShaderSource& src, GlslDialect dialect, std::string& error) {
+std::string MeshShaderDefines(bool lit, bool detail, int shadowTaps) {
+  std::string d;
+  if (lit) d += "#define LIT\n";
+  if (detail) d += "#define DETAIL\n";
+  d += "#define SHADOW_TAPS " + std::to_string(lit ? shadowTaps : 0) + "\n";
+  return d;
+}
+
+std::string Compose(const char* body, GlslDialect dialect, const std::string& defines) {
+  if (dialect == GlslDialect::Es300)
+    return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + defines + body;
+  return std::string("#version 330 core\n") + defines + body;
+}
+
+GLuint BuildProgram(const ShaderSource& src, GlslDialect dialect, std::string& error, const std::string& defines) {
   std::string what = std::string(src.name) + (dialect == GlslDialect::Es300 ? " (GLSL ES 3.00)" : " (GLSL 3.30)");
-  GLuint vs = Compile(GL_VERTEX_SHADER, Compose(src.vertex, dialect), (what + " vertex").c_str(), error);
+  if (!defines.empty()) {
+    std::string shown = defines;
+    for (char& c : shown)
+      if (c == '\n') c = ' ';
+    what += " [" + shown.substr(0, shown.size() - 1) + "]";
+  }
+  GLuint vs = Compile(GL_VERTEX_SHADER, Compose(src.vertex, dialect, defines), (what + " vertex").c_str(), error);
   if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, Compose(src.fragment, dialect), (what + " fragment").c_str(), error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, Compose(src.fragment, dialect, defines), (what + " fragment").c_str(), error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

@@ -123,7 +123,6 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowOptions& options, std
     w->renderer_.reset();
     return nullptr;
   }
-  w->renderer_->SetWindowSamples(w->impl_->samples);
   if (w->impl_->samples > 1) glEnable(GL_MULTISAMPLE);
   w->impl_->lastCounter = SDL_GetPerformanceCounter();
   return w;
@@ -235,7 +234,9 @@ void SdlGlWindow::Run(Engine& engine) {
 std::string SdlGlWindow::description() const {
   const auto& i = renderer_->info();
   return std::string(SDL_GetCurrentVideoDriver()) + ", " + i.renderer + ", " + i.version + ", " +
-         (impl_->samples > 1 ? std::to_string(impl_->samples) + "x multisampling" : std::string("no multisampling"));
+         (renderer_->screenSamples() > 1 ? std::to_string(renderer_->screenSamples()) + "x multisampling"
+                                         : std::string("no multisampling")) +
+         ", scene at " + std::to_string(static_cast<int>(renderer_->quality.renderScale * 100 + 0.5f)) + " %";
 }
 
 }  // namespace qh

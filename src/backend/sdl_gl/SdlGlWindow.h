@@ -20,7 +20,7 @@ struct WindowOptions {
   int width = 1280, height = 720;  // in screen points
   bool hidden = false;
   bool vsync = true;
-  int samples = 4;        // multisampling; falls back to none where unavailable
+  int samples = 1;        // of the window itself; the renderer multisamples its own scene target
   float fixedDt = 0;      // > 0: every frame advances the game by this much (recordings, tests)
 };
 
