@@ -34,6 +34,8 @@ bool AutoBackground::FitTextureToScreen() {
   int w = std::max(engine().screen.width, 1), h = std::max(engine().screen.height, 1);
   if (renderTexture && renderTexture->width == w && renderTexture->height == h) return false;
   renderTexture = std::make_shared<RenderTexture>(w, h);
+  // Drawn once per refresh, so it affords smooth edges on every device.
+  renderTexture->antiAliasing = 4;
   if (backgroundCamera) backgroundCamera->targetTexture = renderTexture;
   return true;
 }
