@@ -44,7 +44,7 @@ function(qh_test name)
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qh_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qh_testsupport GTest::gtest GTest::gmock)
   qh_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     # One variable per property: a ';' inside a property value does not survive discovery.

@@ -1,5 +1,7 @@
 #include "progress/GlobalSceneController.h"
 
+#include "engine/core/StaticState.h"
+
 namespace qh {
 
 namespace {
@@ -13,7 +15,10 @@ std::unique_ptr<GlobalSceneController>& Instance() {
 
 GlobalSceneController& GlobalSceneController::Get() {
   auto& instance = Instance();
-  if (!instance) instance.reset(new GlobalSceneController());
+  if (!instance) {
+    instance.reset(new GlobalSceneController());
+    StaticState::RegisterReset(&GlobalSceneController::ResetForTests);
+  }
   return *instance;
 }
 

@@ -20,12 +20,10 @@ class TurnedByTheNarrowChisel : public testing::CuttingFixture, public ::testing
  protected:
   void SetUp() override {
     testing::CuttingFixture::SetUp();
-    GlobalSceneController::ResetForTests();
     InstallSilhouettes();
   }
   void TearDown() override {
     SetLevelSpriteSource(nullptr);
-    GlobalSceneController::ResetForTests();
   }
   // One plunge from outside the blank to a square end at depth `radius`, in steps the
   // shank's length always reaches back out of the wood.

@@ -151,12 +151,10 @@ INSTANTIATE_TEST_SUITE_P(Silhouettes, EverySilhouette, ::testing::Range(0, kSilh
 class EveryLevel : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    GlobalSceneController::ResetForTests();
     InstallSilhouettes();
   }
   void TearDown() override {
     SetLevelSpriteSource(nullptr);
-    GlobalSceneController::ResetForTests();
   }
   float Score(const std::vector<Vec2>& points) {
     profile.ReplaceAllPoints(points);
@@ -183,7 +181,6 @@ TEST_P(EveryLevel, TurnedToTheOutlineItPassesAndTheFreshBlankDoesNot) {
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, 72));
 
 TEST(SilhouettesInTheLevelFlow, TheTurningSceneShowsTheCurrentLevelsSilhouette) {
-  GlobalSceneController::ResetForTests();
   InstallSilhouettes();
   auto& global = GlobalSceneController::Get();
   global.GameState.LevelNr = 20;
@@ -204,7 +201,6 @@ TEST(SilhouettesInTheLevelFlow, TheTurningSceneShowsTheCurrentLevelsSilhouette) 
     EXPECT_EQ(renderer->sprite, SilhouetteSprite(31));  // one picture per silhouette, shared
   }
   SetLevelSpriteSource(nullptr);
-  GlobalSceneController::ResetForTests();
 }
 
 }  // namespace

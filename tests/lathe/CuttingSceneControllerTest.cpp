@@ -33,7 +33,6 @@ namespace {
 class CuttingSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalSceneController::ResetForTests();
     engine.scenes.Register("Cutting", [this](Scene& s) { Build(s); });
     engine.scenes.Register("Preview", [this](Scene& s) {
       preview = s.CreateObject("PreviewSceneController")->AddComponent<PreviewSceneController>();
@@ -41,7 +40,6 @@ class CuttingSceneTest : public ::testing::Test {
     });
     engine.scenes.Register("MainMenu", [this](Scene&) { ++menuLoads; });
   }
-  void TearDown() override { GlobalSceneController::ResetForTests(); }
 
   void Build(Scene& s) {
     auto* material = s.CreateObject("WoodMaterial01")->AddComponent<WoodMaterial>();
@@ -311,7 +309,6 @@ TEST_F(CuttingSceneTest, NoWoodLeftEndsTheSceneOnce) {
 }
 
 TEST(CuttingSceneNoMenu, NoWoodLeftWithoutAMenuAsksOnceAndKeepsTurning) {
-  GlobalSceneController::ResetForTests();
   Engine engine;
   WoodProfile* profile = nullptr;
   engine.scenes.Register("Cutting", [&](Scene& s) {
@@ -329,7 +326,6 @@ TEST(CuttingSceneNoMenu, NoWoodLeftWithoutAMenuAsksOnceAndKeepsTurning) {
     if (l.find("MainMenu") != std::string::npos) ++lines;
   EXPECT_EQ(lines, 1);
   EXPECT_NE(engine.scenes.GetSceneByName("Cutting"), nullptr);
-  GlobalSceneController::ResetForTests();
 }
 
 }  // namespace

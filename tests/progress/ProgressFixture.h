@@ -24,10 +24,8 @@ class ProgressFixture : public ::testing::Test {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     FileSystem::CreateDirectories(dataDir);
     setenv("QUERNHOLLOW_DATA_DIR", dataDir.c_str(), 1);
-    GlobalSceneController::ResetForTests();
   }
   void TearDown() override {
-    GlobalSceneController::ResetForTests();
     if (hadDataDir_)
       setenv("QUERNHOLLOW_DATA_DIR", savedDataDir_.c_str(), 1);
     else

@@ -18,12 +18,10 @@ class AutoplayedSilhouette : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     previous_ = GetLevelSpriteSource();
-    GlobalSceneController::ResetForTests();
     InstallSilhouettes();
   }
   void TearDown() override {
     SetLevelSpriteSource(previous_);
-    GlobalSceneController::ResetForTests();
   }
   LevelSpriteSource previous_ = nullptr;
 };

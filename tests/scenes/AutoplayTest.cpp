@@ -127,12 +127,10 @@ class AutoplayScene : public ::testing::Test {
   }
   static std::vector<SpritePtr> Source() { return Sprites(); }
   void SetUp() override {
-    GlobalSceneController::ResetForTests();
     previous_ = GetLevelSpriteSource();
   }
   void TearDown() override {
     SetLevelSpriteSource(previous_);
-    GlobalSceneController::ResetForTests();
   }
   // Every silhouette of the catalogue becomes this outline (made for that level's blank).
   void UseTarget(const std::vector<Vec2>& outline) {

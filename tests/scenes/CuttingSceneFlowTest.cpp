@@ -43,7 +43,6 @@ float Volume(const WoodProfile& p) {
 class CuttingFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalSceneController::ResetForTests();
     GlobalSceneController::Get().GameState.LevelNr = level;
     engine.screen = {1280, 720, 96};
     UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
@@ -57,7 +56,6 @@ class CuttingFlow : public ::testing::Test {
     motion = ctl->Tool->GetComponent<MoveToolByMouse>();
     scobs = ctl->Tool->GetComponent<ScobsGenerator>();
   }
-  void TearDown() override { GlobalSceneController::ResetForTests(); }
   void Frame() { engine.Frame(1.0f / 60.0f); }
   void Play(const std::string& script) {
     ScriptPlayer p(ParseScript(script));
