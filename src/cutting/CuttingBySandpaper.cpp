@@ -9,7 +9,6 @@ namespace qh {
 std::vector<Vec2> CuttingBySandpaper::GeneratePointsModifiedByTool(const ProfilePointList& profilePoints,
                                                                    const std::vector<Vec2>& toolPoints) {
   CrossPointList L = OrderedCrossPoints(profilePoints, toolPoints);
-
   std::vector<Vec2> positions;
   positions.reserve(profilePoints.size());
   for (const ProfilePointPtr& p : profilePoints) positions.push_back(p->position);

@@ -20,6 +20,12 @@ constexpr float kDropAbove = 10;
 constexpr float kOnVertex = 0.00001f;
 // Sine of the angle (about 0.6 degrees) below which two segments count as nearly parallel.
 constexpr float kClearAngle = 0.01f;
+// Sine of the angle below which a tool segment runs along a profile segment.
+constexpr float kCollinear = 0.0001f;
+// Segment parameters this far beyond an end still meet that end.
+constexpr float kEndSlack = 0.000001f;
+// A loop of a new run this thin is a sliver to cut away (the simplification limit).
+constexpr float kSliver = 0.001f;
 
 ProfilePointPtr NewPoint(Vec2 p) { return std::make_shared<WoodProfilePoint>(p); }
 
@@ -56,6 +62,115 @@ bool IsAheadOnOutline(const CrossPoint& a, const CrossPoint& b, const std::vecto
   if (a.p1 != b.p1) return a.p1 < b.p1;
   const Vec2 start = toolPoints[static_cast<size_t>(a.p1)];
   return !(Vec2::Distance(b.p2, start) < Vec2::Distance(a.p2, start));
+}
+
+// The segment intersection with end points included, where "at an end" allows for rounding: a
+// tool edge that leaves the wood through a profile vertex meets the segments on either side of
+// it with parameters a hair beyond 0 or 1 (by some 1e-8), and the exit would be missed.
+bool MeetWithinRounding(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Vec2& P) {
+  const Vec2 s1 = p1 - p0, s2 = p3 - p2;
+  const float den = s1.x * s2.y - s1.y * s2.x;
+  const float t = ((p0.y - p2.y) * s2.x - (p0.x - p2.x) * s2.y) / den;
+  if (!(t >= -kEndSlack && t <= 1 + kEndSlack)) return false;
+  const float u = (s1.x * (p0.y - p2.y) - s1.y * (p0.x - p2.x)) / den;
+  if (!(u >= -kEndSlack && u <= 1 + kEndSlack)) return false;
+  P = p0 + s1 * std::clamp(t, 0.0f, 1.0f);
+  return true;
+}
+
+// Strict crossing of two segments by exact signs (doubles hold float products exactly enough):
+// a chord that passes a thin sliver of the outline by 1e-6 counts.
+bool CrossExactly(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
+  auto det = [](Vec2 p, Vec2 q, Vec2 r) {
+    return (double(q.x) - p.x) * (double(r.y) - p.y) - (double(q.y) - p.y) * (double(r.x) - p.x);
+  };
+  auto opposite = [](double u, double v) { return (u > 0 && v < 0) || (u < 0 && v > 0); };
+  return opposite(det(b1, b2, a1), det(b1, b2, a2)) && opposite(det(a1, a2, b1), det(a1, a2, b2));
+}
+
+// The simplification judges each point by its distance from a chord alone; on a thin sliver
+// (a sanding layer's corner, a chisel's trace along a wall) the chord can pass through the
+// outline next to it, and the piece would cross itself. Such a chord gets back the point that
+// lies farthest from it, until no chord crosses. reduced is a subsequence of positions.
+Vec2List KeepOutlineSimple(const Vec2List& positions, Vec2List reduced) {
+  const size_t n = positions.size();
+  if (reduced.size() == n || reduced.size() < 2) return reduced;
+  std::vector<size_t> kept;
+  kept.reserve(n);
+  for (size_t i = 0, j = 0; i < n && j < reduced.size(); ++i)
+    if (positions[i] == reduced[j]) {
+      kept.push_back(i);
+      ++j;
+    }
+  if (kept.size() != reduced.size()) return reduced;
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t a = 0; a + 1 < kept.size() && !again; ++a) {
+      if (kept[a + 1] == kept[a] + 1) continue;  // no point was dropped here
+      const Vec2 p = positions[kept[a]], q = positions[kept[a + 1]];
+      const Vec2 lo{std::min(p.x, q.x), std::min(p.y, q.y)}, hi{std::max(p.x, q.x), std::max(p.y, q.y)};
+      for (size_t b = 0; b + 1 < kept.size(); ++b) {
+        if (b + 1 == a || b == a || b == a + 1) continue;
+        const Vec2 r = positions[kept[b]], t = positions[kept[b + 1]];
+        if (std::max(r.x, t.x) < lo.x || std::min(r.x, t.x) > hi.x || std::max(r.y, t.y) < lo.y ||
+            std::min(r.y, t.y) > hi.y || !CrossExactly(p, q, r, t))
+          continue;
+        size_t far = kept[a] + 1;
+        float best = -1;
+        for (size_t i = kept[a] + 1; i < kept[a + 1]; ++i) {
+          const float d = Vec2::Distance(positions[i], MathPoints::GetClosestPointOnLineSegment(p, q, positions[i]));
+          if (d > best) {
+            best = d;
+            far = i;
+          }
+        }
+        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(a + 1), far);
+        again = true;
+        break;
+      }
+    }
+  }
+  reduced.clear();
+  for (size_t i : kept) reduced.push_back(positions[i]);
+  return reduced;
+}
+
+// Where a new run touches itself, the stretch between is a sliver pinched off from the rest:
+// the tool left a wedge of wood thinner than rounding beside its own corner (a sanding band's
+// end at a step of the face). Its segments cross by a hair and would stay so for as long as the
+// sliver lasts. A loop thinner than the clean-up limit is cut away at the crossing (closing a
+// pocket of air that thin moves the outline no farther than the simplification may). False
+// when crossings keep coming.
+bool CutAwaySlivers(std::vector<Vec2>& run) {
+  for (size_t guard = run.size(); guard > 0; --guard) {
+    size_t i = 0, j = 0;
+    for (size_t a = 0; a + 1 < run.size() && !j; ++a)
+      for (size_t b = a + 2; b + 1 < run.size(); ++b)
+        if (CrossExactly(run[a], run[a + 1], run[b], run[b + 1])) {
+          i = a;
+          j = b;
+          break;
+        }
+    if (!j) return true;
+    const Vec2 p = run[i], r = run[i + 1] - p, q = run[j], t = run[j + 1] - q;
+    const double den = double(r.x) * t.y - double(r.y) * t.x;
+    const double u = ((double(q.x) - p.x) * t.y - (double(q.y) - p.y) * t.x) / den;
+    const Vec2 X{static_cast<float>(p.x + u * r.x), static_cast<float>(p.y + u * r.y)};
+    double area = 0, length = 0;
+    Vec2 prev = X;
+    for (size_t k = i + 1; k <= j + 1; ++k) {
+      const Vec2 c = k <= j ? run[k] : X;
+      area += double(prev.x) * c.y - double(c.x) * prev.y;
+      length += Vec2::Distance(prev, c);
+      prev = c;
+    }
+    area /= 2;
+    // A wide loop is no rounding artefact; the walk's own checks deal with such runs.
+    if (std::fabs(area) > kSliver * length / 2) return true;
+    run.erase(run.begin() + static_cast<std::ptrdiff_t>(i + 1), run.begin() + static_cast<std::ptrdiff_t>(j + 1));
+    run.insert(run.begin() + static_cast<std::ptrdiff_t>(i + 1), X);
+  }
+  return false;
 }
 
 }  // namespace
@@ -184,7 +299,7 @@ CrossPointList CuttingByTool::GetCrossPoints(const ProfilePointList& profilePoin
     const Vec2 a = profilePoints[i]->position, b = profilePoints[i + 1]->position;
     for (size_t j = 0; j + 1 < toolCount; ++j) {
       Vec2 P;
-      if (!MathPoints::get_line_intersection(toolPoints[j], toolPoints[j + 1], a, b, P)) continue;
+      if (!MeetWithinRounding(toolPoints[j], toolPoints[j + 1], a, b, P)) continue;
       // The point is found along the tool segment; rounding can put it a hair off the
       // profile segment (beyond an end face, past the axis). Keep it on the profile's side.
       P.x = std::clamp(P.x, std::min(a.x, b.x), std::max(a.x, b.x));
@@ -223,9 +338,33 @@ CrossPointList CuttingByTool::DeleteNotImportetCrossPoints(const CrossPointList&
     int32_t ti = onVertex(c.p2, toolAt(c.p1 + 1)) ? c.p1 + 2 : c.p1 + 1;
     pi = std::min(pi, lastProfile);
     ti = std::min(ti, lastTool);
-    const bool entry = MathPoints::IsVectorLookAtRight(c.p2, toolAt(ti), c.p2, profileAt(pi));
+    // Where the tool runs along the profile (an edge it cut earlier), the two part only at the
+    // end of that overlap, and only there does it show whether the tool heads into the wood:
+    // at the start their directions agree up to rounding.
+    Vec2 at = c.p2;
+    bool along = false;
+    for (int32_t guard = lastProfile + lastTool; guard > 0; --guard) {
+      const Vec2 dt = toolAt(ti) - at, dp = profileAt(pi) - at;
+      const float lt = dt.magnitude(), lp = dp.magnitude();
+      if (!(lt > 0 && lp > 0) || Vec2::Dot(dt, dp) <= 0 || std::fabs(dt.x * dp.y - dt.y * dp.x) > kCollinear * lt * lp)
+        break;
+      along = true;
+      if (lp <= lt) {
+        at = profileAt(pi);
+        if (pi == lastProfile) break;
+        ++pi;
+        if (lp == lt && ti < lastTool) ++ti;
+      } else {
+        at = toolAt(ti);
+        if (ti == lastTool) break;
+        ++ti;
+      }
+    }
+    const bool entry = MathPoints::IsVectorLookAtRight(at, toolAt(ti), at, profileAt(pi));
     if (entry != inside) {
-      kept.push_back(c);
+      // After an overlap the tool enters or leaves where the two part; the cut starts or ends
+      // there (a sanding band is laid from there), on the segments that meet at that place.
+      kept.push_back(along ? CrossPoint{ti - 1, at, pi - 1, true} : c);
       inside = entry;
     }
   }
@@ -315,6 +454,10 @@ std::vector<Vec2> CuttingByTool::GeneratePointsModifiedByTool(const ProfilePoint
     out.clear();
     for (const ProfilePointPtr& p : profilePoints) out.push_back(p->position);
   }
+  std::vector<Vec2> run = ReducePoints(out);
+  if (CutAwaySlivers(run)) return run;
+  out.clear();
+  for (const ProfilePointPtr& p : profilePoints) out.push_back(p->position);
   return ReducePoints(out);
 }
 
@@ -408,7 +551,7 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
   positions.reserve(points.size());
   for (const ProfilePointPtr& p : points) positions.push_back(p->position);
   DouglasPeuckerPointsReduction reduction;
-  const Vec2List reduced = reduction.ReducePoints(positions);
+  const Vec2List reduced = KeepOutlineSimple(positions, reduction.ReducePoints(positions));
   auto list = std::make_shared<ProfilePointList>();
   list->reserve(reduced.size());
   for (Vec2 p : reduced) list->push_back(NewPoint(p));

@@ -58,7 +58,7 @@ class CuttingByTool {
   virtual bool CheckCutBigBlock();
   virtual float getMaterialWeight(int32_t fromPoint, int32_t toPoint);
   virtual void AddModifiedPointsToProfile(const ProfilePointList& newPoints, int32_t fromPoint, int32_t toPoint);
-  // New list of new points, simplified.
+  // New list of new points, simplified; a chord that would cross the outline keeps its point.
   virtual ProfilePointListPtr DeleteNotNecessaryPoints(const ProfilePointList& points);
   // Drops duplicates and collinear interior points of a new run.
   virtual std::vector<Vec2> ReducePoints(const std::vector<Vec2>& points);

@@ -73,8 +73,12 @@ void DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2List& poin
 }
 
 float DouglasPeuckerPointsReduction::PerpendicularDistance(Vec2 Point1, Vec2 Point2, Vec2 Point) {
-  float area = std::fabs(0.5f * (Point1.x * Point2.y + Point2.x * Point.y + Point.x * Point1.y -
-                                 Point2.x * Point1.y - Point.x * Point2.y - Point1.x * Point.y));
+  // The six products are taken in double precision: in single precision their sum cancels
+  // down to its rounding errors on short chords away from the origin (a point 0.0016 from a
+  // chord 0.005 long at x = 4.8 read as 0.001), and the simplification would move the outline
+  // farther than its limit. Products of floats are exact in double.
+  const double x1 = Point1.x, y1 = Point1.y, x2 = Point2.x, y2 = Point2.y, x = Point.x, y = Point.y;
+  const auto area = static_cast<float>(std::fabs(0.5 * (x1 * y2 + x2 * y + x * y1 - x2 * y1 - x * y2 - x1 * y)));
   float bottom = std::sqrt((Point1.x - Point2.x) * (Point1.x - Point2.x) + (Point1.y - Point2.y) * (Point1.y - Point2.y));
   return area / bottom * 2;
 }

@@ -56,12 +56,13 @@ TEST_F(CutSequence, ProfilesMatchTheRecordedOnes) {
   // One hash over the profile after every frame of each (view, kind) stroke series.
   const uint64_t expected[3][6] = {
       {0xe1ea26b866d9c6b1ull, 0xc3c5760436bb570dull, 0xc1132d2c0a1d7f95ull, 0xafd7a9334d67afc9ull,
-       0x4b08586ef34af74dull, 0x32af64d696acc41dull},
+       0xd9d2fce65b0f5071ull, 0xd540656f1451c8adull},
       {0x249b14ab0a76c7c1ull, 0xd34f1b72e431b529ull, 0x1d638ef6a6e99771ull, 0x60856a8e2ff780c9ull,
-       0x07c46d4f39d834cdull, 0x2887ed4e85cb3a31ull},
-      {0x28cf1baee6dde0f6ull, 0x223aea89edc24d6full, 0x237007f0ddbd8c13ull, 0x6d3167542a192ec9ull,
+       0x99d33558fe660655ull, 0xd8eb2f55a19b3b5dull},
+      {0x09cc18931ea87982ull, 0x4a7ad2a1b200ad17ull, 0x237007f0ddbd8c13ull, 0x6d3167542a192ec9ull,
        0xa0f1137c07481b58ull, 0x2b778ae7e8968cfdull},
   };
+
   Lcg rng;
   std::ostringstream got;
   got << std::hex;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CuttingFixture.h"
@@ -308,4 +309,86 @@ TEST_F(ChiselCut, CutThatWouldTangleAFoldedFaceLeavesTheRun) {
                                    {1.72291732f, -0.131156206f}, {2.15857291f, -0.0327849388f},
                                    {2.40857291f, -0.532784939f}, {2.40857291f, -2.03278494f}};
   EXPECT_EQ(chisel.GeneratePointsModifiedByTool(MakeRun(face), swept), chisel.ReducePoints(face));
+}
+
+namespace {
+
+// Whether two segments of a run cross (touching and collinear ones do not), in doubles.
+bool RunCrossesItself(const std::vector<Vec2>& r) {
+  auto orient = [](Vec2 a, Vec2 b, Vec2 c) {
+    return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+  };
+  auto opposite = [](double u, double v) { return (u > 0 && v < 0) || (u < 0 && v > 0); };
+  for (size_t i = 0; i + 1 < r.size(); ++i)
+    for (size_t j = i + 2; j + 1 < r.size(); ++j)
+      if (opposite(orient(r[i], r[i + 1], r[j]), orient(r[i], r[i + 1], r[j + 1])) &&
+          opposite(orient(r[j], r[j + 1], r[i]), orient(r[j], r[j + 1], r[i + 1])))
+        return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(ChiselCut, ToolAlongAnEdgeItCutEarlierEntersOnlyWhereTheyPart) {
+  // An undercut seen from the left view, its slanted wall cut before by this left chisel's
+  // flank, which now lies along the wall's foot from (3.205, -1.886) to (3.202, -1.883) and
+  // goes on through the air of the undercut where the profile turns away. Judged at the start
+  // of the overlap, rounding made that an entry, the cut closed only at the end face and the
+  // flank was laid over the undercut (0.0065 outside the piece). The real entry is where the
+  // flank meets the undercut's roof.
+  const ProfilePointList run =
+      MakeRun({{0, -1.88575029f}, {3.20486593f, -1.88575029f}, {3.2024107f, -1.88329494f}, {3.14679718f, -1.88329494f},
+               {2.64679718f, -1.38329494f}, {2.75556612f, -1.31617546f}, {4.4114728f, -1.31617546f},
+               {4.4114728f, -1.13145018f}, {4.4114728f, -0.754300117f}, {4.4114728f, -0.377150059f}, {4.4114728f, 0},
+               {4.4114728f, 20}});
+  const std::vector<Vec2> swept = {{4.73881626f, -1.9197005f}, {3.2388165f, -1.91970038f}, {2.73881674f, -1.41970038f},
+                                   {5.15405416f, 0.552850127f}, {7.15405416f, 0.552849948f}};
+  const std::vector<Vec2> out = chisel.GeneratePointsModifiedByTool(run, swept);
+  ExpectPoints(out, {{0, -1.88575029f}, {3.20486593f, -1.88575029f}, {3.2024107f, -1.88329494f},
+                     {3.14679718f, -1.88329494f}, {2.64679718f, -1.38329494f}, {2.75556612f, -1.31617546f},
+                     {2.86557508f, -1.31617546f}, {4.4114728f, -0.0536240339f}, {4.4114728f, 20}});
+}
+
+TEST_F(ChiselCut, ExitThroughAVertexIsFound) {
+  // A left chisel's corner leaves a tooth of a zigzag end face exactly through its vertex
+  // (3.961, -0.449); its flank then runs along the faces it cut before. The intersection with
+  // the segments on either side of the vertex fell 2e-8 outside them, the exit was missed and
+  // the cut closed at the axis, filling the zigzag's notches.
+  const ProfilePointList run = MakeRun({{3.77836847f, -0.694556057f}, {4.31963825f, -0.449492812f},
+                                        {3.96088648f, -0.449492782f}, {4.22267246f, -0.187706709f},
+                                        {3.87392759f, -0.187706694f}, {4.32367277f, -0.0867064893f},
+                                        {4.41037941f, 0}, {4.41037941f, 20}});
+  const std::vector<Vec2> swept = {{5.96651793f, -0.518789113f}, {3.96651793f, -0.518788993f},
+                                   {3.96088672f, -0.449492782f}, {4.46088648f, 0.0505071878f},
+                                   {5.96088648f, 0.0505070686f}};
+  ExpectPoints(chisel.GeneratePointsModifiedByTool(run, swept),
+               {{3.77836847f, -0.694556057f}, {4.16658401f, -0.518788993f}, {3.96651793f, -0.518788993f},
+                {3.96088672f, -0.449492782f}, {4.22267246f, -0.187706709f}, {3.87392759f, -0.187706694f},
+                {4.32367277f, -0.0867064893f}, {4.41037941f, 0}, {4.41037941f, 20}});
+}
+
+TEST_F(ChiselCut, SliverPinchedOffBesideTheToolsCornerIsCutAway) {
+  // A sanding band's corner ends on the profile where a step of the face leaves a wedge of
+  // wood 0.0002 thin beside it. The walk keeps the wedge, pinched at the corner; after the
+  // run's clean-up its far side crosses the band's side by 5e-8, and the piece would cross
+  // itself for as long as the wedge lasts.
+  const ProfilePointList run = MakeRun({{5.26847744f, -2.07088709f}, {5.40649796f, -1.98156655f},
+                                        {5.40649796f, -1.93283927f}, {5.39237547f, -1.93315256f}});
+  const std::vector<Vec2> band = {{5.40650034f, -1.98804355f}, {5.39648962f, -1.98804355f},
+                                  {5.39648962f, -1.93306124f}, {5.40650034f, -1.93306124f}};
+  const std::vector<Vec2> out = chisel.GeneratePointsModifiedByTool(run, band);
+  EXPECT_FALSE(RunCrossesItself(out));
+  ExpectPoints(out, {{5.26847744f, -2.07088709f}, {5.39648962f, -1.98804343f}, {5.39648962f, -1.93306124f},
+                     {5.39237547f, -1.93315256f}});
+}
+
+TEST_F(ChiselCut, SimplificationNeverMakesTheOutlineCrossItself) {
+  // B lies 0.0008 off the chord A-C, within the limit; but the outline comes back between B
+  // and that chord (D-E), and the chord would cross it. B stays.
+  const Vec2 A{1, -2}, B{2, -2.0008f}, C{3, -2}, D{3, -1.9f}, E{2, -2.0004f}, F{1.5f, -1.5f}, G{4, -1.5f};
+  const std::vector<Vec2> positions = {{0, 0}, {0, -0.5f}, {0, -1}, {0, -1.5f}, {0, -2}, A, B, C, D, E, F, G,
+                                       {5, -1.2f}, {5, -0.9f}, {5, -0.6f}, {5, -0.3f}, {5, 0}};
+  const std::vector<Vec2> out = Positions(*chisel.DeleteNotNecessaryPoints(MakeRun(positions)));
+  EXPECT_FALSE(RunCrossesItself(out));
+  EXPECT_NE(std::find(out.begin(), out.end(), B), out.end());
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -17,33 +16,72 @@ using namespace qh::testing;
 namespace {
 
 constexpr float kTol = 0.001f;  // the simplification limit
+// The run's own clean-up drops points within 1e-5 of a line, and coordinates are floats.
+constexpr double kRounding = 0.00002;
 
-struct Segment {
-  Vec2 p, q;
+// The closed outline of a piece: its profile and the stretch of the axis between its ends.
+struct Piece {
+  std::vector<Vec2> p;
+
+  bool Contains(Vec2 q) const {  // even-odd rule, in doubles
+    bool in = false;
+    const size_t n = p.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const double xi = p[i].x, yi = p[i].y, xj = p[j].x, yj = p[j].y;
+      if ((yi > q.y) != (yj > q.y) && q.x < (xj - xi) * (q.y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+  }
+  double BoundaryDistance(Vec2 q) const {
+    double best = 1e30;
+    const size_t n = p.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) best = std::min(best, SegmentDistance(q, p[j], p[i]));
+    return best;
+  }
+  // How far q lies outside; 0 inside.
+  double Outside(Vec2 q) const { return Contains(q) ? 0 : BoundaryDistance(q); }
+  double Area() const {
+    double a = 0;
+    const size_t n = p.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) a += double(p[j].x) * p[i].y - double(p[i].x) * p[j].y;
+    return std::fabs(a) / 2;
+  }
+
+  static double SegmentDistance(Vec2 q, Vec2 a, Vec2 b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((double(q.x) - a.x) * dx + (double(q.y) - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - q.x, ey = a.y + t * dy - q.y;
+    return std::sqrt(ex * ex + ey * ey);
+  }
 };
 
-std::vector<Segment> Segments(const std::vector<Vec2>& pts) {
-  std::vector<Segment> s;
-  for (size_t i = 0; i + 1 < pts.size(); ++i) s.push_back({pts[i], pts[i + 1]});
-  return s;
+double Orient(Vec2 a, Vec2 b, Vec2 c) {
+  return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
 }
 
-// Largest radius of the outline over [x0, x1] (the outer envelope; 0 where nothing covers).
-float MaxRadius(const std::vector<Segment>& segs, float x0, float x1) {
-  float r = 0;
-  for (const Segment& s : segs) {
-    const float lo = std::max(std::min(s.p.x, s.q.x), x0);
-    const float hi = std::min(std::max(s.p.x, s.q.x), x1);
-    if (lo > hi) continue;
-    if (s.p.x == s.q.x) {
-      r = std::max(r, std::max(-s.p.y, -s.q.y));
-      continue;
-    }
-    const float slope = (s.q.y - s.p.y) / (s.q.x - s.p.x);
-    r = std::max(r, -(s.p.y + (lo - s.p.x) * slope));
-    r = std::max(r, -(s.p.y + (hi - s.p.x) * slope));
+bool ProperCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  const double o1 = Orient(a, b, c), o2 = Orient(a, b, d), o3 = Orient(c, d, a), o4 = Orient(c, d, b);
+  return ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0));
+}
+
+// Parameters along a-b where it meets the outline's edges, with both ends.
+std::vector<double> Splits(Vec2 a, Vec2 b, const std::vector<Vec2>& outline) {
+  std::vector<double> t{0, 1};
+  const size_t n = outline.size();
+  const double rx = double(b.x) - a.x, ry = double(b.y) - a.y;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const Vec2 c = outline[j], d = outline[i];
+    const double sx = double(d.x) - c.x, sy = double(d.y) - c.y;
+    const double den = rx * sy - ry * sx;
+    if (den == 0) continue;
+    const double u = ((double(c.x) - a.x) * sy - (double(c.y) - a.y) * sx) / den;
+    const double v = ((double(c.x) - a.x) * ry - (double(c.y) - a.y) * rx) / den;
+    if (u > 0 && u < 1 && v >= 0 && v <= 1) t.push_back(u);
   }
-  return r;
+  std::sort(t.begin(), t.end());
+  return t;
 }
 
 std::string Dump(const char* what, const std::vector<Vec2>& pts) {
@@ -111,23 +149,67 @@ class CuttingProperties : public CuttingFixture {
     }
     if (!err.empty()) return err;
 
-    // Never gains material: the radius after is at most the radius before within the
-    // simplification limit, both along the axis and across it.
+    // Never gains material: no point of the new outline lies farther than the simplification
+    // limit outside the old piece (an undercut or a notch bridged by a chord shows here, where
+    // comparing radii at each x would not), and the area does not grow beyond what that limit
+    // allows along the changed stretch.
     const std::vector<Vec2> after = Canonical();
-    const auto was = Segments(before), is = Segments(after);
-    std::vector<float> xs;
-    for (size_t i = 0; i < after.size(); ++i) {
-      xs.push_back(after[i].x);
-      if (i + 1 < after.size()) xs.push_back((after[i].x + after[i + 1].x) / 2);
+    const Piece was{before}, is{after};
+    const size_t n = after.size();
+    size_t same = 0, sameTail = 0;
+    while (same < n && same < before.size() && after[same] == before[same]) ++same;
+    while (sameTail < n - same && sameTail < before.size() - same &&
+           after[n - 1 - sameTail] == before[before.size() - 1 - sameTail])
+      ++sameTail;
+    // Segments i .. i+1 with both ends in the common head or tail are old ones.
+    auto changed = [&](size_t i) { return !(i + 1 < same) && !(i + sameTail >= n); };
+    std::ostringstream o;
+    o.precision(9);
+    double changedLength = 0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+      if (!changed(i)) continue;
+      const Vec2 a = after[i], b = after[i + 1];
+      changedLength += Piece::SegmentDistance(a, b, b);
+      const std::vector<double> t = Splits(a, b, before);
+      for (size_t k = 0; k + 1 < t.size(); ++k) {
+        auto at = [&](double u) {
+          return Vec2{static_cast<float>(a.x + (double(b.x) - a.x) * u), static_cast<float>(a.y + (double(b.y) - a.y) * u)};
+        };
+        if (was.Contains(at((t[k] + t[k + 1]) / 2))) continue;
+        for (int s = 0; s <= 16; ++s) {
+          const Vec2 q = at(t[k] + (t[k + 1] - t[k]) * s / 16);
+          const double out = was.Outside(q);
+          if (out > kTol + kRounding) {
+            o << "gained material: (" << q.x << ", " << q.y << ") on segment " << i << " lies " << out
+              << " outside the old piece\n";
+            return o.str();
+          }
+        }
+      }
     }
-    for (int i = 0; i <= 64; ++i) xs.push_back(W * static_cast<float>(i) / 64);
-    for (float x : xs) {
-      const float now = MaxRadius(is, x, x);
-      const float then = MaxRadius(was, x - kTol, x + kTol);
-      if (now > then + kTol) {
-        std::ostringstream o;
-        o << "gained material at x = " << x << ": radius " << then << " -> " << now << "\n";
-        return o.str();
+    const double gain = is.Area() - was.Area();
+    if (gain > kTol * changedLength + 1e-6) {
+      o << "area grew by " << gain << " along " << changedLength << " of changed outline\n";
+      return o.str();
+    }
+    // Never crosses itself: a crossing needs a changed segment, the old outline had none.
+    for (size_t i = 0; i + 1 < n; ++i) {
+      if (!changed(i)) continue;
+      for (size_t j = 0; j + 1 < n; ++j) {
+        if (j == i) continue;
+        const Vec2 a = after[i], b = after[i + 1], c = after[j], d = after[j + 1];
+        const bool adjacent = j + 1 == i || i + 1 == j;
+        // Neighbours meet at their shared point; they overlap only when one folds back along
+        // the other (a spike of no width).
+        const bool folds = j + 1 == i ? Orient(c, d, b) == 0 && (double(b.x) - d.x) * (double(c.x) - d.x) +
+                                                                    (double(b.y) - d.y) * (double(c.y) - d.y) > 0
+                                      : i + 1 == j && Orient(a, b, d) == 0 &&
+                                            (double(a.x) - b.x) * (double(d.x) - b.x) +
+                                                    (double(a.y) - b.y) * (double(d.y) - b.y) > 0;
+        if (adjacent ? folds : ProperCross(a, b, c, d)) {
+          o << "the outline crosses itself: segments " << std::min(i, j) << " and " << std::max(i, j) << "\n";
+          return o.str();
+        }
       }
     }
     return {};
@@ -168,7 +250,6 @@ class CuttingProperties : public CuttingFixture {
 
       const std::vector<Vec2> before = Canonical();
       const Vec3 from = tool->lastPosition, to = tool->transform().position();
-      if (std::getenv("DBGSTEP") && step == std::atoi(std::getenv("DBGSTEP")) && kind == ToolTypeEnum::Double) setenv("DBG", "1", 1); else unsetenv("DBG");
       engine.Frame(0.02f);
       const std::string err = Check(before);
       if (!err.empty()) {
@@ -208,11 +289,11 @@ TEST_F(CuttingProperties, RandomSweepsKeepTheProfileSound) {
 // The player turns the view now and then: cuts from the side leave end faces that fold back
 // on themselves, and cuts from the front then meet them.
 TEST_F(CuttingProperties, RandomSweepsAcrossChangingViews) {
-  for (unsigned seed : {20261223u, 2u, 3u}) {
+  for (unsigned seed : {20261223u, 2u, 3u, 4u, 5u}) {
     rng.seed(seed);
     SCOPED_TRACE(seed);
-    for (ToolTypeEnum kind : {ToolTypeEnum::Narrow, ToolTypeEnum::Left, ToolTypeEnum::Round, ToolTypeEnum::Double,
-                              ToolTypeEnum::Sandpaper}) {
+    for (ToolTypeEnum kind : {ToolTypeEnum::Narrow, ToolTypeEnum::Right, ToolTypeEnum::Left, ToolTypeEnum::Round,
+                              ToolTypeEnum::Double, ToolTypeEnum::Sandpaper}) {
       const std::string err = Sweep(kind, CuttingOrientation::Front, 3000, true);
       ASSERT_TRUE(err.empty()) << err;
     }
