@@ -4,13 +4,15 @@
 #include "backend/gl/GlApi.h"
 
 #include "backend/egl/EglContext.h"
+#include "backend/gl/GlPostProcess.h"
 #include "backend/gl/GlShaders.h"
 
 using namespace qh;
 
 namespace {
 void ExpectAllCompile(gl::GlslDialect d) {
-  for (const gl::ShaderSource* s : {&gl::MeshShader(), &gl::UiShader(), &gl::ShadowShader()}) {
+  for (const gl::ShaderSource* s : {&gl::MeshShader(), &gl::UiShader(), &gl::ShadowShader(), &gl::GlPostProcess::BrightShader(),
+                                    &gl::GlPostProcess::BlurShader(), &gl::GlPostProcess::CompositeShader()}) {
     std::string err;
     GLuint p = gl::BuildProgram(*s, d, err);
     EXPECT_NE(p, 0u) << err;

@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "backend/gl/GlApi.h"
+#include "backend/gl/GlPostProcess.h"
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
+#include "engine/gfx/PostProcessProfile.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/gfx/RenderList.h"
 #include "engine/gfx/RenderTexture.h"
@@ -754,6 +756,8 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
     }
     sceneDrawn_ = true;
   }
+  // A camera with a post-processing look draws offscreen; the look is graded into what is bound.
+  const PostProcessProfile* post = PostProcessFor(camera, target ? target->samples : quality.samples);
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags) {
     case CameraClear::Skybox:
@@ -771,16 +775,31 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   }
   if (target) {
     DrawItems(items, camera);
+    if (post) post_->Apply(*post, postDestination_);
     ReadTarget(*target, camera.targetTexture->readback);
     KeepBackdropCopy(camera.targetTexture, *target, engine);
   } else {
     std::vector<DrawItem> rest;
-    if (CopyBackdrop(items, camera, rest))
+    if (!post && CopyBackdrop(items, camera, rest))
       DrawItems(rest, camera);
     else
       DrawItems(items, camera);
+    if (post) post_->Apply(*post, postDestination_);
   }
   CheckErrors("a camera render");
+}
+
+const PostProcessProfile* GlRenderer::PostProcessFor(const Camera& camera, int samples) {
+  const PostProcessProfile* p = PostProcessProfiles::Find(camera.postProcessProfile);
+  // Only a camera that clears its picture has a whole picture to grade.
+  if (!p || (camera.clearFlags != CameraClear::SolidColor && camera.clearFlags != CameraClear::Skybox)) return nullptr;
+  GLint fbo = 0, viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (!post_) post_ = std::make_unique<GlPostProcess>();
+  if (!post_->Begin(viewport[2], viewport[3], samples)) return nullptr;
+  postDestination_ = static_cast<unsigned int>(fbo);
+  return p;
 }
 
 void GlRenderer::KeepBackdropCopy(const std::shared_ptr<RenderTexture>& owner, Target& from, const Engine& engine) {

@@ -16,6 +16,7 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace qh {
+struct PostProcessProfile;
 class Mesh;
 class RenderTexture;
 class Material;
@@ -23,6 +24,8 @@ struct DrawItem;
 }  // namespace qh
 
 namespace qh::gl {
+
+class GlPostProcess;
 
 struct GlInfo {
   std::string vendor, renderer, version;
@@ -88,6 +91,11 @@ class GlRenderer : public RenderBackend {
   long glErrorCount() const { return glErrors_; }
 
  private:
+  // Post-processing of cameras with a look (GlPostProcess.*): begins the offscreen picture.
+  const PostProcessProfile* PostProcessFor(const Camera& camera, int samples);
+  std::unique_ptr<GlPostProcess> post_;
+  unsigned int postDestination_ = 0;
+
   struct GpuMesh {
     std::weak_ptr<Mesh> owner;
     uint64_t version = 0;
