@@ -1,5 +1,5 @@
 // One frame of the tool motion's material step: the probes of the chisel's edge cast along the
-// motion against every segment of the profile (brute force, nothing cached between frames).
+// motion against the profile segments in each probe's x range (nothing cached between frames).
 #include <benchmark/benchmark.h>
 
 #include <vector>

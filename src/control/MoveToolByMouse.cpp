@@ -77,6 +77,46 @@ void MoveToolByMouse::ToolProbes(const qh::Tool& tool, Vec2 m, std::vector<Vec3>
   BuildProbes(std::vector<Vec2>(p.begin() + 1, p.end() - 1), m, out);
 }
 
+void MoveToolByMouse::SegmentWindow::Build(const ProfilePointList& profile) {
+  const size_t n = profile.size() < 2 ? 0 : profile.size() - 1;
+  a_.resize(n);
+  b_.resize(n);
+  lo_.resize(n);
+  hi_.resize(n);
+  maxHi_.resize(n);
+  minLo_.resize(n);
+  for (size_t j = 0; j < n; ++j) {
+    a_[j] = profile[j]->position;
+    b_[j] = profile[j + 1]->position;
+    lo_[j] = std::min(a_[j].x, b_[j].x);
+    hi_[j] = std::max(a_[j].x, b_[j].x);
+    maxHi_[j] = j == 0 ? hi_[j] : std::max(maxHi_[j - 1], hi_[j]);
+  }
+  for (size_t j = n; j-- > 0;) minLo_[j] = j + 1 == n ? lo_[j] : std::min(minLo_[j + 1], lo_[j]);
+}
+
+float MoveToolByMouse::SegmentWindow::Cast(const std::vector<Vec2>& probes, Vec2 m, std::vector<bool>& hit) const {
+  // Overlap is tested with room to spare: a hit's parameters are rounded, the window is not.
+  constexpr float kSlack = 0.001f;
+  float minDist = std::numeric_limits<float>::max();
+  hit.assign(probes.size(), false);
+  for (size_t i = 0; i < probes.size(); ++i) {
+    const Vec2 from = probes[i], end = from + m;
+    const float lo = std::min(from.x, end.x) - kSlack, hi = std::max(from.x, end.x) + kSlack;
+    // Segments before `first` all end left of the cast, those from `last` on all start right of it.
+    const size_t first = static_cast<size_t>(std::lower_bound(maxHi_.begin(), maxHi_.end(), lo) - maxHi_.begin());
+    const size_t last = static_cast<size_t>(std::upper_bound(minLo_.begin(), minLo_.end(), hi) - minLo_.begin());
+    for (size_t j = first; j < last; ++j) {
+      if (hi_[j] < lo || lo_[j] > hi) continue;
+      Vec2 h;
+      if (!MathPoints::get_line_intersection(from, end, a_[j], b_[j], h)) continue;
+      minDist = std::min(minDist, Vec2::Distance(h, from));
+      hit[i] = true;
+    }
+  }
+  return minDist;
+}
+
 void MoveToolByMouse::ApplyMaterialCutting2() {
   cuttingPoints.clear();
   const Vec2 m = GetToolMoveVector();
@@ -89,20 +129,10 @@ void MoveToolByMouse::ApplyMaterialCutting2() {
 
   ToolProbes(*Tool, m, probes_);
   const std::vector<Vec2> p = Tool->GetToolPointsToProfile(probes_, *profile);
-  const ProfilePointList& prof = *profile->OrientatedPoints;
-
-  float minDist = std::numeric_limits<float>::max();
-  for (size_t i = 0; i < p.size(); ++i) {
-    const Vec2 end = p[i] + m;
-    bool hit = false;
-    for (size_t j = 0; j + 1 < prof.size(); ++j) {
-      Vec2 h;
-      if (!MathPoints::get_line_intersection(p[i], end, prof[j]->position, prof[j + 1]->position, h)) continue;
-      minDist = std::min(minDist, Vec2::Distance(h, p[i]));
-      hit = true;
-    }
-    if (hit) cuttingPoints.push_back(p[i]);
-  }
+  window_.Build(*profile->OrientatedPoints);
+  const float minDist = window_.Cast(p, m, hits_);
+  for (size_t i = 0; i < p.size(); ++i)
+    if (hits_[i]) cuttingPoints.push_back(p[i]);
   if (cuttingPoints.empty()) return;  // nothing in the way within this frame's motion
 
   const float dt = time().deltaTime;

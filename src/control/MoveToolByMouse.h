@@ -6,6 +6,7 @@
 
 #include "control/MoveObjectByMouse.h"
 #include "engine/core/Vec.h"
+#include "profile/WoodProfilePoint.h"
 
 namespace qh {
 
@@ -38,6 +39,24 @@ class MoveToolByMouse : public MoveObjectByMouseClick {
   // leaves along the outline is felt as contact.
   static void ToolProbes(const qh::Tool& tool, Vec2 m, std::vector<Vec3>& out);
 
+  // The segments of a profile polyline grouped for casting along x: a cast meets only the
+  // segments whose x range overlaps its own. The profile runs left to right, so that window is
+  // short, but where cuts from the side fold it back the segments are not sorted; the running
+  // extremes from both ends keep the window safe then too.
+  class SegmentWindow {
+   public:
+    void Build(const ProfilePointList& profile);
+    // Casts each probe along m; hit[i] tells whether probe i met a segment. The least distance
+    // of a hit from its probe, or the largest float when none met.
+    float Cast(const std::vector<Vec2>& probes, Vec2 m, std::vector<bool>& hit) const;
+
+   private:
+    std::vector<Vec2> a_, b_;      // segment ends
+    std::vector<float> lo_, hi_;   // x range of each segment
+    std::vector<float> maxHi_;     // largest hi up to each segment (never decreasing)
+    std::vector<float> minLo_;     // least lo from each segment on (never decreasing)
+  };
+
  protected:
   void OnUpdate() override;
   Vec2 GetToolMoveVector() const;
@@ -48,6 +67,8 @@ class MoveToolByMouse : public MoveObjectByMouseClick {
 
  private:
   std::vector<Vec3> probes_;  // reused between frames to spare allocations
+  SegmentWindow window_;
+  std::vector<bool> hits_;
 };
 
 }  // namespace qh

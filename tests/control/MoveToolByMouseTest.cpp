@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "control/ToolMotionFixture.h"
 #include "engine/input/Input.h"
+#include "geometry/MathPoints.h"
 
 using namespace qh;
 using qh::testing::ExpectNear;
@@ -192,6 +195,46 @@ TEST_F(MoveToolByMouseTest, HoldingRDropsTheLagTheWoodBuiltUp) {
   engine.input.QueueMouseMove(Pixel(start + Vec3{0.5f, 2, 0}));
   Frame();
   EXPECT_GT(ToolPos().x, held.x);
+}
+
+// The window may only skip segments a cast cannot meet: against every segment, by brute force,
+// each probe meets the wood or not alike and the nearest hit is the same, on profiles that run
+// left to right and on profiles folded back by cuts from the side.
+TEST(ToolMotionSegmentWindow, CastsMeetWhatEverySegmentWouldGive) {
+  std::mt19937 rng(17);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  MoveToolByMouse::SegmentWindow window;
+  std::vector<bool> hit;
+  int hits = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const bool folded = trial % 2 == 1;
+    std::vector<Vec2> pts{{0, 0}};
+    float x = 0;
+    for (int k = 0; k < 60; ++k) {
+      x += folded ? uniform(-0.3f, 0.4f) : uniform(0, 0.15f);
+      pts.push_back({x, uniform(-2.2f, -0.2f)});
+    }
+    pts.push_back({x, 0});
+    const ProfilePointList profile = *WoodProfilePoint::GetPointsFromPositions(pts);
+    std::vector<Vec2> probes;
+    for (int k = 0; k < 12; ++k) probes.push_back({uniform(-1, x + 1), uniform(-3, 0.5f)});
+    const Vec2 m{uniform(-0.6f, 0.6f), uniform(-0.6f, 0.6f)};
+
+    float expectedMin = std::numeric_limits<float>::max();
+    std::vector<bool> expectedHit(probes.size(), false);
+    for (size_t i = 0; i < probes.size(); ++i)
+      for (size_t j = 0; j + 1 < pts.size(); ++j) {
+        Vec2 h;
+        if (!MathPoints::get_line_intersection(probes[i], probes[i] + m, pts[j], pts[j + 1], h)) continue;
+        expectedMin = std::min(expectedMin, Vec2::Distance(h, probes[i]));
+        expectedHit[i] = true;
+      }
+    window.Build(profile);
+    EXPECT_EQ(window.Cast(probes, m, hit), expectedMin) << "trial " << trial;
+    EXPECT_EQ(hit, expectedHit) << "trial " << trial;
+    for (bool b : hit) hits += b;
+  }
+  EXPECT_GT(hits, 400);  // the casts do meet the wood, often
 }
 
 }  // namespace
