@@ -2,6 +2,8 @@
 // spinning texture, and the generation of one wood picture.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -61,6 +63,63 @@ void BM_SpeedTextureBake(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpeedTextureBake)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The floor for the bake: the same blur with every table made beforehand (which picture row
+// each sample of each output row reads, which column each output column reads, what a byte
+// adds), leaving only the reads, the sums and the stores. It checks itself against the bake.
+void BM_SpeedTextureBakeFloor(benchmark::State& state) {
+  const qh::TexturePtr picture = qh::WoodPicture(1);
+  const int size = 256, bw = picture->width(), bh = picture->height();
+  qh::TextureRingsPtr rings = state.range(0) == 1 ? qh::TextureRingsPtr(std::make_shared<qh::TextureRingsSin>())
+                                                  : qh::TextureRingsPtr(std::make_shared<qh::TextureRingsStandard>());
+  std::vector<float> angles;
+  for (float a = 0; a < 6.2831855f; a += 0.12566371f) angles.push_back(a);
+  std::vector<int> column(size);
+  std::vector<int> rows(static_cast<size_t>(size) * angles.size());
+  float x = 0, y = 0;
+  for (int c = 0; c < size; ++c, x += 1.0f / size)
+    column[static_cast<size_t>(c)] = std::clamp(static_cast<int>(x * static_cast<float>(bw)), 0, bw - 1);
+  for (int r = 0; r < size; ++r) {
+    y += 1.0f / size;
+    for (size_t j = 0; j < angles.size(); ++j) {
+      const float v = rings->GetTextureUVs({0, y}, 1, 1, angles[j]).y;
+      rows[static_cast<size_t>(r) * angles.size() + j] = std::clamp(static_cast<int>(v * static_cast<float>(bh)), 0, bh - 1);
+    }
+  }
+  std::array<float, 256> share;
+  for (int b = 0; b < 256; ++b) share[static_cast<size_t>(b)] = b / 255.0f / 50.0f;
+  const std::vector<qh::Rgba32>& texels = picture->pixels32();
+  std::vector<qh::Rgba32> out(static_cast<size_t>(size) * size);
+  std::vector<float> sum(static_cast<size_t>(size) * 3);
+  for (auto _ : state) {
+    for (int r = 0; r < size; ++r) {
+      std::fill(sum.begin(), sum.end(), 0.0f);
+      for (size_t j = 0; j < angles.size(); ++j) {
+        const qh::Rgba32* src = texels.data() + static_cast<size_t>(rows[static_cast<size_t>(r) * angles.size() + j]) * bw;
+        for (int c = 0; c < size; ++c) {
+          const qh::Rgba32 t = src[column[static_cast<size_t>(c)]];
+          sum[static_cast<size_t>(c) * 3] += share[t.r];
+          sum[static_cast<size_t>(c) * 3 + 1] += share[t.g];
+          sum[static_cast<size_t>(c) * 3 + 2] += share[t.b];
+        }
+      }
+      for (int c = 0; c < size; ++c)
+        out[static_cast<size_t>(r) * size + static_cast<size_t>(c)] =
+            qh::Rgba32::From({sum[static_cast<size_t>(c) * 3], sum[static_cast<size_t>(c) * 3 + 1], sum[static_cast<size_t>(c) * 3 + 2], 1});
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  qh::SpeedMaterialGenerator gen;
+  gen.BaseMaterial = std::make_shared<qh::Material>();
+  gen.BaseMaterial->mainTexture = picture;
+  gen.TextureRings = rings;
+  gen.MaterialSize = {size, size};
+  const std::vector<qh::Rgba32> baked = gen.Bake()->pixels32();
+  long differing = 0;
+  for (size_t i = 0; i < out.size(); ++i) differing += out[i] == baked[i] ? 0 : 1;
+  state.counters["differing_pixels"] = static_cast<double>(differing);
+}
+BENCHMARK(BM_SpeedTextureBakeFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One 1024 x 1024 wood picture (a wood with knots, a resin, a metal).
 void BM_WoodPictureGenerate(benchmark::State& state) {

@@ -7,6 +7,7 @@
 namespace qh {
 
 class Lathe;
+class WoodMaterial;
 class WoodProfileRenderer;
 
 class WoodRotation : public Component {
@@ -17,6 +18,13 @@ class WoodRotation : public Component {
   WoodProfileRenderer* woodProfileRenderer = nullptr;
 
   void Update() override;
+
+ private:
+  // Makes the piece's blurred picture while the spindle still stands (the scene's first
+  // frame, or the frame after the piece changed material), so that no frame of a starting
+  // lathe waits for the bake.
+  void WarmSpeedPicture();
+  const WoodMaterial* warmed_ = nullptr;
 };
 
 }  // namespace qh

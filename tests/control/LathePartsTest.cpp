@@ -9,6 +9,7 @@
 #include "lathe/LatheCarriageRight.h"
 #include "lathe/LatheTailstock.h"
 #include "lathe/WoodRotation.h"
+#include "render/WoodMaterial.h"
 #include "render/WoodProfileRenderer.h"
 #include "engine/core/Mathf.h"
 
@@ -130,6 +131,36 @@ TEST_F(WoodRotationTest, PieceTurnsWithTheSpindleAndBlursFromTheThreshold) {
     EXPECT_NEAR(std::fabs(up.z), std::fabs(std::sin(a)), 1e-4);
     EXPECT_NEAR(up.x, 0, 1e-5);
   }
+}
+
+TEST_F(WoodRotationTest, BlurredPictureIsMadeBeforeTheSpindleTurns) {
+  int bakes = 0;
+  auto material = [&](const char* name) {
+    auto* m = scene->CreateObject(name)->AddComponent<WoodMaterial>();
+    m->speedTextureProvider = [&bakes] {
+      ++bakes;
+      return std::make_shared<Texture>(4, 4);
+    };
+    return m;
+  };
+  WoodMaterial* first = material("WoodMaterial01");
+  WoodMaterial* second = material("WoodMaterial02");
+  auto* profile = renderer->sceneObject()->GetComponent<WoodProfile>();
+  profile->WoodMaterial = first;
+  lathe->MinSpeed = lathe->MaxSpeed = lathe->RotationSpeed = 0;
+  Frame(0.1f);
+  EXPECT_TRUE(first->SpeedTexture) << "baked while the spindle stands";
+  EXPECT_EQ(bakes, 1);
+  lathe->MinSpeed = lathe->MaxSpeed = lathe->RotationSpeed = 200;
+  Frame(0.1f);
+  EXPECT_TRUE(renderer->HighSpeed);
+  EXPECT_EQ(bakes, 1) << "the spinning frames bake nothing";
+  Frame(0.1f);
+  profile->WoodMaterial = second;
+  lathe->MinSpeed = lathe->MaxSpeed = lathe->RotationSpeed = 0;
+  Frame(0.1f);
+  EXPECT_TRUE(second->SpeedTexture);
+  EXPECT_EQ(bakes, 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -211,6 +213,93 @@ TEST(SpeedBake, PixelsUseAccumulatedCoordinates) {
   }
   gen.BaseMaterial->mainTexture.reset();
   EXPECT_EQ(gen.Bake(), nullptr);
+}
+
+// Noise pictures: every texel differs, so a sample read from the wrong place shows.
+TexturePtr NoisePicture(int w, int h, TextureFormat format, unsigned seed) {
+  auto t = std::make_shared<Texture>(w, h, format);
+  std::mt19937 rng(seed);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t v = rng();
+      t->SetPixel32(x, y, Rgba32{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+    }
+  return t;
+}
+
+TextureRingsPtr Mapping(int kind) {
+  if (kind == 0) return std::make_shared<TextureRingsStandard>();
+  if (kind == 1) return std::make_shared<TextureRingsSin>();
+  return std::make_shared<TextureRingsSpeed>();
+}
+
+uint64_t PixelHash(const Texture& t) {
+  uint64_t h = 1469598103934665603ull;
+  for (Rgba32 c : t.GetPixels32())
+    for (uint8_t b : {c.r, c.g, c.b, c.a}) {
+      h ^= b;
+      h *= 1099511628211ull;
+    }
+  return h;
+}
+
+// The ring average pixel by pixel, through the overridable colour of one ring.
+struct PixelByPixel : SpeedMaterialGenerator {
+  Rgba GetColorForXY(float x, float y) override { return SpeedMaterialGenerator::GetColorForXY(x, y); }
+};
+
+// Pictures baked before the bake went table-driven, kept as their hashes.
+TEST(SpeedBake, PixelsAreThoseOfTheEarlierBake) {
+  struct Case {
+    unsigned seed;
+    int mapping, w, h;
+    uint64_t hash;
+  } cases[] = {
+      {1, 0, 128, 128, 0xf9ab6665da686ec4ull},
+      {1, 0, 37, 23, 0x7f5600ee86a32b12ull},
+      {1, 1, 128, 128, 0x84d09f2ec4af0607ull},
+      {1, 1, 37, 23, 0x9b7213f647d47379ull},
+      {1, 2, 128, 128, 0x4edd751246303b83ull},
+      {1, 2, 37, 23, 0x50bf486de5dda256ull},
+      {2, 0, 128, 128, 0x2d30c3b23711d507ull},
+      {2, 0, 37, 23, 0x02f2f7e79ce42aacull},
+      {2, 1, 128, 128, 0xb90cdc6531a1dbf4ull},
+      {2, 1, 37, 23, 0x4837b6b7ada7959eull},
+      {2, 2, 128, 128, 0x84382c2565a03a83ull},
+      {2, 2, 37, 23, 0xb22b135e58f6f5c5ull},
+  };
+  for (const Case& c : cases) {
+    SpeedMaterialGenerator gen;
+    gen.BaseMaterial = std::make_shared<Material>();
+    gen.BaseMaterial->mainTexture = c.seed == 1 ? NoisePicture(512, 512, TextureFormat::RGBA32, 1)
+                                                : NoisePicture(97, 61, TextureFormat::ARGB32, 2);
+    gen.TextureRings = Mapping(c.mapping);
+    gen.MaterialSize = {c.w, c.h};
+    TexturePtr out = gen.Bake();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(PixelHash(*out), c.hash) << c.seed << " " << c.mapping << " " << c.w << "x" << c.h;
+  }
+}
+
+// The table-driven bake against the plain average, over random pictures, sizes and mappings.
+TEST(SpeedBake, TablesGiveThePixelsOfThePlainAverage) {
+  std::mt19937 rng(9);
+  for (int i = 0; i < 12; ++i) {
+    const int bw = 1 + static_cast<int>(rng() % 300), bh = 1 + static_cast<int>(rng() % 300);
+    const TexturePtr picture = NoisePicture(bw, bh, i % 3 ? TextureFormat::RGBA32 : TextureFormat::ARGB32, rng());
+    const int w = 1 + static_cast<int>(rng() % 90), h = 1 + static_cast<int>(rng() % 90);
+    SpeedMaterialGenerator fast;
+    PixelByPixel plain;
+    for (SpeedMaterialGenerator* g : {&fast, static_cast<SpeedMaterialGenerator*>(&plain)}) {
+      g->BaseMaterial = std::make_shared<Material>();
+      g->BaseMaterial->mainTexture = picture;
+      g->TextureRings = Mapping(i % 3);
+      g->MaterialSize = {w, h};
+    }
+    TexturePtr a = fast.Bake(), b = plain.Bake();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->GetPixels32(), b->GetPixels32()) << i << ": " << bw << "x" << bh << " -> " << w << "x" << h;
+  }
 }
 
 }  // namespace
