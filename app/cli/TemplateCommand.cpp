@@ -10,7 +10,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/InvariantNumber.h"
 #include "progress/WoodProfileRepresentation.h"
-#include "render/PieceSolid.h"
+#include "profile/ProfileVolume.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ int Run(const std::vector<std::string>& args) {
   } catch (const std::exception& e) {
     return qhcli::Fail(std::string("template: cannot read the project: ") + e.what());
   }
-  if (qh::VolumeOfRevolution(project.Points) <= 1e-9)
+  if (qh::ProfileVolume(project.Points) <= 1e-9)
     return qhcli::Fail("template: no wood is left: the piece has no outline to draw");
   const std::string title = project.Name ? *project.Name : qh::FileSystem::FileName(pos[0]);
   try {

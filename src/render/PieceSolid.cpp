@@ -6,6 +6,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/io/InvariantNumber.h"
+#include "profile/ProfileVolume.h"
 #include "render/TextureRings.h"
 
 namespace qh {
@@ -43,23 +44,13 @@ void PutF32(std::string& s, float f) {
 
 }  // namespace
 
-double VolumeOfRevolution(const std::vector<Vec2>& profile) {
-  double sum = 0;
-  for (size_t i = 0; i + 1 < profile.size(); ++i) {
-    // A frustum between the two radii; the sign follows the direction along the axis.
-    const double ra = profile[i].y < 0 ? -profile[i].y : 0.0, rb = profile[i + 1].y < 0 ? -profile[i + 1].y : 0.0;
-    sum += (double(profile[i + 1].x) - profile[i].x) * (ra * ra + ra * rb + rb * rb);
-  }
-  return std::fabs(sum) * Mathf::PI / 3.0;
-}
-
 PieceSolid BuildPieceSolid(const std::vector<Vec2>& profile, float width, float height, int segments, float scale) {
   if (segments < kMinSolidSegments || segments > kMaxSolidSegments)
     throw PieceSolidError("segments must be from " + std::to_string(kMinSolidSegments) + " to " +
                           std::to_string(kMaxSolidSegments));
   if (!std::isfinite(scale) || scale <= 0) throw PieceSolidError("the scale must be a positive number");
   const std::vector<Vec2> outline = AxisOutline(profile);
-  if (VolumeOfRevolution(profile) <= 1e-9) throw PieceSolidError("no wood is left: the piece encloses no volume");
+  if (ProfileVolume(profile) <= 1e-9) throw PieceSolidError("no wood is left: the piece encloses no volume");
 
   PieceSolid solid;
   const TextureRingsStandard mapping;

@@ -33,9 +33,6 @@ PieceSolid BuildPieceSolid(const std::vector<Vec2>& profile, float width, float 
 // Volume enclosed by the solid's triangles (positive when they face outward).
 double SignedVolume(const PieceSolid& solid);
 
-// Volume of the profile revolved about the axis, in profile units cubed.
-double VolumeOfRevolution(const std::vector<Vec2>& profile);
-
 // Binary STL (little-endian), one facet per triangle with its unit normal.
 std::string StlBytes(const PieceSolid& solid, const std::string& name);
 // Wavefront OBJ with texture coordinates, naming material `materialName` from `mtlFileName`.

@@ -40,6 +40,7 @@
 #include "lathe/ToolsSounds.h"
 #include "lathe/WoodRotation.h"
 #include "presentation/AutoBackground.h"
+#include "profile/ProfileVolume.h"
 #include "profile/WoodProfile.h"
 #include "progress/FormChanger.h"
 #include "progress/FormPositioner.h"
@@ -252,19 +253,14 @@ TurningSounds MakeTurningSounds() {
 
 std::string DescribeProfile(const WoodProfile& profile) {
   const auto& pts = *profile.Points;
-  float minY = 0, maxX = 0, volume = 0;
+  float minY = 0, maxX = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
     minY = i == 0 ? pts[i]->position.y : std::fmin(minY, pts[i]->position.y);
     maxX = i == 0 ? pts[i]->position.x : std::fmax(maxX, pts[i]->position.x);
-    if (i + 1 < pts.size()) {
-      // Solid of revolution of each segment: a frustum between the two radii.
-      Vec2 a = pts[i]->position, b = pts[i + 1]->position;
-      float ra = -a.y, rb = -b.y;
-      volume += 3.14159265f * (b.x - a.x) * (ra * ra + ra * rb + rb * rb) / 3.0f;
-    }
   }
   std::ostringstream s;
-  s << "points=" << pts.size() << " minY=" << minY << " maxX=" << maxX << " volume=" << volume;
+  s << "points=" << pts.size() << " minY=" << minY << " maxX=" << maxX
+    << " volume=" << static_cast<float>(ProfileVolume(profile));
   return s.str();
 }
 

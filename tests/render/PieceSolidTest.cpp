@@ -1,5 +1,4 @@
 #include "render/PieceSolid.h"
-#include "engine/core/Mathf.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,9 @@
 #include <map>
 #include <random>
 #include <utility>
+
+#include "engine/core/Mathf.h"
+#include "profile/ProfileVolume.h"
 
 namespace qh {
 namespace {
@@ -54,7 +56,7 @@ TEST(PieceSolid, RandomTurnedPiecesAreClosedOutwardSolidsOfTheProfilesVolume) {
   std::mt19937 rng(20261225);
   for (int round = 0; round < 200; ++round) {
     const std::vector<Vec2> profile = RandomProfile(rng);
-    const double expected = VolumeOfRevolution(profile);
+    const double expected = ProfileVolume(profile);
     if (expected <= 1e-6) continue;
     const float scale = 1.0f + static_cast<float>(rng() % 40);
     const PieceSolid solid = BuildPieceSolid(profile, 5, 2.5f, 128, scale);

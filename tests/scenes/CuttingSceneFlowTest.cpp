@@ -11,7 +11,9 @@
 #include "cutting/Tool.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/MeshComponents.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RenderBackend.h"
 #include "engine/scene/Engine.h"
@@ -22,23 +24,19 @@
 #include "lathe/Lathe.h"
 #include "lathe/ScobsGenerator.h"
 #include "presentation/AutoBackground.h"
-#include "engine/gfx/MeshComponents.h"
+#include "profile/ProfileVolume.h"
 #include "profile/WoodProfile.h"
 #include "progress/GlobalSceneController.h"
 #include "render/WoodMaterial.h"
 #include "scenes/ScriptPlayer.h"
 #include "scenes/TurningScenes.h"
 #include "scenes/WideViewFieldOfView.h"
-#include "engine/core/Mathf.h"
 
 using namespace qh;
 
 namespace {
 
-float Volume(const WoodProfile& p) {
-  std::string d = DescribeProfile(p);
-  return std::stof(d.substr(d.find("volume=") + 7));
-}
+float Volume(const WoodProfile& p) { return static_cast<float>(ProfileVolume(p)); }
 
 class CuttingFlow : public ::testing::Test {
  protected:
