@@ -24,6 +24,7 @@
 #include "presentation/ShareClass.h"
 #include "presentation/TransformObjectByMouse.h"
 #include "profile/WoodProfile.h"
+#include "render/WoodMaterial.h"
 #include "progress/FormCompare.h"
 #include "progress/LevelSprites.h"
 #include "progress/ProgressFixture.h"
@@ -58,6 +59,8 @@ class ReadySceneTest : public qh::testing::ProgressFixture {
  protected:
   void SetUp() override {
     ProgressFixture::SetUp();
+    // Cases of one test run one after the other, each from a fresh cross-scene state.
+    GlobalSceneController::ResetForTests();
     InstallSilhouettes();
     loaded.clear();
     engine = std::make_unique<Engine>();
@@ -336,6 +339,38 @@ TEST_F(ReadySceneTest, ShareHandsOnThePictureFileOfTheProject) {
   ASSERT_EQ(services->shared.size(), 1u);
   EXPECT_EQ(services->shared[0], Path("20240131_005.jpg"));
   EXPECT_TRUE(log.Contains(Path("20240131_005.jpg")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReadySceneTest, PieceWearsTheHandedOverPaintLayerOrElseThePlainWood) {
+  for (bool painted : {true, false}) {
+    SCOPED_TRACE(painted ? "painted" : "plain");
+    TearDown();
+    SetUp();
+    TexturePtr layer;
+    if (painted) {
+      layer = std::make_shared<Texture>(16, 16);
+      layer->Fill({200, 30, 40, 255});
+      auto rep = std::make_shared<PaintingMaterialRepresentation>();
+      rep->Set(layer);
+      global().PaintingMatRepresentation = rep;
+    }
+    Enter(GameMode::Create, "PaintingSceneController", TurnedProject("20240131_006"));
+    Frames(1);
+    auto* mr = o.profile->sceneObject()->GetComponent<MeshRenderer>();
+    ASSERT_NE(mr, nullptr);
+    ASSERT_NE(mr->material(), nullptr);
+    if (painted) {
+      EXPECT_EQ(mr->material()->mainTexture, layer);
+      EXPECT_NE(mr->sharedMaterial(), nullptr);
+    } else {
+      ASSERT_NE(o.profile->WoodMaterial, nullptr);
+      EXPECT_EQ(mr->material()->mainTexture, o.profile->WoodMaterial->MainTexture);
+    }
+  }
 }
 
 }  // namespace
