@@ -216,9 +216,9 @@ void PlaceKnobs(Scene& scene, const TurningObjects& o) {
     RectTransform* r = RectTransform::Of(k.knob->sceneObject());
     if (strip) {
       k.knob->transform().SetParent(&strip->transform, false);
-      r->anchorMin = r->anchorMax = {k.x, 0.2f};
+      r->anchorMin = r->anchorMax = {k.x, 0.15f};
     } else {
-      r->anchorMin = r->anchorMax = {kControlStripShare * k.x, 0.2f};
+      r->anchorMin = r->anchorMax = {kControlStripShare * k.x, 0.15f};
     }
     r->anchoredPosition = {0, 0};
     r->sizeDelta = {kKnobSize, kKnobSize};
@@ -351,7 +351,20 @@ void BuildCuttingScene(Scene& scene) {
   BuildTurningUi(scene, links);
   PlaceKnobs(scene, o);
   ctl->sceneObject()->AddComponent<BackKey>()->cutting = ctl;
-  AddShowMeControl(scene, *ctl);
+  if (AddShowMeControl(scene, *ctl))
+    if (SceneObject* showMe = scene.FindIncludingInactive("ShowMe")) {
+      // The strip's fifth row, above the knobs.
+      RectTransform* r = RectTransform::Of(showMe);
+      r->anchorMin = {0, 1 - 5 * 160.0f / 1080};
+      r->anchorMax = {1, 1 - 4 * 160.0f / 1080};
+      if (auto* img = showMe->GetComponent<Image>()) {
+        // Nine slices, like the strip's other buttons, so its rounded ends are not stretched.
+        img->type = ImageType::Sliced;
+        img->border = {20, 20, 20, 20};
+        img->texture = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
+      }
+    }
+  AddTurnYourPhoneScreen(scene);
 }
 
 void BuildPreviewScene(Scene& scene) {

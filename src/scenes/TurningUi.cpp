@@ -9,6 +9,7 @@
 #include "control/MoveToolByMouse.h"
 #include "cutting/Tool.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -20,8 +21,10 @@
 #include "lathe/CuttingSceneController.h"
 #include "lathe/Lathe.h"
 #include "lathe/PreviewSceneController.h"
+#include "ui/ExclusiveButtons.h"
 #include "ui/PushedButton.h"
 #include "ui/RotateByMouse.h"
+#include "ui/SlidingPanel.h"
 
 namespace qh {
 
@@ -33,11 +36,33 @@ const Rgba kSelected{1.0f, 0.78f, 0.35f, 1};
 const Rgba kStart{0.45f, 0.78f, 0.42f, 1};
 const Rgba kStop{0.9f, 0.4f, 0.32f, 1};
 const Rgba kLabel{0.12f, 0.1f, 0.08f, 1};
+const Rgba kCaption{0.95f, 0.9f, 0.8f, 1};
+
+// One row of controls: 160 canvas units (150 after the margin), so that on a 6.4-inch phone
+// of 1080 x 2340 every control is at least 9 mm tall.
+constexpr float kRow = 160;
+constexpr float kMargin = 10;
+// Knobs' centres, as a share of the strip's height.
+constexpr float kKnobRow = 0.15f;
+
+// A rounded panel drawn as nine slices, so its corners stay round and sharp at every size.
+struct Panel {
+  TexturePtr texture;
+  float border;  // pixels of each side that are corner
+};
 
 struct Pictures {
-  TexturePtr button = ui::RoundedRectTexture(96, 48, 12, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
-  TexturePtr panel = ui::RoundedRectTexture(96, 64, 14, {1, 1, 1, 1}, {1, 1, 1, 1});
+  Panel button{ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1}), 22};
+  Panel plain{ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {1, 1, 1, 1}), 22};
+  Panel seeThroughOn{ui::RoundedRectTexture(64, 64, 18, {0.55f, 0.85f, 1, 1}, {0.2f, 0.45f, 0.6f, 1}), 22};
 };
+
+void Slice(Image* img, const Panel& p) {
+  img->texture = p.texture;
+  img->type = ImageType::Sliced;
+  img->border = {p.border, p.border, p.border, p.border};
+  img->borderPixelsPerUnit = 1;
+}
 
 class UiBuilder {
  public:
@@ -48,8 +73,10 @@ class UiBuilder {
 
   void SetClickSource(AudioSource* s) { clickSource_ = s; }
 
-  Text* Label(SceneObject* parent, const std::string& text, float size, Rgba color, TextAnchor align) {
-    RectTransform* r = CreateStretched(scene_, "Label", parent);
+  // Every text of these scenes: stretched over its parent (less `inset` on each side).
+  Text* Label(SceneObject* parent, const std::string& text, float size, Rgba color, TextAnchor align, Vec2 inset = {0, 0},
+              const char* name = "Label") {
+    RectTransform* r = CreateWidget(scene_, name, parent, {0, 0}, {1, 1}, {0, 0}, {-2 * inset.x, -2 * inset.y});
     auto* t = r->sceneObject()->AddComponent<Text>();
     t->text = text;
     t->fontSize = size;
@@ -62,15 +89,29 @@ class UiBuilder {
   // A button filling the cell [min, max] of parent (fractions of it), with a margin.
   Button* MakeButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 min, Vec2 max,
                      Rgba color, Image** imageOut = nullptr, Text** labelOut = nullptr) {
-    RectTransform* r = CreateWidget(scene_, name, parent, min, max, {0, 0}, {-10, -10});
+    RectTransform* r = CreateWidget(scene_, name, parent, min, max, {0, 0}, {-kMargin, -kMargin});
+    return Dress(r, text, color, imageOut, labelOut);
+  }
+  // A button of a fixed size at a place anchored in its parent.
+  Button* MakeButtonAt(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 position,
+                       Vec2 size, Rgba color, Image** imageOut = nullptr, Text** labelOut = nullptr) {
+    RectTransform* r = CreateWidget(scene_, name, parent, anchor, position, size);
+    return Dress(r, text, color, imageOut, labelOut);
+  }
+  // A picture in the upper part of a button, its caption below it.
+  Image* Icon(Button* b, const TexturePtr& picture, Text* caption, const char* name = "Icon") {
+    RectTransform* r = CreateWidget(scene_, name, b->sceneObject(), {0.5f, 0.62f}, {0, 0}, {92, 92});
     auto* img = r->sceneObject()->AddComponent<Image>();
-    img->texture = pics.button;
-    img->color = color;
-    auto* b = r->sceneObject()->AddComponent<Button>();
-    Text* t = Label(r->sceneObject(), text, 26, kLabel, TextAnchor::MiddleCenter);
-    if (imageOut) *imageOut = img;
-    if (labelOut) *labelOut = t;
-    return b;
+    img->texture = picture;
+    img->raycastTarget = false;
+    if (caption) {
+      RectTransform* c = RectTransform::Of(caption->sceneObject());
+      c->anchorMin = {0, 0};
+      c->anchorMax = {1, 0.3f};
+      c->sizeDelta = {-8, 0};
+      caption->fontSize = 22;
+    }
+    return img;
   }
   // Every control clicks audibly.
   void OnClick(Button* b, std::function<void()> f) {
@@ -83,21 +124,26 @@ class UiBuilder {
   SceneObject* Tip(SceneObject* parent, const char* name, const char* text, Vec2 min, Vec2 max) {
     RectTransform* r = CreateWidget(scene_, name, parent, min, max, {0, 0}, {0, 0});
     auto* img = r->sceneObject()->AddComponent<Image>();
-    img->texture = pics.panel;
+    Slice(img, pics.plain);
     img->color = {0.1f, 0.09f, 0.08f, 0.82f};
     img->raycastTarget = false;
-    RectTransform* inner = CreateWidget(scene_, "Text", r->sceneObject(), {0, 0}, {1, 1}, {0, 0}, {-36, -24});
-    auto* t = inner->sceneObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = 30;
-    t->color = {1, 0.97f, 0.9f, 1};
-    t->alignment = TextAnchor::MiddleLeft;
-    t->raycastTarget = false;
+    Label(r->sceneObject(), text, 30, {1, 0.97f, 0.9f, 1}, TextAnchor::MiddleLeft, {18, 12}, "Text");
     r->sceneObject()->SetActive(false);
     return r->sceneObject();
   }
 
  private:
+  Button* Dress(RectTransform* r, const std::string& text, Rgba color, Image** imageOut, Text** labelOut) {
+    auto* img = r->sceneObject()->AddComponent<Image>();
+    Slice(img, pics.button);
+    img->color = color;
+    auto* b = r->sceneObject()->AddComponent<Button>();
+    Text* t = Label(r->sceneObject(), text, 26, kLabel, TextAnchor::MiddleCenter);
+    if (imageOut) *imageOut = img;
+    if (labelOut) *labelOut = t;
+    return b;
+  }
+
   Scene& scene_;
   AudioClipPtr click_;
   AudioSource* clickSource_ = nullptr;
@@ -109,23 +155,245 @@ struct Row {
 };
 Vec2 CellMin(int col, int cols, Row r) { return {static_cast<float>(col) / static_cast<float>(cols), r.bottom}; }
 Vec2 CellMax(int col, int cols, Row r) { return {static_cast<float>(col + 1) / static_cast<float>(cols), r.top}; }
+// Row i from the top of a strip 1080 units tall (as authored; the canvas scales it).
+Row StripRow(int i) { return {1 - static_cast<float>(i) * kRow / 1080, 1 - static_cast<float>(i + 1) * kRow / 1080}; }
 
-void Highlight(const std::vector<Image*>& group, Image* selected) {
-  for (Image* i : group) i->color = i == selected ? kSelected : kButton;
+ExclusiveButtons* Group(SceneObject* holder) {
+  auto* g = holder->AddComponent<ExclusiveButtons>();
+  g->normal = kButton;
+  g->selected = kSelected;
+  return g;
 }
 
-}  // namespace
+// A drawer that slides out to the right of the strip, its top beside row `row`; drawn under
+// the strip (made before it), and off the screen to the left while closed.
+SlidingPanel* Drawer(UiBuilder& ui, SceneObject* canvas, const char* name, int row, Vec2 size) {
+  RectTransform* r = CreateWidget(ui.scene(), name, canvas, {kControlStripShare, StripRow(row).top}, {-1500, 0}, size);
+  r->pivot = {0, 1};
+  auto* img = r->sceneObject()->AddComponent<Image>();
+  Slice(img, ui.pics.plain);
+  img->color = {0.16f, 0.14f, 0.12f, 0.96f};
+  auto* p = r->sceneObject()->AddComponent<SlidingPanel>();
+  p->StartPosX = -1500;
+  p->SlidedPosX = kMargin;
+  p->SlidedSpeed = 4;
+  return p;
+}
 
-void BuildTurningUi(Scene& scene, TurningUiLinks& links) {
-  CuttingSceneController* ctl = links.controller;
-  // Over the knobs' canvas, so that the dialog covers them too.
-  Canvas* canvas = CreateCanvas(scene, "Canvas", {1920, 1080}, 1, 1);
-  // The strip is a share of the screen's width: on screens narrower than 16:9 its contents
-  // must shrink with the width, or labels, knobs and the dialog run over their frames.
-  canvas->screenMatch = CanvasScreenMatch::Expand;
-  canvas->UpdateLayout();
-  auto* ui = new UiBuilder(scene, links.clickClip);
-  // The builder's lambdas outlive this function: the canvas object owns the builder.
+struct TurningUiParts {
+  UiBuilder* ui = nullptr;
+  CuttingSceneController* ctl = nullptr;
+  SceneObject* canvas = nullptr;
+  SceneObject* strip = nullptr;
+  SlidingPanel* toolDrawer = nullptr;
+  SlidingPanel* viewDrawer = nullptr;
+};
+
+void AddStartStop(TurningUiParts& p) {
+  Image* img = nullptr;
+  Text* label = nullptr;
+  CuttingSceneController* ctl = p.ctl;
+  Button* start =
+      p.ui->MakeButton(p.strip, "StartStopLathe", "START", CellMin(0, 1, StripRow(0)), CellMax(0, 1, StripRow(0)), kStart, &img, &label);
+  label->fontSize = 34;
+  p.ui->OnClick(start, [ctl, img, label] {
+    SceneObject* tip = ctl->TipClickStart;
+    bool showTip = tip && !tip->destroyed() && tip->activeSelf();
+    ctl->StartStopLathe();
+    bool running = ctl->Lathe && ctl->Lathe->IsRunning;
+    label->text = running ? "STOP" : "START";
+    img->color = running ? kStop : kStart;
+    if (showTip) ctl->ShowTipMoveTool();
+  });
+}
+
+// The strip's button that opens a drawer, showing the drawer's current choice.
+Image* AddDrawerButton(TurningUiParts& p, const char* name, const char* caption, int col, SlidingPanel* drawer) {
+  Text* label = nullptr;
+  Button* b = p.ui->MakeButton(p.strip, name, caption, CellMin(col, 2, StripRow(1)), CellMax(col, 2, StripRow(1)), kButton,
+                               nullptr, &label);
+  Image* current = p.ui->Icon(b, nullptr, label, "Current");
+  p.ui->OnClick(b, [drawer] { drawer->SlideUnSlide(); });
+  return current;
+}
+
+void AddViews(TurningUiParts& p) {
+  const struct {
+    const char* name;
+    const char* label;
+    void (CuttingSceneController::*op)();
+  } kViews[] = {{"ChangeViewToFront", "FRONT", &CuttingSceneController::ChangeViewToFront},
+                {"ChangeViewToRight", "END R", &CuttingSceneController::ChangeViewToRight},
+                {"ChangeViewToLeft", "END L", &CuttingSceneController::ChangeViewToLeft}};
+  SceneObject* drawer = p.viewDrawer->sceneObject();
+  Image* current = AddDrawerButton(p, "OpenViews", "VIEW", 1, p.viewDrawer);
+  ExclusiveButtons* group = Group(drawer);
+  CuttingSceneController* ctl = p.ctl;
+  SlidingPanel* panel = p.viewDrawer;
+  for (int i = 0; i < 3; ++i) {
+    Image* img = nullptr;
+    Text* label = nullptr;
+    Button* b = p.ui->MakeButtonAt(drawer, kViews[i].name, kViews[i].label, {0, 1},
+                                   {kMargin + (kRow + kMargin) * static_cast<float>(i) + kRow * 0.5f, -kMargin - kRow * 0.5f},
+                                   {kRow, kRow}, kButton, &img, &label);
+    TexturePtr icon = ui::ViewIcon(i, 96);
+    p.ui->Icon(b, icon, label);
+    group->Add(img);
+    auto op = kViews[i].op;
+    p.ui->OnClick(b, [ctl, op, group, img, panel, current, icon] {
+      (ctl->*op)();
+      group->Select(img);
+      current->texture = icon;
+      panel->UnSlide();
+    });
+    if (i == 0) {
+      group->Select(img);
+      current->texture = icon;
+    }
+  }
+}
+
+void AddTools(TurningUiParts& p, Tool* tool, MoveToolByMouse* motion) {
+  const struct {
+    const char* kind;
+    const char* label;
+  } kTools[] = {{"Narrow", "NARROW"}, {"Right", "RIGHT"}, {"Left", "LEFT"},
+                {"Round", "ROUND"},   {"Sandpaper", "SAND"}, {"Double", "DOUBLE"}};
+  SceneObject* drawer = p.toolDrawer->sceneObject();
+  Image* current = AddDrawerButton(p, "OpenTools", "TOOL", 0, p.toolDrawer);
+  ExclusiveButtons* group = Group(drawer);
+  SlidingPanel* panel = p.toolDrawer;
+  for (int i = 0; i < 6; ++i) {
+    Image* img = nullptr;
+    Text* label = nullptr;
+    const float x = kMargin + (kRow + kMargin) * static_cast<float>(i % 3) + kRow * 0.5f;
+    const float y = -kMargin - (kRow + kMargin) * static_cast<float>(i / 3) - kRow * 0.5f;
+    std::string name = std::string("ChangeTool:") + kTools[i].kind;
+    Button* b = p.ui->MakeButtonAt(drawer, name, kTools[i].label, {0, 1}, {x, y}, {kRow, kRow}, kButton, &img, &label);
+    ToolTypeEnum k = ToolTypeEnum::Narrow;
+    Tool::ParseToolTypeName(kTools[i].kind, k);
+    TexturePtr icon = ToolIcon(tool, k);
+    p.ui->Icon(b, icon, label);
+    group->Add(img);
+    std::string kind = kTools[i].kind;
+    p.ui->OnClick(b, [tool, kind, group, img, panel, current, icon] {
+      if (tool && tool->ChangeTool(kind)) {
+        group->Select(img);
+        current->texture = icon;
+      }
+      panel->UnSlide();
+    });
+    if (tool && k == tool->ToolTypeSelect) {
+      group->Select(img);
+      current->texture = icon;
+    }
+  }
+  // How the chisel advances inside the wood: the third row of the drawer.
+  ExclusiveButtons* types = Group(CreateWidget(p.ui->scene(), "MotionTypes", drawer, {0, 0}, {1, 0}, {0, 0}, {0, 0})->sceneObject());
+  Image* t1 = nullptr;
+  Image* t2 = nullptr;
+  const float y = -kMargin - (kRow + kMargin) * 2 - kRow * 0.5f;
+  const float w = (kRow * 3 + kMargin * 2 - kMargin) * 0.5f;
+  Button* b1 = p.ui->MakeButtonAt(drawer, "SetType1", "BY FINGER", {0, 1}, {kMargin + w * 0.5f, y}, {w, kRow}, kButton, &t1);
+  Button* b2 =
+      p.ui->MakeButtonAt(drawer, "SetType2", "STEADY", {0, 1}, {kMargin * 2 + w * 1.5f, y}, {w, kRow}, kButton, &t2);
+  types->Add(t1);
+  types->Add(t2);
+  p.ui->OnClick(b1, [motion, types, t1] {
+    if (motion) motion->SetType1();
+    types->Select(t1);
+  });
+  p.ui->OnClick(b2, [motion, types, t2] {
+    if (motion) motion->SetType2();
+    types->Select(t2);
+  });
+  types->Select(motion && motion->movingType == 1 ? t1 : t2);
+}
+
+// See-through: the button calls the toggle; its two-state picture ("TransparentButton") is
+// switched by the controller every frame from the material's state.
+void AddSeeThroughAndPreview(TurningUiParts& p) {
+  CuttingSceneController* ctl = p.ctl;
+  UiBuilder& ui = *p.ui;
+  Row row = StripRow(2);
+  Button* seeThrough = ui.MakeButton(p.strip, "SetTransparentOnOff", "", CellMin(0, 2, row), CellMax(0, 2, row), kButton);
+  ui.OnClick(seeThrough, [ctl] { ctl->SetTransparentOnOff(); });
+  RectTransform* r = CreateStretched(ui.scene(), "TransparentButton", seeThrough->sceneObject());
+  r->sceneObject()->transform.SetAsLastSibling();
+  auto* img = r->sceneObject()->AddComponent<Image>();
+  Slice(img, ui.pics.button);
+  img->raycastTarget = false;
+  auto* pushed = r->sceneObject()->AddComponent<PushedButton>();
+  pushed->SpriteOn = ui::SpriteOf(ui.pics.seeThroughOn.texture, "SeeThroughOn");
+  pushed->SpriteOff = ui::SpriteOf(ui.pics.button.texture, "SeeThroughOff");
+  pushed->imageComp = img;
+  ui.Label(r->sceneObject(), "SEE-\nTHROUGH", 24, kLabel, TextAnchor::MiddleCenter);
+  ui.OnClick(ui.MakeButton(p.strip, "Preview", "PREVIEW", CellMin(1, 2, row), CellMax(1, 2, row), kButton),
+             [ctl] { ctl->Preview(); });
+}
+
+void AddPaintAndBack(TurningUiParts& p) {
+  CuttingSceneController* ctl = p.ctl;
+  Row row = StripRow(3);
+  p.ui->OnClick(p.ui->MakeButton(p.strip, "Painting", "PAINT", CellMin(0, 2, row), CellMax(0, 2, row), kButton),
+                [ctl] { ctl->Painting(); });
+  p.ui->OnClick(p.ui->MakeButton(p.strip, "BackToMenu", "BACK", CellMin(1, 2, row), CellMax(1, 2, row), kButton),
+                [ctl] { ctl->BackToMenu(); });
+}
+
+void AddKnobCaptions(TurningUiParts& p) {
+  for (auto c : {std::pair<float, const char*>{0.27f, "ALONG"}, std::pair<float, const char*>{0.73f, "IN / OUT"}}) {
+    RectTransform* r = CreateWidget(p.ui->scene(), "KnobCaption", p.strip, {c.first, kKnobRow}, {0, -kKnobSize * 0.5f - 22},
+                                    {kKnobSize + 30, 32});
+    p.ui->Label(r->sceneObject(), c.second, 22, kCaption, TextAnchor::MiddleCenter);
+  }
+}
+
+void AddTips(TurningUiParts& p) {
+  CuttingSceneController* ctl = p.ctl;
+  UiBuilder& ui = *p.ui;
+  SceneObject* root = p.canvas;
+  ctl->TipClickStart = ui.Tip(root, "TipClickStart", TipTexts::ClickStart, {kControlStripShare + 0.01f, 0.9f}, {0.55f, 0.985f});
+  ctl->TipTutorial1 = ui.Tip(root, "TipTutorial1", TipTexts::Tutorial1, {0.25f, 0.78f}, {0.94f, 0.97f});
+  ctl->TipTutorial2 = ui.Tip(root, "TipTutorial2", TipTexts::Tutorial2, {0.25f, 0.78f}, {0.94f, 0.97f});
+  ctl->TipTutorial3 = ui.Tip(root, "TipTutorial3", TipTexts::Tutorial3, {0.25f, 0.78f}, {0.94f, 0.97f});
+  ctl->TipView = ui.Tip(root, "TipView", TipTexts::View, {0.25f, 0.78f}, {0.94f, 0.97f});
+}
+
+// The back button's dialog: over everything, it blocks the controls under it.
+void AddBackDialog(TurningUiParts& p) {
+  CuttingSceneController* ctl = p.ctl;
+  UiBuilder& ui = *p.ui;
+  RectTransform* dim = CreateStretched(ui.scene(), "AreYouSureDialog", p.canvas);
+  dim->sceneObject()->AddComponent<Image>()->color = {0, 0, 0, 0.55f};
+  RectTransform* box = CreateWidget(ui.scene(), "Box", dim->sceneObject(), {0.5f, 0.5f}, {0, 0}, {760, 360});
+  auto* boxImg = box->sceneObject()->AddComponent<Image>();
+  Slice(boxImg, ui.pics.plain);
+  boxImg->color = {0.95f, 0.92f, 0.86f, 1};
+  RectTransform* q = CreateWidget(ui.scene(), "Question", box->sceneObject(), {0, 0.5f}, {1, 1}, {0, 0}, {0, 0});
+  ui.Label(q->sceneObject(), "Leave the lathe and go back to the menu?", 36, kLabel, TextAnchor::MiddleCenter, {30, 15});
+  ui.OnClick(ui.MakeButton(box->sceneObject(), "BackOK", "YES, TO THE MENU", {0.04f, 0.06f}, {0.5f, 0.5f}, kStop),
+             [ctl] { ctl->BackOK(); });
+  ui.OnClick(ui.MakeButton(box->sceneObject(), "BackCancel", "KEEP TURNING", {0.5f, 0.06f}, {0.96f, 0.5f}, kStart),
+             [ctl] { ctl->BackCancel(); });
+  dim->sceneObject()->SetActive(false);
+  ctl->AreYouSureDialog = dim->sceneObject();
+}
+
+// The game is played in landscape: a portrait screen shows only the request to turn it.
+class ShowOnPortrait : public Component {
+ public:
+  SceneObject* cover = nullptr;
+  void Update() override {
+    if (!cover) return;
+    const bool portrait = engine().screen.height > engine().screen.width;
+    if (cover->activeSelf() != portrait) cover->SetActive(portrait);
+  }
+};
+
+UiBuilder* OwnedBuilder(Canvas* canvas, Scene& scene, const AudioClipPtr& click) {
+  auto* ui = new UiBuilder(scene, click);
+  // The builder's lambdas outlive the build: the canvas object owns the builder.
   struct Holder : Component {
     std::unique_ptr<UiBuilder> b;
   };
@@ -133,203 +401,96 @@ void BuildTurningUi(Scene& scene, TurningUiLinks& links) {
   auto* clickSource = canvas->sceneObject()->AddComponent<AudioSource>();
   clickSource->playOnAwake = false;
   ui->SetClickSource(clickSource);
+  return ui;
+}
 
-  RectTransform* stripRect = CreateWidget(scene, "ControlStrip", canvas->sceneObject(), {0, 0}, {kControlStripShare, 1}, {0, 0},
-                                          {0, 0});
-  SceneObject* strip = stripRect->sceneObject();
-  auto* stripImg = strip->AddComponent<Image>();
-  stripImg->color = kPanel;
+}  // namespace
 
-  // Start / stop.
-  Image* startImg = nullptr;
-  Text* startLabel = nullptr;
-  Row startRow{0.985f, 0.9f};
-  Button* start = ui->MakeButton(strip, "StartStopLathe", "START", CellMin(0, 1, startRow), CellMax(0, 1, startRow),
-                                 kStart, &startImg, &startLabel);
-  ui->OnClick(start, [ctl, startImg, startLabel] {
-    SceneObject* tip = ctl->TipClickStart;
-    bool showTip = tip && !tip->destroyed() && tip->activeSelf();
-    ctl->StartStopLathe();
-    bool running = ctl->Lathe && ctl->Lathe->IsRunning;
-    startLabel->text = running ? "STOP" : "START";
-    startImg->color = running ? kStop : kStart;
-    if (showTip) ctl->ShowTipMoveTool();
-  });
-
-  // Views.
-  auto views = std::make_shared<std::vector<Image*>>();
-  Row viewRow{0.89f, 0.82f};
-  const struct {
-    const char* name;
-    const char* label;
-    void (CuttingSceneController::*op)();
-  } kViews[] = {{"ChangeViewToFront", "FRONT", &CuttingSceneController::ChangeViewToFront},
-                {"ChangeViewToRight", "RIGHT", &CuttingSceneController::ChangeViewToRight},
-                {"ChangeViewToLeft", "LEFT", &CuttingSceneController::ChangeViewToLeft}};
-  for (int i = 0; i < 3; ++i) {
-    Image* img = nullptr;
-    auto op = kViews[i].op;
-    Button* b = ui->MakeButton(strip, kViews[i].name, kViews[i].label, CellMin(i, 3, viewRow), CellMax(i, 3, viewRow),
-                               kButton, &img);
-    views->push_back(img);
-    ui->OnClick(b, [ctl, op, views, img] {
-      (ctl->*op)();
-      Highlight(*views, img);
-    });
+TexturePtr ToolIcon(const Tool* like, ToolTypeEnum kind) {
+  // A tool of the scene's proportions, outside any scene, only to draw its outline.
+  Tool t;
+  if (like) {
+    t.width = like->width;
+    t.height = like->height;
+    t.edgeWidth = like->edgeWidth;
+    t.thickness = like->thickness;
   }
-  Highlight(*views, (*views)[0]);
+  t.ToolTypeSelect = kind;
+  t.SetToolType();
+  t.GenerateToolPoints();
+  const bool paper = kind == ToolTypeEnum::Sandpaper;
+  return ui::OutlineIcon(t.points, 96, paper ? Rgba{0.86f, 0.74f, 0.52f, 1} : Rgba{0.8f, 0.82f, 0.86f, 1},
+                         paper ? Rgba{0.45f, 0.36f, 0.22f, 1} : Rgba{0.28f, 0.3f, 0.34f, 1});
+}
 
-  // See-through: the button calls the toggle; its two-state picture ("TransparentButton") is
-  // switched by the controller every frame from the material's state.
-  Row row3{0.81f, 0.74f};
-  Button* seeThrough =
-      ui->MakeButton(strip, "SetTransparentOnOff", "", CellMin(0, 2, row3), CellMax(0, 2, row3), kButton);
-  ui->OnClick(seeThrough, [ctl] { ctl->SetTransparentOnOff(); });
-  {
-    RectTransform* r = CreateStretched(scene, "TransparentButton", seeThrough->sceneObject());
-    r->sceneObject()->transform.SetAsLastSibling();
-    auto* img = r->sceneObject()->AddComponent<Image>();
-    img->raycastTarget = false;
-    auto* pushed = r->sceneObject()->AddComponent<PushedButton>();
-    pushed->SpriteOn = ui::SpriteOf(ui::RoundedRectTexture(96, 48, 12, {0.55f, 0.85f, 1, 1}, {0.2f, 0.45f, 0.6f, 1}),
-                                    "SeeThroughOn");
-    pushed->SpriteOff = ui::SpriteOf(ui->pics.button, "SeeThroughOff");
-    pushed->imageComp = img;
-    ui->Label(r->sceneObject(), "SEE-THROUGH", 22, kLabel, TextAnchor::MiddleCenter);
-  }
-  ui->OnClick(ui->MakeButton(strip, "Preview", "PREVIEW", CellMin(1, 2, row3), CellMax(1, 2, row3), kButton),
-              [ctl] { ctl->Preview(); });
-  Row row4{0.73f, 0.66f};
-  ui->OnClick(ui->MakeButton(strip, "Painting", "PAINT", CellMin(0, 2, row4), CellMax(0, 2, row4), kButton),
-              [ctl] { ctl->Painting(); });
-  ui->OnClick(ui->MakeButton(strip, "BackToMenu", "BACK", CellMin(1, 2, row4), CellMax(1, 2, row4), kButton),
-              [ctl] { ctl->BackToMenu(); });
+void AddTurnYourPhoneScreen(Scene& scene) {
+  Canvas* canvas = CreateCanvas(scene, "TurnYourPhoneCanvas", {1080, 1920}, 1, 100);
+  canvas->screenMatch = CanvasScreenMatch::Expand;
+  canvas->UpdateLayout();
+  RectTransform* cover = CreateStretched(scene, "TurnYourPhone", canvas->sceneObject());
+  cover->sceneObject()->AddComponent<Image>()->color = {0.1f, 0.085f, 0.075f, 1};  // blocks every control under it
+  RectTransform* phone = CreateWidget(scene, "Phone", cover->sceneObject(), {0.5f, 0.58f}, {0, 0}, {360, 360});
+  auto* pic = phone->sceneObject()->AddComponent<Image>();
+  pic->texture = ui::TurnPhoneIcon(256);
+  pic->raycastTarget = false;
+  RectTransform* text = CreateWidget(scene, "Message", cover->sceneObject(), {0.1f, 0.25f}, {0.9f, 0.42f}, {0, 0}, {0, 0});
+  auto* t = text->sceneObject()->AddComponent<Text>();
+  t->text = "Turn your phone\nQuernhollow is played in landscape.";
+  t->fontSize = 64;
+  t->color = kCaption;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  auto* show = canvas->sceneObject()->AddComponent<ShowOnPortrait>();
+  show->cover = cover->sceneObject();
+  cover->sceneObject()->SetActive(false);
+}
 
-  // Tools.
-  {
-    RectTransform* cap = CreateWidget(scene, "ToolsCaption", strip, {0, 0.615f}, {1, 0.655f}, {0, 0}, {-10, 0});
-    auto* t = cap->sceneObject()->AddComponent<Text>();
-    t->text = "TOOLS";
-    t->fontSize = 22;
-    t->color = {0.95f, 0.9f, 0.8f, 1};
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-  }
-  auto tools = std::make_shared<std::vector<Image*>>();
-  const struct {
-    const char* kind;
-    const char* label;
-  } kTools[] = {{"Narrow", "NARROW"}, {"Right", "RIGHT"}, {"Left", "LEFT"},
-                {"Round", "ROUND"},   {"Sandpaper", "SAND"}, {"Double", "DOUBLE"}};
-  Image* current = nullptr;
-  for (int i = 0; i < 6; ++i) {
-    Row r = i < 3 ? Row{0.615f, 0.545f} : Row{0.545f, 0.475f};
-    Image* img = nullptr;
-    std::string name = std::string("ChangeTool:") + kTools[i].kind;
-    Button* b = ui->MakeButton(strip, name, kTools[i].label, CellMin(i % 3, 3, r), CellMax(i % 3, 3, r), kButton, &img);
-    tools->push_back(img);
-    Tool* tool = links.tool;
-    std::string kind = kTools[i].kind;
-    ui->OnClick(b, [tool, kind, tools, img] {
-      if (tool && tool->ChangeTool(kind)) Highlight(*tools, img);
-    });
-    ToolTypeEnum k;
-    if (links.tool && Tool::ParseToolTypeName(kind, k) && k == links.tool->ToolTypeSelect) current = img;
-  }
-  Highlight(*tools, current);
-
-  // How the chisel advances inside the wood.
-  auto types = std::make_shared<std::vector<Image*>>();
-  Row typeRow{0.465f, 0.395f};
-  Image* t1 = nullptr;
-  Image* t2 = nullptr;
-  MoveToolByMouse* motion = links.motion;
-  Button* b1 =
-      ui->MakeButton(strip, "SetType1", "BY FINGER", CellMin(0, 2, typeRow), CellMax(0, 2, typeRow), kButton, &t1);
-  Button* b2 = ui->MakeButton(strip, "SetType2", "STEADY", CellMin(1, 2, typeRow), CellMax(1, 2, typeRow), kButton, &t2);
-  types->push_back(t1);
-  types->push_back(t2);
-  ui->OnClick(b1, [motion, types, t1] {
-    if (motion) motion->SetType1();
-    Highlight(*types, t1);
-  });
-  ui->OnClick(b2, [motion, types, t2] {
-    if (motion) motion->SetType2();
-    Highlight(*types, t2);
-  });
-  Highlight(*types, motion && motion->movingType == 1 ? t1 : t2);
-
-  // Captions under the knobs.
-  for (auto c : {std::pair<float, const char*>{0.27f, "ALONG"}, std::pair<float, const char*>{0.73f, "IN / OUT"}}) {
-    RectTransform* r = CreateWidget(scene, "KnobCaption", strip, {c.first, 0.2f}, {0, -kKnobSize * 0.5f - 22},
-                                    {kKnobSize + 30, 32});
-    auto* t = r->sceneObject()->AddComponent<Text>();
-    t->text = c.second;
-    t->fontSize = 22;
-    t->color = {0.95f, 0.9f, 0.8f, 1};
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-  }
-
-  // Tips, to the right of the strip.
-  SceneObject* root = canvas->sceneObject();
-  ctl->TipClickStart = ui->Tip(root, "TipClickStart", TipTexts::ClickStart, {kControlStripShare + 0.01f, 0.9f}, {0.55f, 0.985f});
-  ctl->TipTutorial1 = ui->Tip(root, "TipTutorial1", TipTexts::Tutorial1, {0.25f, 0.78f}, {0.94f, 0.97f});
-  ctl->TipTutorial2 = ui->Tip(root, "TipTutorial2", TipTexts::Tutorial2, {0.25f, 0.78f}, {0.94f, 0.97f});
-  ctl->TipTutorial3 = ui->Tip(root, "TipTutorial3", TipTexts::Tutorial3, {0.25f, 0.78f}, {0.94f, 0.97f});
-  ctl->TipView = ui->Tip(root, "TipView", TipTexts::View, {0.25f, 0.78f}, {0.94f, 0.97f});
-
-  // The back button's dialog: over everything, it blocks the controls under it.
-  RectTransform* dim = CreateStretched(scene, "AreYouSureDialog", root);
-  auto* dimImg = dim->sceneObject()->AddComponent<Image>();
-  dimImg->color = {0, 0, 0, 0.55f};
-  RectTransform* box = CreateWidget(scene, "Box", dim->sceneObject(), {0.5f, 0.5f}, {0, 0}, {760, 330});
-  auto* boxImg = box->sceneObject()->AddComponent<Image>();
-  boxImg->texture = ui->pics.panel;
-  boxImg->color = {0.95f, 0.92f, 0.86f, 1};
-  RectTransform* q = CreateWidget(scene, "Question", box->sceneObject(), {0, 0.45f}, {1, 1}, {0, 0}, {-60, -30});
-  auto* qt = q->sceneObject()->AddComponent<Text>();
-  qt->text = "Leave the lathe and go back to the menu?";
-  qt->fontSize = 36;
-  qt->color = kLabel;
-  qt->alignment = TextAnchor::MiddleCenter;
-  qt->raycastTarget = false;
-  ui->OnClick(ui->MakeButton(box->sceneObject(), "BackOK", "YES, TO THE MENU", {0.05f, 0.1f}, {0.5f, 0.42f}, kStop),
-              [ctl] { ctl->BackOK(); });
-  ui->OnClick(ui->MakeButton(box->sceneObject(), "BackCancel", "KEEP TURNING", {0.5f, 0.1f}, {0.95f, 0.42f}, kStart),
-              [ctl] { ctl->BackCancel(); });
-  dim->sceneObject()->SetActive(false);
-  ctl->AreYouSureDialog = dim->sceneObject();
+void BuildTurningUi(Scene& scene, TurningUiLinks& links) {
+  // Over the knobs' canvas, so that the dialog covers them too.
+  Canvas* canvas = CreateCanvas(scene, "Canvas", {1920, 1080}, 1, 1);
+  // The strip is a share of the screen's width: on screens narrower than 16:9 its contents
+  // must shrink with the width, or labels, knobs and the dialog run over their frames.
+  canvas->screenMatch = CanvasScreenMatch::Expand;
+  canvas->UpdateLayout();
+  TurningUiParts p;
+  p.ui = OwnedBuilder(canvas, scene, links.clickClip);
+  p.ctl = links.controller;
+  p.canvas = canvas->sceneObject();
+  // The tips first, then the drawers over them, then the strip over the drawers as they slide
+  // out from under it.
+  AddTips(p);
+  p.toolDrawer = Drawer(*p.ui, p.canvas, "ToolDrawer", 1, {kRow * 3 + kMargin * 4, kRow * 3 + kMargin * 4});
+  p.viewDrawer = Drawer(*p.ui, p.canvas, "ViewDrawer", 1, {kRow * 3 + kMargin * 4, kRow + kMargin * 2});
+  RectTransform* stripRect =
+      CreateWidget(scene, "ControlStrip", p.canvas, {0, 0}, {kControlStripShare, 1}, {0, 0}, {0, 0});
+  p.strip = stripRect->sceneObject();
+  p.strip->AddComponent<Image>()->color = kPanel;
+  AddStartStop(p);
+  AddTools(p, links.tool, links.motion);
+  AddViews(p);
+  AddSeeThroughAndPreview(p);
+  AddPaintAndBack(p);
+  AddKnobCaptions(p);
+  AddBackDialog(p);
 }
 
 void BuildPreviewUi(Scene& scene, PreviewSceneController& controller, SceneObject& piece) {
   Canvas* canvas = CreateCanvas(scene, "PreviewCanvas", {1920, 1080}, 1, 5);
   canvas->screenMatch = CanvasScreenMatch::Expand;
   canvas->UpdateLayout();
-  Pictures pics;
-  RectTransform* r = CreateWidget(scene, "Back", canvas->sceneObject(), {0.02f, 0.88f}, {0.17f, 0.97f}, {0, 0}, {0, 0});
-  auto* img = r->sceneObject()->AddComponent<Image>();
-  img->texture = pics.button;
-  img->color = kButton;
+  UiBuilder* ui = OwnedBuilder(canvas, scene, nullptr);
   PreviewSceneController* ctl = &controller;
-  r->sceneObject()->AddComponent<Button>()->onClick.AddListener([ctl] { ctl->Back(); });
-  RectTransform* lr = CreateStretched(scene, "Label", r->sceneObject());
-  auto* label = lr->sceneObject()->AddComponent<Text>();
-  label->text = "BACK";
-  label->fontSize = 30;
-  label->color = kLabel;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
+  Text* label = nullptr;
+  Button* back =
+      ui->MakeButtonAt(canvas->sceneObject(), "Back", "BACK", {0, 1}, {20 + 150, -20 - 80}, {300, 160}, kButton, nullptr, &label);
+  label->fontSize = 34;
+  ui->OnClick(back, [ctl] { ctl->Back(); });
   RectTransform* hr = CreateWidget(scene, "Hint", canvas->sceneObject(), {0.2f, 0.02f}, {0.8f, 0.1f}, {0, 0}, {0, 0});
-  auto* hint = hr->sceneObject()->AddComponent<Text>();
-  hint->text = "Drag to turn the piece";
-  hint->fontSize = 28;
-  hint->color = {0.25f, 0.22f, 0.2f, 1};
-  hint->alignment = TextAnchor::MiddleCenter;
-  hint->raycastTarget = false;
+  ui->Label(hr->sceneObject(), "Drag to turn the piece", 28, {0.25f, 0.22f, 0.2f, 1}, TextAnchor::MiddleCenter);
   auto* turn = piece.AddComponent<RotateByMouse>();
   turn->RotateSpeedAroundAxis = {0, 0};
   turn->RotateSpeedLocal = {20, 0};
+  AddTurnYourPhoneScreen(scene);
 }
 
 }  // namespace qh

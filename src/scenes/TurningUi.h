@@ -2,7 +2,9 @@
 // The on-screen controls of the turning and preview scenes. Every control's object is named
 // after the operation it calls ("StartStopLathe", "ChangeTool:Round", ...), so scripted input
 // finds and presses it by name.
+#include "profile/SharedTypes.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/gfx/Texture.h"
 
 namespace qh {
 
@@ -34,6 +36,11 @@ struct TurningUiLinks {
 // links the tips and the dialog to the controller. The knobs (of the turning layout) sit at
 // the bottom of the strip, over this canvas's captions for them.
 void BuildTurningUi(Scene& scene, TurningUiLinks& links);
+// The picture of a tool kind's button: its blade's working end, from the outline a tool of
+// `like`'s proportions (the scene's tool, or the defaults for null) has for that kind.
+TexturePtr ToolIcon(const Tool* like, ToolTypeEnum kind);
+// A cover over the whole screen asking to turn the phone, shown while the screen is portrait.
+void AddTurnYourPhoneScreen(Scene& scene);
 // The preview's back control and a hint; the piece turns under the pointer.
 void BuildPreviewUi(Scene& scene, PreviewSceneController& controller, SceneObject& piece);
 

@@ -37,6 +37,19 @@ void SlidingPanel::UnslideAllButThis() {
     if (p != this) p->slide = false;
 }
 
+bool SlidingPanel::OpenAround(SceneObject& control) {
+  for (Transform* t = &control.transform; t; t = t->parent()) {
+    auto* p = t->sceneObject()->GetComponent<SlidingPanel>();
+    if (!p || !p->enabled) continue;
+    if (!p->rectComp) p->rectComp = p->GetComponent<RectTransform>();
+    if (!p->rectComp || (p->slide && p->rectComp->anchoredPosition.x == p->SlidedPosX)) return false;
+    p->Slide();
+    p->rectComp->anchoredPosition.x = p->SlidedPosX;
+    return true;
+  }
+  return false;
+}
+
 void SlidingPanel::Update() {
   if (!rectComp) return;
   float x = rectComp->anchoredPosition.x;

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Controls.h"
 
 namespace qh {
 
 class RectTransform;
 
-class SlidingPanel : public Component {
+class SlidingPanel : public Component, public RevealsControls {
  public:
   static std::vector<SlidingPanel*> panels;  // every panel that has started and still exists
 
@@ -24,6 +25,11 @@ class SlidingPanel : public Component {
   void UnSlide();
   void SlideUnSlide();
   void UnslideAllButThis();
+  // Scripted input reaches a control inside a closed panel as a player would after opening
+  // it: the panel around `control` (if any, and closed) opens at once, without its slide.
+  // True when a panel was opened.
+  static bool OpenAround(SceneObject& control);
+  void Reveal(SceneObject& control) override { OpenAround(control); }
 
   void Start() override;
   void Update() override;

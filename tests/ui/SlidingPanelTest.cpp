@@ -1,4 +1,5 @@
 #include "UiWidgetsFixture.h"
+#include "engine/ui/Controls.h"
 #include "ui/SlidingPanel.h"
 
 namespace qh::testing {
@@ -90,6 +91,32 @@ TEST_F(SlidingPanelTest, UnloadingTheSceneEmptiesTheList) {
   engine.scenes.UnloadScene("Test");
   engine.scenes.ApplyPending();
   EXPECT_TRUE(SlidingPanel::panels.empty());
+}
+
+}  // namespace qh::testing
+
+namespace qh::testing {
+
+TEST_F(SlidingPanelTest, OpenAroundOpensTheClosedPanelOfAControlAtOnce) {
+  SlidingPanel* a = Panel("Tools");
+  SlidingPanel* b = Panel("Views");
+  RectTransform* inner = CreateWidget(*scene, "ChangeTool:Narrow", a->sceneObject(), {0.5f, 0.5f}, {0, 0}, {20, 20});
+  RectTransform* loose = Widget("Loose");
+  Frame();
+  b->Slide();
+  // Locating the control for a scripted press opens its panel first.
+  Rect r;
+  ASSERT_TRUE(ControlScreenRect(engine, "ChangeTool:Narrow", r));
+  EXPECT_TRUE(a->slide);
+  EXPECT_NEAR(r.center().x, inner->ScreenRect().center().x, 1e-3f);
+  EXPECT_GT(r.center().x, 0);
+  EXPECT_FLOAT_EQ(X(a), a->SlidedPosX);
+  EXPECT_FALSE(b->slide);  // one open panel at a time, as with Slide
+  // Already open, or in no panel: nothing to do.
+  EXPECT_FALSE(SlidingPanel::OpenAround(*inner->sceneObject()));
+  EXPECT_FALSE(SlidingPanel::OpenAround(*loose->sceneObject()));
+  Frame();
+  EXPECT_FLOAT_EQ(X(a), a->SlidedPosX);
 }
 
 }  // namespace qh::testing

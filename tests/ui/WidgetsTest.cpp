@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "support/UiInput.h"
 #include "ui/EscEndGame.h"
+#include "ui/ExclusiveButtons.h"
 #include "ui/GameStatements.h"
 #include "ui/PushedButton.h"
 #include "ui/Statement.h"
@@ -178,6 +179,32 @@ TEST_F(UiWidgetsFixture, EscEndGameQuitsWhileBackIsHeld) {
   engine.input.QueueKey(Key::Escape, true);
   Frame();
   EXPECT_TRUE(engine.quitRequested);
+}
+
+}  // namespace qh::testing
+
+namespace qh::testing {
+
+TEST_F(UiWidgetsFixture, ExclusiveButtonsShowOnlyTheChosenOneSelected) {
+  auto* group = Widget("Group")->sceneObject()->AddComponent<ExclusiveButtons>();
+  group->normal = {1, 1, 1, 1};
+  group->selected = {1, 0.5f, 0, 1};
+  std::vector<Image*> images;
+  for (int i = 0; i < 4; ++i) {
+    images.push_back(Widget("B" + std::to_string(i))->sceneObject()->AddComponent<Image>());
+    images.back()->color = {0, 0, 0, 1};
+    EXPECT_EQ(group->Add(images.back()), i);
+  }
+  for (Image* chosen : {images[2], images[0], images[3], images[3]}) {
+    group->Select(chosen);
+    EXPECT_EQ(group->current(), chosen);
+    for (Image* i : images) EXPECT_EQ(i->color.g, i == chosen ? 0.5f : 1.0f);
+  }
+  // A stranger chooses none.
+  Image* other = Widget("Other")->sceneObject()->AddComponent<Image>();
+  group->Select(other);
+  EXPECT_EQ(group->current(), nullptr);
+  for (Image* i : images) EXPECT_EQ(i->color.g, 1.0f);
 }
 
 }  // namespace qh::testing

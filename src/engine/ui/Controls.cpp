@@ -19,9 +19,18 @@ SceneObject* FindControl(const Engine& engine, std::string_view name) {
   return nullptr;
 }
 
+namespace {
+void Reveal(SceneObject& control) {
+  for (Transform* t = &control.transform; t; t = t->parent())
+    for (auto& c : t->sceneObject()->components())
+      if (auto* r = dynamic_cast<RevealsControls*>(c.get())) r->Reveal(control);
+}
+}  // namespace
+
 bool ControlScreenRect(const Engine& engine, std::string_view name, Rect& out) {
   SceneObject* o = FindControl(engine, name);
   if (!o) return false;
+  Reveal(*o);
   out = o->GetComponent<RectTransform>()->ScreenRect();
   return true;
 }
@@ -29,6 +38,7 @@ bool ControlScreenRect(const Engine& engine, std::string_view name, Rect& out) {
 bool QueuePressControl(Engine& engine, std::string_view name) {
   SceneObject* o = FindControl(engine, name);
   if (!o) return false;
+  Reveal(*o);
   engine.input.QueuePress(o->GetComponent<RectTransform>()->ScreenCenter());
   return true;
 }

@@ -41,7 +41,29 @@ void Image::AddQuads(UiDrawList& out, const Mat4& m, const Rect& r, Rgba tint) {
   auto quad = [&](Vec2 a, Vec2 b, Vec2 cc, Vec2 d) {
     out.quads.push_back(MakeQuad(m, {L(a), L(b), L(cc), L(d)}, {U(a), U(b), U(cc), U(d)}, tex, c));
   };
-  if (type == ImageType::Simple || fillAmount_ >= 1) {
+  if (type == ImageType::Sliced && tex && tex->width() > 0 && tex->height() > 0) {
+    const float tw = static_cast<float>(tex->width()) * uv.width, th = static_cast<float>(tex->height()) * uv.height;
+    const float ppu = borderPixelsPerUnit > 0 ? borderPixelsPerUnit : 1;
+    // Border in local units, shrunk evenly where the rectangle is smaller than two borders.
+    float l = border.x / ppu, b = border.y / ppu, rr = border.z / ppu, t = border.w / ppu;
+    const float kx = l + rr > r.width && l + rr > 0 ? r.width / (l + rr) : 1;
+    const float ky = b + t > r.height && b + t > 0 ? r.height / (b + t) : 1;
+    l *= kx, rr *= kx, b *= ky, t *= ky;
+    const float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+    const float us[4] = {uv.x, uv.x + border.x / tw * uv.width, uv.x + uv.width - border.z / tw * uv.width, uv.x + uv.width};
+    const float vs[4] = {uv.y, uv.y + border.y / th * uv.height, uv.y + uv.height - border.w / th * uv.height,
+                         uv.y + uv.height};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+        out.quads.push_back(MakeQuad(m, {Vec2{xs[i], ys[j]}, Vec2{xs[i], ys[j + 1]}, Vec2{xs[i + 1], ys[j + 1]}, Vec2{xs[i + 1], ys[j]}},
+                                     {Vec2{us[i], vs[j]}, Vec2{us[i], vs[j + 1]}, Vec2{us[i + 1], vs[j + 1]}, Vec2{us[i + 1], vs[j]}},
+                                     tex, c));
+      }
+    return;
+  }
+  if (type != ImageType::Filled || fillAmount_ >= 1) {
     quad({0, 0}, {0, 1}, {1, 1}, {1, 0});
     return;
   }

@@ -154,3 +154,39 @@ TEST(ImageFillAmount, IsClampedAndNanIsEmpty) {
 }
 
 }  // namespace qh::testing
+
+namespace qh::testing {
+
+// Nine-slice: the corners keep the border's size at any rectangle, the pieces tile the
+// rectangle exactly, and their texture coordinates stop at the border.
+TEST_F(UiFixture, SlicedImageKeepsItsCornersAndTilesItsRectangle) {
+  struct Case {
+    Vec2 size;
+    float ppu;
+    size_t quads;
+    float corner;  // expected corner side in pixels
+  } cases[] = {{{200, 60}, 1, 9, 16}, {{200, 60}, 2, 9, 8}, {{20, 20}, 1, 4, 10}, {{32, 100}, 1, 6, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + " ppu " + std::to_string(c.ppu));
+    Image* img = AddImage("Sliced", {500, 250}, c.size);
+    img->texture = std::make_shared<Texture>(64, 64);
+    img->type = ImageType::Sliced;
+    img->border = {16, 16, 16, 16};
+    img->borderPixelsPerUnit = c.ppu;
+    UiDrawList l = BuildUiDrawList(engine);
+    ASSERT_EQ(l.quads.size(), c.quads);
+    EXPECT_NEAR(Area(l), c.size.x * c.size.y, 0.5f);
+    const UiQuad& first = l.quads[0];  // bottom-left corner piece
+    EXPECT_NEAR(first.corners[2].x - first.corners[0].x, c.corner, 1e-3f);
+    EXPECT_NEAR(first.corners[2].y - first.corners[0].y, c.corner, 1e-3f);
+    EXPECT_EQ(first.uvs[0], (Vec2{0, 0}));
+    EXPECT_NEAR(first.uvs[2].x, 0.25f, 1e-6f);
+    const UiQuad& last = l.quads.back();  // top-right corner piece
+    EXPECT_EQ(last.uvs[2], (Vec2{1, 1}));
+    EXPECT_NEAR(last.uvs[0].x, 0.75f, 1e-6f);
+    scene->Destroy(img->sceneObject());
+    scene->RemoveDestroyed();
+  }
+}
+
+}  // namespace qh::testing
