@@ -10,7 +10,7 @@ class SceneManager;
 namespace qhgame {
 
 void RegisterGameScenes(qh::SceneManager& scenes);
-// "Cutting" once the turning scene is registered, else the spinning showcase.
+// "MainMenu"; without it "Cutting", else the spinning showcase.
 std::string StartScene(const qh::SceneManager& scenes);
 // Lines for the log when the game ends (the state of the piece on the lathe, if any).
 void ReportAtEnd(const qh::Engine& engine);

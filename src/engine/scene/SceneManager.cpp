@@ -52,6 +52,7 @@ void SceneManager::ApplyPending() {
     Scene* raw = scene.get();
     scenes_.push_back(std::move(scene));
     builders_[r.name](*raw);
+    if (onSceneBuilt) onSceneBuilt(*raw);
   }
 }
 

@@ -32,6 +32,8 @@ class SceneManager {
   // The scene loaded last in single mode.
   Scene* activeScene() const { return scenes_.empty() ? nullptr : scenes_.front().get(); }
   bool HasPending() const { return !pending_.empty(); }
+  // Called with each scene right after its builder (a transition carries itself over).
+  std::function<void(Scene&)> onSceneBuilt;
 
  private:
   struct Request {

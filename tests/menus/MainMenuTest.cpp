@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/MainMenuSceneController.h"
+#include "menus/MenuFixture.h"
+#include "profile/WoodProfile.h"
+#include "progress/AchievementButton.h"
+#include "progress/AchievementPanel.h"
+#include "progress/ShapeCollection.h"
+#include "services/GameManager.h"
+
+namespace qh {
+namespace {
+
+class MainMenuTest : public testing::MenuFixture {
+ protected:
+  MainMenuSceneController* Menu() {
+    Scene* s = engine.scenes.GetSceneByName("MainMenu");
+    return s ? s->FindObjectOfType<MainMenuSceneController>(true) : nullptr;
+  }
+  std::string Counter() { return Menu()->textMesh->text; }
+  void SaveProgress(int level, int completedMax) {
+    GameState g;
+    g.LevelNr = level;
+    g.completedMaxLevel = completedMax;
+    g.SaveToFile();
+  }
+};
+
+TEST_F(MainMenuTest, FirstStartShowsLevelOneAndTurnsItsBlank) {
+  ASSERT_FALSE(FileSystem::Exists(GameState::FilePath()));
+  Load("MainMenu");
+  MainMenuSceneController* m = Menu();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(Counter(), "1/72");
+  EXPECT_EQ(m->woodProfile->WoodMaterialNr, 1);
+  EXPECT_FLOAT_EQ(m->woodProfile->Width, 3.56f);
+  EXPECT_FLOAT_EQ(m->woodProfile->Height, 1.23f);
+  EXPECT_TRUE(Visible("StartGame"));
+  EXPECT_FALSE(Visible("ShowDownloadUpdatePanel"));
+  EXPECT_EQ(Preferences::Default().GetInt(GameManager::kCounterKey), 1);
+
+  ASSERT_TRUE(Click("StartGame"));
+  EXPECT_EQ(global().Mode, GameMode::Game);
+  EXPECT_TRUE(Visible("SelectWoodPanel"));
+  EXPECT_FALSE(Visible("StartPanel"));
+  EXPECT_FALSE(Visible("OpenInfo"));
+  Seconds(1.5f);
+  ASSERT_TRUE(Click("GoToCutting"));
+  ASSERT_TRUE(WaitForScene("Cutting"));
+  const auto& project = global().CurrentWoodProfile;
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->Name.value_or(""), "Level000");
+  EXPECT_EQ(project->MaterialNumber, 1);
+  EXPECT_FLOAT_EQ(project->Width, 3.56f);
+  // The turning scene's way back leads here again, without counting another launch.
+  Scene* cutting = engine.scenes.activeScene();
+  ASSERT_NE(cutting, nullptr);
+  engine.scenes.LoadScene("MainMenu");
+  ASSERT_TRUE(WaitForScene("MainMenu"));
+  Frames(2);
+  EXPECT_EQ(Preferences::Default().GetInt(GameManager::kCounterKey), 1);
+}
+
+TEST_F(MainMenuTest, AllLevelsDoneReplaysARandomLevelAndOffersUpdates) {
+  auto platform = std::make_shared<testing::RecordingPlatform>();
+  engine.SetService<PlatformServices>(platform);
+  for (uint64_t seed : {1u, 7u, 99u}) {
+    SCOPED_TRACE(seed);
+    global().GameState = GameState();
+    SaveProgress(72, 72);
+    engine.random.Seed(seed);
+    Load("MainMenu");
+    const int level = global().GameState.LevelNr;
+    EXPECT_LT(level, 72);
+    EXPECT_FALSE(global().isJustCompletedLevel);
+    EXPECT_EQ(Counter(), std::to_string(level + 1) + "/72");
+    EXPECT_EQ(Menu()->woodProfile->Width, global().GetCurrentLevel()->Shape.width);
+    EXPECT_FALSE(Visible("StartGame"));
+    EXPECT_TRUE(Visible("ShowDownloadUpdatePanel"));
+  }
+  ASSERT_TRUE(Click("ShowDownloadUpdatePanel"));
+  EXPECT_TRUE(Visible("DownloadUpdatePanel"));
+  ASSERT_TRUE(Click("OpenCheckUpdates"));
+  ASSERT_EQ(platform->opened.size(), 1u);
+  EXPECT_EQ(platform->opened[0], "market://details?id=Quernhollow");
+  ASSERT_TRUE(Click("CloseDownloadUpdatePanel"));
+  EXPECT_FALSE(Visible("DownloadUpdatePanel"));
+}
+
+TEST_F(MainMenuTest, UpdatesWithoutAnythingToOpenThemAreLoggedAndTheMenuCarriesOn) {
+  SaveProgress(72, 72);
+  Load("MainMenu");
+  ASSERT_TRUE(Click("ShowDownloadUpdatePanel"));
+  Log::Capture log;
+  ASSERT_TRUE(Click("OpenCheckUpdates"));
+  EXPECT_TRUE(log.Contains("could not open market://details?id=Quernhollow"));
+  EXPECT_TRUE(Visible("DownloadUpdatePanel"));
+}
+
+TEST_F(MainMenuTest, ReturningAfterACompletedLevelOpensTheBlankPage) {
+  SaveProgress(5, 0);  // must not be read
+  global().GameState.LevelNr = 23;
+  global().isJustCompletedLevel = true;
+  Load("MainMenu");
+  EXPECT_EQ(global().GameState.LevelNr, 23);
+  EXPECT_FALSE(global().isJustCompletedLevel);
+  EXPECT_EQ(Counter(), "24/72");
+  EXPECT_TRUE(Visible("SelectWoodPanel"));
+  EXPECT_FALSE(Visible("StartPanel"));
+  EXPECT_FALSE(Visible("InfoEntry"));
+  AchievementPanel* panel = Menu()->achievementPanel;
+  const size_t range = static_cast<size_t>(global().LevelCollection.GetRange(23));
+  ASSERT_EQ(panel->AchievemetntButtons.size(), 5u);
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(panel->AchievemetntButtons[i]->sceneObject()->activeSelf(), i == range) << i;
+  EXPECT_EQ(RectTransform::Of(panel->AchievemetntButtons[range]->sceneObject())->anchoredPosition,
+            panel->PositionAfterStart);
+  const Vec3 atOnce = engine.scenes.activeScene()->Find("Main Camera")->transform.position();
+
+  // The same camera place as a player reaches by choosing the level mode.
+  global().isJustCompletedLevel = false;
+  Load("MainMenu");
+  ASSERT_TRUE(Click("StartGame"));
+  Seconds(2);
+  const Vec3 chosen = engine.scenes.activeScene()->Find("Main Camera")->transform.position();
+  EXPECT_NEAR(atOnce.x, chosen.x, 1e-4f);
+  EXPECT_NEAR(atOnce.y, chosen.y, 1e-4f);
+  EXPECT_NEAR(atOnce.z, chosen.z, 1e-4f);
+}
+
+TEST_F(MainMenuTest, FreeModeOffersTheBlanksByNameWithoutWrapping) {
+  Load("MainMenu");
+  ASSERT_TRUE(Click("StartCreate"));
+  EXPECT_EQ(global().Mode, GameMode::Create);
+  const auto& shapes = Menu()->shapeCollection->woodShapes;
+  ASSERT_FALSE(shapes.empty());
+  EXPECT_EQ(Counter(), "wood 1");
+  ASSERT_TRUE(Click("PreviousShape"));
+  EXPECT_EQ(Counter(), "wood 1");
+  for (size_t i = 1; i < shapes.size() + 3; ++i) {
+    ASSERT_TRUE(Click("NextShape"));
+    const WoodShape& s = shapes[std::min(i, shapes.size() - 1)];
+    ASSERT_EQ(Counter(), s.name.value_or("?"));
+    EXPECT_EQ(Menu()->woodProfile->WoodMaterialNr, s.materialNumber);
+    EXPECT_FLOAT_EQ(Menu()->woodProfile->Width, s.width);
+    EXPECT_FLOAT_EQ(Menu()->woodProfile->Height, s.height);
+  }
+  ASSERT_TRUE(Click("PreviousShape"));
+  const WoodShape& chosen = shapes[shapes.size() - 2];
+  EXPECT_EQ(Counter(), chosen.name.value_or("?"));
+  Seconds(1.5f);
+  ASSERT_TRUE(Click("GoToCutting"));
+  ASSERT_TRUE(WaitForScene("Cutting"));
+  const auto& project = global().CurrentWoodProfile;
+  EXPECT_EQ(project->MaterialNumber, chosen.materialNumber);
+  EXPECT_EQ(project->Name.value_or("").find("Level"), std::string::npos);
+}
+
+TEST_F(MainMenuTest, PanelsGalleryAndExit) {
+  Load("MainMenu");
+  ASSERT_TRUE(Click("OpenInfo"));
+  EXPECT_TRUE(Visible("InfoPanel"));
+  ASSERT_TRUE(Click("CloseInfo"));
+  EXPECT_FALSE(Visible("InfoPanel"));
+  // Not exhausted: the update panel stays shut.
+  Menu()->ShowDownloadUpdatePanel();
+  EXPECT_FALSE(Visible("DownloadUpdatePanel"));
+  ASSERT_TRUE(Click("Exit"));
+  EXPECT_TRUE(engine.quitRequested);
+  engine.quitRequested = false;
+  ASSERT_TRUE(Click("OpenGallery"));
+  EXPECT_EQ(global().Mode, GameMode::Gallery);
+}
+
+TEST_F(MainMenuTest, LaunchCounterCountsLaunchesNotMenuVisits) {
+  Load("MainMenu");
+  ASSERT_TRUE(Click("StartGame"));
+  ASSERT_TRUE(Click("Restart"));
+  Frames(3);
+  EXPECT_EQ(Preferences::Default().GetInt(GameManager::kCounterKey), 1);
+  // A new process over the same data directory.
+  ResetLaunchForTests();
+  Preferences::Default().Reload();
+  Load("MainMenu");
+  EXPECT_EQ(Preferences::Default().GetInt(GameManager::kCounterKey), 2);
+}
+
+}  // namespace
+}  // namespace qh
