@@ -13,10 +13,11 @@ check() {  # NAME STATUS ERRFILE
   if [ "$status" -ne 1 ]; then
     echo "FAIL: $name ended with status $status (expected 1)"; cat "$err"; fail=1; return
   fi
-  if [ "$(grep -c "File too large" "$err")" -ne 1 ]; then
+  # One error line of the program itself (the game's log may mention the limit as well).
+  if [ "$(grep -c "^quernhollow[-a-z]*: .*File too large" "$err")" -ne 1 ]; then
     echo "FAIL: $name did not report the limit:"; cat "$err"; fail=1; return
   fi
-  echo "ok: $name: $(grep "File too large" "$err")"
+  echo "ok: $name: $(grep "^quernhollow[-a-z]*: .*File too large" "$err")"
 }
 # Output goes to pipes: the limit applies to every file write of the limited shell.
 (ulimit -f 0; exec "$cli" new-project 1 2 1) 2>&1 >/dev/null | cat >"$out/cli.err"
