@@ -9,6 +9,9 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   exit 77
 fi
 mkdir -p "$out"
+# A first start every run: the menu's rating prompt would otherwise come up after a few runs.
+export QUERNHOLLOW_DATA_DIR="$out/data"
+rm -rf "$QUERNHOLLOW_DATA_DIR"
 shot="$out/turning_midcut.png"
 rm -f "$shot"
 sed "s|@SHOT@|$shot|" "$script" >"$out/cut_groove.script"
