@@ -3,8 +3,10 @@
 // closed profile polygon minus the swept tool polygon).
 #include <benchmark/benchmark.h>
 
+#include <utility>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "BenchSupport.h"
 #include "cutting/CuttingBySandpaper.h"
 #include "cutting/CuttingByTool.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "geometry/PointsReduction.h"
 #include "profile/WoodProfile.h"
 
 // The library's rescaling policy trips GCC's flow analysis; it is not our code to fix.
@@ -23,14 +26,15 @@ namespace {
 
 using namespace qh;
 
-// A 5 x 2 piece at the origin and a tool under an unturned parent (Front view).
+// A piece at the origin and a tool under an unturned parent (Front view).
 struct Bench {
   Engine engine;
   WoodProfile* profile = nullptr;
   Tool* tool = nullptr;
-  std::vector<Vec2> start = qhbench::SixtyPointProfile(5, 2);
+  std::vector<Vec2> start;
 
-  explicit Bench(ToolTypeEnum kind) {
+  explicit Bench(ToolTypeEnum kind, std::vector<Vec2> shape = qhbench::SixtyPointProfile(5, 2))
+      : start(std::move(shape)) {
     engine.scenes.Register("Bench", [](Scene&) {});
     engine.scenes.LoadScene("Bench");
     engine.scenes.ApplyPending();
@@ -50,25 +54,67 @@ struct Bench {
   }
 };
 
+// Fresh copies of the uncut piece, made outside the timed region: each cut takes one, so the
+// timer is stopped once per batch rather than around every cut.
+class FreshPieces {
+ public:
+  explicit FreshPieces(Bench& b) : b_(b) {}
+  void Next(benchmark::State& state) {
+    if (next_ == pieces_.size()) {
+      state.PauseTiming();
+      pieces_.clear();
+      for (int i = 0; i < 64; ++i) {
+        b_.profile->ReplaceAllPoints(b_.start);
+        pieces_.push_back({b_.profile->Points, b_.profile->OrientatedPoints});
+      }
+      next_ = 0;
+      state.ResumeTiming();
+    }
+    b_.profile->Points = pieces_[next_].first;
+    b_.profile->OrientatedPoints = pieces_[next_].second;
+    ++next_;
+  }
+
+ private:
+  Bench& b_;
+  std::vector<std::pair<ProfilePointListPtr, ProfilePointListPtr>> pieces_;
+  size_t next_ = 0;
+};
+
 // The tip 0.5 into the wavy mantle, swept 0.3 along it in the frame.
 constexpr Vec2 kTip{1.3f, -1.5f};
 constexpr Vec2 kSweep{0.3f, 0};
 
+// range(0), where given: the profile's points. The piece grows longer with them at the same
+// density, so the tool touches the same run however long the rest of the profile is.
 void ChiselCut(benchmark::State& state, ToolTypeEnum kind) {
-  Bench b(kind);
+  const int points = static_cast<int>(state.range(0));
+  // As a piece is between cuts: already through the simplification, so that a cut's own
+  // work is measured, not a first pass over a raw profile.
+  std::vector<Vec2> shape = qhbench::TurnedProfile(points, 5.0f * static_cast<float>(points) / 60, 2);
+  for (size_t n = 0; n != shape.size();) {
+    n = shape.size();
+    shape = DouglasPeuckerPointsReduction().ReducePoints(shape);
+  }
+  Bench b(kind, shape);
   CuttingByTool cut;
   cut.Tool = b.tool;
   cut.Profile = b.profile;
-  size_t points = 0;
+  FreshPieces fresh(b);
+  size_t after = 0;
+  uint64_t allocations = 0, cuts = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    b.profile->ReplaceAllPoints(b.start);
+    fresh.Next(state);
     b.Place(kTip, kSweep);
-    state.ResumeTiming();
+    const uint64_t before = qhbench::Allocations();
     cut.Cut();
-    points = b.profile->Points->size();
+    allocations += qhbench::Allocations() - before;
+    ++cuts;
+    after = b.profile->Points->size();
   }
-  state.counters["points_after"] = static_cast<double>(points);
+  state.counters["points_before"] = static_cast<double>(b.start.size());
+  state.counters["points_after"] = static_cast<double>(after);
+  state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(cuts ? cuts : 1);
 }
 
 void BM_ChiselCut_Narrow(benchmark::State& state) { ChiselCut(state, ToolTypeEnum::Narrow); }
@@ -80,12 +126,11 @@ void BM_SandingStep(benchmark::State& state) {
   sand.Tool = b.tool;
   sand.Profile = b.profile;
   sand.fixedDeltaTime = 0.02f;
+  FreshPieces fresh(b);
   size_t points = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    b.profile->ReplaceAllPoints(b.start);
+    fresh.Next(state);
     b.Place(kTip, {0, 0});
-    state.ResumeTiming();
     sand.Cut();
     points = b.profile->Points->size();
   }
@@ -121,8 +166,8 @@ void BM_PolygonLibraryCut(benchmark::State& state) {
 
 #pragma GCC diagnostic pop
 
-BENCHMARK(BM_ChiselCut_Narrow);
-BENCHMARK(BM_ChiselCut_Round);
+BENCHMARK(BM_ChiselCut_Narrow)->Arg(60)->Arg(20)->Arg(80)->Arg(320)->Arg(1280);
+BENCHMARK(BM_ChiselCut_Round)->Arg(60);
 BENCHMARK(BM_SandingStep);
 BENCHMARK(BM_PolygonLibraryCut);
 

@@ -34,6 +34,13 @@ float AxisX(const WoodProfilePoint& p) { return p.isVertical ? p.position.x : -p
 
 enum class Origin { Profile, Crossing, Tool };
 
+// Whether the bounding boxes of two segments overlap (closed): segments whose boxes are apart
+// cannot meet.
+bool BoxesMeet(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
+  return !(std::max(a1.x, a2.x) < std::min(b1.x, b2.x) || std::max(b1.x, b2.x) < std::min(a1.x, a2.x) ||
+           std::max(a1.y, a2.y) < std::min(b1.y, b2.y) || std::max(b1.y, b2.y) < std::min(a1.y, a2.y));
+}
+
 // Segments that clearly cross each other (touching and collinear ones do not), in double
 // precision.
 bool ProperlyCross(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
@@ -52,7 +59,9 @@ bool NewPartCrossesRun(const std::vector<Vec2>& run, const std::vector<Origin>& 
                       (from[i] == Origin::Crossing && from[i + 1] == Origin::Crossing);
     if (!laid) continue;
     for (size_t j = 0; j + 1 < n; ++j)
-      if ((j + 1 < i || j > i + 1) && ProperlyCross(run[i], run[i + 1], run[j], run[j + 1])) return true;
+      if ((j + 1 < i || j > i + 1) && BoxesMeet(run[i], run[i + 1], run[j], run[j + 1]) &&
+          ProperlyCross(run[i], run[i + 1], run[j], run[j + 1]))
+        return true;
   }
   return false;
 }
@@ -88,21 +97,25 @@ bool CrossExactly(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
   return opposite(det(b1, b2, a1), det(b1, b2, a2)) && opposite(det(a1, a2, b1), det(a1, a2, b2));
 }
 
-// The simplification judges each point by its distance from a chord alone; on a thin sliver
-// (a sanding layer's corner, a chisel's trace along a wall) the chord can pass through the
-// outline next to it, and the piece would cross itself. Such a chord gets back the point that
-// lies farthest from it, until no chord crosses. reduced is a subsequence of positions.
-Vec2List KeepOutlineSimple(const Vec2List& positions, Vec2List reduced) {
-  const size_t n = positions.size();
-  if (reduced.size() == n || reduced.size() < 2) return reduced;
+// Indices of positions at which the subsequence `reduced` lies; empty when it is none.
+std::vector<size_t> KeptIndices(const Vec2List& positions, const Vec2List& reduced) {
   std::vector<size_t> kept;
-  kept.reserve(n);
-  for (size_t i = 0, j = 0; i < n && j < reduced.size(); ++i)
+  kept.reserve(reduced.size());
+  for (size_t i = 0, j = 0; i < positions.size() && j < reduced.size(); ++i)
     if (positions[i] == reduced[j]) {
       kept.push_back(i);
       ++j;
     }
-  if (kept.size() != reduced.size()) return reduced;
+  if (kept.size() != reduced.size()) kept.clear();
+  return kept;
+}
+
+// The simplification judges each point by its distance from a chord alone; on a thin sliver
+// (a sanding layer's corner, a chisel's trace along a wall) the chord can pass through the
+// outline next to it, and the piece would cross itself. Such a chord gets back the point that
+// lies farthest from it, until no chord crosses. kept: ascending indices of positions.
+void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept) {
+  if (kept.size() == positions.size() || kept.size() < 2) return;
   for (bool again = true; again;) {
     again = false;
     for (size_t a = 0; a + 1 < kept.size() && !again; ++a) {
@@ -130,9 +143,6 @@ Vec2List KeepOutlineSimple(const Vec2List& positions, Vec2List reduced) {
       }
     }
   }
-  reduced.clear();
-  for (size_t i : kept) reduced.push_back(positions[i]);
-  return reduced;
 }
 
 // Where a new run touches itself, the stretch between is a sliver pinched off from the rest:
@@ -146,7 +156,7 @@ bool CutAwaySlivers(std::vector<Vec2>& run) {
     size_t i = 0, j = 0;
     for (size_t a = 0; a + 1 < run.size() && !j; ++a)
       for (size_t b = a + 2; b + 1 < run.size(); ++b)
-        if (CrossExactly(run[a], run[a + 1], run[b], run[b + 1])) {
+        if (BoxesMeet(run[a], run[a + 1], run[b], run[b + 1]) && CrossExactly(run[a], run[a + 1], run[b], run[b + 1])) {
           i = a;
           j = b;
           break;
@@ -479,16 +489,16 @@ bool CuttingByTool::CheckCutBigBlock() {
 
   const float left = getMaterialWeight(0, toPoint);
   const float right = getMaterialWeight(fromPoint, count - 1);
+  // The point brought onto the axis may be shared with the lists of the previous frame.
+  auto moveAnew = [&pts](int32_t i, Vec2 to) { pts[static_cast<size_t>(i)] = NewPoint(to); };
   if (left > right) {
-    WoodProfilePoint& p = *pts[static_cast<size_t>(toPoint)];
-    p.position = {AxisX(*pts[static_cast<size_t>(toPoint - 1)]), 0};
+    moveAnew(toPoint, {AxisX(*pts[static_cast<size_t>(toPoint - 1)]), 0});
     CutBlock(0, toPoint + 1);
     pts.erase(pts.begin() + toPoint + 1, pts.end());
     return true;
   }
   if (fromPoint < count - 1) {
-    WoodProfilePoint& p = *pts[static_cast<size_t>(fromPoint)];
-    p.position = {AxisX(p), 0};
+    moveAnew(fromPoint, {AxisX(*pts[static_cast<size_t>(fromPoint)]), 0});
     CutBlock(fromPoint, count - fromPoint);
     pts.erase(pts.begin(), pts.begin() + fromPoint);
     return true;
@@ -513,8 +523,7 @@ bool CuttingByTool::CheckCutBigBlock() {
     pts = {NewPoint(a), NewPoint(b)};
     return true;
   }
-  WoodProfilePoint& end = *pts[static_cast<size_t>(lastWood + 1)];
-  end.position = {AxisX(*pts[static_cast<size_t>(lastWood)]), 0};
+  moveAnew(lastWood + 1, {AxisX(*pts[static_cast<size_t>(lastWood)]), 0});
   CutBlock(lastWood + 2, count - lastWood - 2);
   pts.erase(pts.begin() + lastWood + 2, pts.end());
   WoodProfilePoint::SetData(pts);
@@ -551,10 +560,25 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
   positions.reserve(points.size());
   for (const ProfilePointPtr& p : points) positions.push_back(p->position);
   DouglasPeuckerPointsReduction reduction;
-  const Vec2List reduced = KeepOutlineSimple(positions, reduction.ReducePoints(positions));
+  const Vec2List reduced = reduction.ReducePoints(positions);
+  std::vector<size_t> kept = KeptIndices(positions, reduced);
   auto list = std::make_shared<ProfilePointList>();
-  list->reserve(reduced.size());
-  for (Vec2 p : reduced) list->push_back(NewPoint(p));
+  if (kept.empty()) {
+    list->reserve(reduced.size());
+    for (Vec2 p : reduced) list->push_back(NewPoint(p));
+    return list;
+  }
+  KeepOutlineSimple(positions, kept);
+  // A point whose segment is unchanged stays the same object (the lists that share it see
+  // the same position and line); a point new in this cut is nobody else's yet. Only a point
+  // whose segment now ends elsewhere is made anew, so a cut allocates what it changed.
+  list->reserve(kept.size());
+  for (size_t a = 0; a < kept.size(); ++a) {
+    const ProfilePointPtr& p = points[kept[a]];
+    const WoodProfilePoint* next = p->nextPoint.get();
+    const bool same = a + 1 < kept.size() ? !next || next->position == positions[kept[a + 1]] : !next;
+    list->push_back(same ? p : NewPoint(p->position));
+  }
   return list;
 }
 

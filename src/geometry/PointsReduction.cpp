@@ -6,8 +6,23 @@
 namespace qh {
 
 namespace {
+
 constexpr size_t kProtected = 5;  // points at each end that are never simplified
+
+// The six products are taken in double precision: in single precision their sum cancels down
+// to its rounding errors on short chords away from the origin (a point 0.0016 from a chord
+// 0.005 long at x = 4.8 read as 0.001), and the simplification would move the outline farther
+// than its limit. Products of floats are exact in double.
+float TriangleArea(Vec2 Point1, Vec2 Point2, Vec2 Point) {
+  const double x1 = Point1.x, y1 = Point1.y, x2 = Point2.x, y2 = Point2.y, x = Point.x, y = Point.y;
+  return static_cast<float>(std::fabs(0.5 * (x1 * y2 + x2 * y + x * y1 - x2 * y1 - x * y2 - x1 * y)));
 }
+
+float ChordLength(Vec2 Point1, Vec2 Point2) {
+  return std::sqrt((Point1.x - Point2.x) * (Point1.x - Point2.x) + (Point1.y - Point2.y) * (Point1.y - Point2.y));
+}
+
+}  // namespace
 
 Vec2ListPtr PointsReduction::ReducePoints(const Vec2ListPtr& points) {
   if (!points || points->size() < 15) return points;
@@ -55,9 +70,11 @@ void DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2List& poin
                                                             float tolerance, std::vector<int>& pointIndexsToKeep) {
   float maxDistance = 0;
   int indexFarthest = 0;
+  const Vec2 p1 = points[static_cast<size_t>(firstPoint)], p2 = points[static_cast<size_t>(lastPoint)];
+  // PerpendicularDistance with the chord's length taken once: the same figures.
+  const float bottom = ChordLength(p1, p2);
   for (int i = firstPoint; i < lastPoint; ++i) {
-    float d = PerpendicularDistance(points[static_cast<size_t>(firstPoint)], points[static_cast<size_t>(lastPoint)],
-                                    points[static_cast<size_t>(i)]);
+    float d = TriangleArea(p1, p2, points[static_cast<size_t>(i)]) / bottom * 2;
     if (d > maxDistance) {  // NaN never wins
       maxDistance = d;
       indexFarthest = i;
@@ -72,15 +89,9 @@ void DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2List& poin
   }
 }
 
+
 float DouglasPeuckerPointsReduction::PerpendicularDistance(Vec2 Point1, Vec2 Point2, Vec2 Point) {
-  // The six products are taken in double precision: in single precision their sum cancels
-  // down to its rounding errors on short chords away from the origin (a point 0.0016 from a
-  // chord 0.005 long at x = 4.8 read as 0.001), and the simplification would move the outline
-  // farther than its limit. Products of floats are exact in double.
-  const double x1 = Point1.x, y1 = Point1.y, x2 = Point2.x, y2 = Point2.y, x = Point.x, y = Point.y;
-  const auto area = static_cast<float>(std::fabs(0.5 * (x1 * y2 + x2 * y + x * y1 - x2 * y1 - x * y2 - x1 * y)));
-  float bottom = std::sqrt((Point1.x - Point2.x) * (Point1.x - Point2.x) + (Point1.y - Point2.y) * (Point1.y - Point2.y));
-  return area / bottom * 2;
+  return TriangleArea(Point1, Point2, Point) / ChordLength(Point1, Point2) * 2;
 }
 
 }  // namespace qh

@@ -4,6 +4,17 @@
 
 namespace qh {
 
+WoodProfilePoint::~WoodProfilePoint() {
+  // A point that only its predecessor holds would be freed from inside that one's destructor,
+  // and so on down the chain: one stack frame per point (a list freed from its last point, as
+  // some standard libraries do, or a run of dropped points). Take each link before letting go.
+  ProfilePointPtr next = std::move(nextPoint);
+  while (next && next.use_count() == 1) {
+    ProfilePointPtr after = std::move(next->nextPoint);
+    next = std::move(after);
+  }
+}
+
 void WoodProfilePoint::SetData(const ProfilePointList& points) {
   if (points.size() < 2) return;
   for (size_t i = 0; i + 1 < points.size(); ++i) {

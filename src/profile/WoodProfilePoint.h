@@ -19,6 +19,10 @@ class WoodProfilePoint {
   explicit WoodProfilePoint(Vec2 p) : position(p) {}
   // The preceding point is accepted for symmetry with callers and not used.
   WoodProfilePoint(Vec2 p, const ProfilePointPtr& previous) : position(p) {}
+  WoodProfilePoint(const WoodProfilePoint&) = default;
+  WoodProfilePoint& operator=(const WoodProfilePoint&) = default;
+  // Frees a chain of points held only through their links one after the other, not nested.
+  ~WoodProfilePoint();
 
   Vec2 position;
   // Segment to the next point lies on y = a*x + b; both 0 when vertical.

@@ -123,6 +123,28 @@ TEST(WoodProfilePoint, SetDataWritesAllButTheLastPoint) {
   WoodProfilePoint::SetData({});
 }
 
+TEST(WoodProfilePoint, LongChainHeldOnlyByItsLinksIsFreedWithoutDeepRecursion) {
+  // Two million points, each held only by the one before: freed one inside the other, the
+  // nesting would run far past any thread's stack.
+  auto head = std::make_shared<WoodProfilePoint>(Vec2{0, 0});
+  WoodProfilePoint* tail = head.get();
+  for (int i = 1; i < 2000000; ++i) {
+    tail->nextPoint = std::make_shared<WoodProfilePoint>(Vec2{static_cast<float>(i), 0});
+    tail = tail->nextPoint.get();
+  }
+  head.reset();
+
+  // A point held elsewhere too stays alive with its own link.
+  auto kept = std::make_shared<WoodProfilePoint>(Vec2{1, 1});
+  kept->nextPoint = std::make_shared<WoodProfilePoint>(Vec2{2, 2});
+  auto first = std::make_shared<WoodProfilePoint>(Vec2{0, 0});
+  first->nextPoint = std::make_shared<WoodProfilePoint>(Vec2{0.5f, 0});
+  first->nextPoint->nextPoint = kept;
+  first.reset();
+  ASSERT_TRUE(kept->nextPoint);
+  EXPECT_EQ(kept->nextPoint->position, Vec2(2, 2));
+}
+
 TEST(WoodProfilePoint, MagnetizeSnapsTowardZero) {
   auto list = WoodProfilePoint::GetPointsFromPositions({{1.3f, -1.3f}, {0.25f, -0.75f}});
   WoodProfilePoint::MagnetizeToGrid(*list, {0.5f, 0.5f});
