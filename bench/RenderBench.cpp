@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,56 @@ void BM_TurnedMeshRebuild(benchmark::State& state) {
   state.counters["indices"] = static_cast<double>(filter->mesh->GetTriangles(0).size());
 }
 BENCHMARK(BM_TurnedMeshRebuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The floor for the rebuild: the same four arrays of the same 60 x 64 piece filled with the
+// least work that gives each entry a value of its kind (ring positions and turned normals
+// from tables, a planar coordinate, the band indices), into arrays already sized.
+void BM_TurnedMeshFillFloor(benchmark::State& state) {
+  const std::vector<qh::Vec2> profile = qhbench::SixtyPointProfile(5, 2);
+  const size_t rings = profile.size(), n = 64;
+  std::vector<float> sines(n), cosines(n);
+  float theta = 0;
+  for (size_t k = 0; k < n; ++k, theta += 6.2831855f / 64) {
+    sines[k] = std::sin(theta);
+    cosines[k] = std::cos(theta);
+  }
+  std::vector<qh::Vec3> vertices(rings * n), normals(rings * n);
+  std::vector<qh::Vec2> uv(rings * n);
+  std::vector<int> triangles(6 * n * (rings - 1));
+  for (auto _ : state) {
+    for (size_t p = 0; p < rings; ++p) {
+      const qh::Vec2 pos = profile[p];
+      qh::Vec3* v = vertices.data() + p * n;
+      qh::Vec3* nv = normals.data() + p * n;
+      qh::Vec2* t = uv.data() + p * n;
+      for (size_t k = 0; k < n; ++k) {
+        v[k] = {pos.x, pos.y * sines[k], pos.y * cosines[k]};
+        nv[k] = {0.5f, sines[k], cosines[k]};
+        t[k] = {pos.x * 0.2f, sines[k] * 0.5f + 0.5f};
+      }
+      if (p + 1 == rings) continue;
+      int* tri = triangles.data() + p * n * 6;
+      const int ring = static_cast<int>(p * n), count = static_cast<int>(n);
+      for (int k = 0; k < count; ++k, tri += 6) {
+        const int k1 = k + 1 == count ? 0 : k + 1;
+        tri[0] = ring + k1;
+        tri[1] = ring + k;
+        tri[2] = ring + count + k1;
+        tri[3] = ring + k;
+        tri[4] = ring + count + k;
+        tri[5] = ring + count + k1;
+      }
+    }
+    benchmark::DoNotOptimize(vertices.data());
+    benchmark::DoNotOptimize(normals.data());
+    benchmark::DoNotOptimize(uv.data());
+    benchmark::DoNotOptimize(triangles.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["vertices"] = static_cast<double>(vertices.size());
+  state.counters["indices"] = static_cast<double>(triangles.size());
+}
+BENCHMARK(BM_TurnedMeshFillFloor)->Unit(benchmark::kMicrosecond);
 
 // One 256 x 256 bake (50 samples per pixel) from the 1024 x 1024 picture of material 1.
 void BM_SpeedTextureBake(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "render/WoodMaterial.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,19 @@ Vec2 WoodMaterial::GetTextureUVs(const WoodProfile& profile, float alpha, int po
 
 Vec2 WoodMaterial::GetTextureHighSpeedUVs(const WoodProfile& profile, float alpha, int pointNr) const {
   return Map(&kSpeed, profile, alpha, pointNr);
+}
+
+void WoodMaterial::GetRingUVs(const WoodProfile& profile, int pointNr, bool highSpeed, const float* alphas,
+                              const float* sines, int count, Vec2* out) const {
+  const TextureRings* rings = highSpeed ? &kSpeed : RingsFor(RingsType);
+  const ProfilePointList& pts = *profile.OrientatedPoints;
+  if (!rings || pointNr < 0 || static_cast<size_t>(pointNr) >= pts.size()) {
+    std::fill(out, out + count, Vec2{});
+    return;
+  }
+  rings->GetRingUVs(pts[static_cast<size_t>(pointNr)]->position, profile.Width, profile.Height, alphas, sines, count, out);
+  if (profile.Orientation == CuttingOrientation::Left)
+    for (int k = 0; k < count; ++k) out[k].x = 1.0f - out[k].x;
 }
 
 TextureRingsPtr WoodMaterial::GetTextureRingFromType() const {

@@ -61,6 +61,10 @@ class WoodMaterial : public Component {
 
   Vec2 GetTextureUVs(const WoodProfile& profile, float alpha, int pointNr) const;
   Vec2 GetTextureHighSpeedUVs(const WoodProfile& profile, float alpha, int pointNr) const;
+  // One ring of the turned mesh: out[k] is GetTextureHighSpeedUVs (highSpeed) or
+  // GetTextureUVs at alphas[k], with sines[k] = std::sin(alphas[k]) given.
+  void GetRingUVs(const WoodProfile& profile, int pointNr, bool highSpeed, const float* alphas, const float* sines,
+                  int count, Vec2* out) const;
   // Standard or Sin; null for any other value.
   TextureRingsPtr GetTextureRingFromType() const;
   void SetMeshRenderer(MeshRenderer* renderer, bool highSpeed, bool painting, bool ready);

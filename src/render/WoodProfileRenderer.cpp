@@ -17,6 +17,7 @@ void WoodProfileRenderer::Start() {
   if (profile && profile->Points->empty()) profile->GenerateStartPoints(5);
   if (profile) materialListener_ = profile->MaterialChanged.AddListener([this] { RefreshMaterial(); });
   RefreshMesh();
+  if (profile) builtOrientation_ = static_cast<int>(profile->Orientation);
   RefreshMaterial();
 }
 
@@ -28,9 +29,11 @@ void WoodProfileRenderer::OnDestroy() {
 
 void WoodProfileRenderer::Update() {
   float control = GetProfileControl();
-  if (control != profilePointsControl) {
+  const int orientation = profile ? static_cast<int>(profile->Orientation) : -1;
+  if (control != profilePointsControl || orientation != builtOrientation_) {
     RefreshMesh();
     profilePointsControl = control;
+    builtOrientation_ = orientation;
   }
 }
 
@@ -61,15 +64,29 @@ void WoodProfileRenderer::RefreshMesh() {
   Mesh& mesh = *meshFilter->mesh;
   mesh.MarkDynamic();
   mesh.Clear();
-  std::vector<Vec3> vertices;
-  std::vector<int> triangles;
-  std::vector<Vec2> uv;
-  GenerateFromProfile(vertices, triangles, uv);
-  mesh.SetVertices(std::move(vertices));
-  mesh.SetTriangles(std::move(triangles));
-  mesh.SetUVs(std::move(uv));
-  mesh.RecalculateNormals();
+  GenerateFromProfile(scratchVertices_, scratchTriangles_, scratchUv_);
+  // The mesh takes the new arrays and hands back its emptied ones for the next rebuild.
+  mesh.vertices.swap(scratchVertices_);
+  mesh.SwapTriangles(scratchTriangles_);
+  mesh.uv.swap(scratchUv_);
+  mesh.Touch();
+  SetRingNormals(mesh);
   ++rebuildCount_;
+}
+
+void WoodProfileRenderer::PrepareRing(int n) {
+  if (n <= 0 || ringAngles_.size() == static_cast<size_t>(n)) return;
+  ringAngles_.resize(static_cast<size_t>(n));
+  ringSines_.resize(static_cast<size_t>(n));
+  ringCosines_.resize(static_cast<size_t>(n));
+  const float delta = 6.2831855f / static_cast<float>(n);
+  float theta = 0;
+  for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
+    ringAngles_[k] = theta;
+    ringSines_[k] = std::sin(theta);
+    ringCosines_[k] = std::cos(theta);
+    theta += delta;
+  }
 }
 
 void WoodProfileRenderer::GenerateFromProfile(std::vector<Vec3>& vertices, std::vector<int>& triangles,
@@ -77,37 +94,77 @@ void WoodProfileRenderer::GenerateFromProfile(std::vector<Vec3>& vertices, std::
   vertices.clear();
   triangles.clear();
   uv.clear();
-  if (!profile) return;
-  const ProfilePointList& pts = *profile->OrientatedPoints;
   const int n = vertPerCircle;
-  const float delta = 6.2831855f / static_cast<float>(n);
+  if (!profile || n <= 0) return;
+  PrepareRing(n);
+  const ProfilePointList& pts = *profile->OrientatedPoints;
+  const size_t rings = pts.size(), per = static_cast<size_t>(n);
   const WoodMaterial* material = profile->WoodMaterial;
-  if (n > 0) {
-    const size_t reserve = pts.size() * static_cast<size_t>(n);
-    vertices.reserve(reserve);
-    uv.reserve(reserve);
-    triangles.reserve(reserve * 6);
-  }
-  for (int p = 0; static_cast<size_t>(p) < pts.size(); ++p) {
-    if (n <= 0) continue;
-    const Vec2 pos = pts[static_cast<size_t>(p)]->position;
-    const bool band = static_cast<size_t>(p) + 1 < pts.size();
-    float theta = 0;
-    for (int k = 0; k < n; ++k) {
-      vertices.push_back({pos.x, pos.y * std::sin(theta), pos.y * std::cos(theta)});
-      if (!material)
-        uv.push_back({});
-      else if (HighSpeed)
-        uv.push_back(material->GetTextureHighSpeedUVs(*profile, theta, p));
-      else
-        uv.push_back(material->GetTextureUVs(*profile, theta, p));
-      if (band) {
-        const int a = p * n + k, b = p * n + (k + 1) % n, c = (p + 1) * n + k, d = (p + 1) * n + (k + 1) % n;
-        triangles.insert(triangles.end(), {b, a, d, a, c, d});
+  vertices.resize(rings * per);
+  uv.resize(rings * per);
+  triangles.resize(rings > 1 ? 6 * per * (rings - 1) : 0);
+  const float* sines = ringSines_.data();
+  const float* cosines = ringCosines_.data();
+  for (size_t p = 0; p < rings; ++p) {
+    const Vec2 pos = pts[p]->position;
+    Vec3* v = vertices.data() + p * per;
+    for (size_t k = 0; k < per; ++k) v[k] = {pos.x, pos.y * sines[k], pos.y * cosines[k]};
+    if (material)
+      material->GetRingUVs(*profile, static_cast<int>(p), HighSpeed, ringAngles_.data(), sines, n, uv.data() + p * per);
+    if (p + 1 < rings) {
+      int* t = triangles.data() + p * per * 6;
+      const int ring = static_cast<int>(p) * n;
+      for (int k = 0; k < n; ++k, t += 6) {
+        const int k1 = k + 1 == n ? 0 : k + 1;
+        const int a = ring + k, b = ring + k1, c = ring + n + k, d = ring + n + k1;
+        t[0] = b;
+        t[1] = a;
+        t[2] = d;
+        t[3] = a;
+        t[4] = c;
+        t[5] = d;
       }
-      theta += delta;
     }
   }
+}
+
+void WoodProfileRenderer::SetRingNormals(Mesh& mesh) const {
+  const int n = vertPerCircle;
+  const std::vector<Vec3>& v = mesh.vertices;
+  const std::vector<int>& tris = mesh.GetTriangles(0);
+  const size_t per = n > 0 ? static_cast<size_t>(n) : 0;
+  const size_t rings = per ? v.size() / per : 0;
+  if (n < 3 || ringSines_.size() != per || rings * per != v.size() || mesh.subMeshCount() != 1 ||
+      tris.size() != (rings > 1 ? 6 * per * (rings - 1) : 0)) {
+    mesh.RecalculateNormals();
+    return;
+  }
+  mesh.normals.resize(v.size());
+  Vec3* out = mesh.normals.data();
+  for (size_t p = 0; p < rings; ++p) {
+    // The triangles of vertex (p, 0) in the order the recalculation visits them.
+    Vec3 sum{};
+    auto face = [&](size_t a, size_t b, size_t c) { sum += Vec3::Cross(v[b] - v[a], v[c] - v[a]).normalized(); };
+    const size_t me = p * per, last = per - 1;
+    if (p > 0) {
+      const size_t lo = me - per;
+      face(lo, me, me + 1);
+      face(lo, lo + last, me);
+      face(lo + last, me + last, me);
+    }
+    if (p + 1 < rings) {
+      const size_t hi = me + per;
+      face(me + 1, me, hi + 1);
+      face(me, hi, hi + 1);
+      face(me, me + last, hi);
+    }
+    const Vec3 first = sum.normalized();
+    for (size_t k = 0; k < per; ++k) {
+      const float s = ringSines_[k], c = ringCosines_[k];
+      out[me + k] = {first.x, first.y * c + first.z * s, first.z * c - first.y * s};
+    }
+  }
+  mesh.Touch();
 }
 
 }  // namespace qh

@@ -39,9 +39,29 @@ class WoodProfileRenderer : public Component {
   // Number of full rebuilds so far (diagnostics and tests).
   long rebuildCount() const { return rebuildCount_; }
 
+ protected:
+  // The mesh's normals for vertices laid out ring by ring as GenerateFromProfile lays them
+  // (any shift along the axis allowed): each ring's first normal is summed from its six
+  // triangles as the engine's recalculation sums it, and the rest are that normal turned
+  // with the ring, which is what the recalculation gives up to rounding. Other layouts, and
+  // rings of fewer than three vertices, are recalculated.
+  void SetRingNormals(Mesh& mesh) const;
+
+  // The ring's angles, accumulated in single precision, and their sines and cosines, made
+  // once for each vertex count.
+  void PrepareRing(int n);
+  std::vector<float> ringAngles_, ringSines_, ringCosines_;
+
  private:
   long rebuildCount_ = 0;
   int materialListener_ = 0;
+  // The profile's orientation at the last rebuild of Start or Update: a change of view
+  // mirrors the points without changing their y-sum, and must rebuild all the same.
+  int builtOrientation_ = -1;
+  // Arrays handed to and from the mesh on each rebuild, so that their memory is reused.
+  std::vector<Vec3> scratchVertices_;
+  std::vector<int> scratchTriangles_;
+  std::vector<Vec2> scratchUv_;
 };
 
 }  // namespace qh

@@ -87,6 +87,8 @@ TurningObjects BuildTurningLayout(Scene& scene, const TurningLayoutOptions& opti
   o.piece->AddComponent<MeshRenderer>();
   o.renderer = o.piece->AddComponent<WoodProfileRenderer>();
   o.renderer->profile = o.profile;
+  // 64 sides keep the outline within 0.2 % of the true radius at the piece's size on screen.
+  o.renderer->vertPerCircle = 64;
   o.rotation = o.piece->AddComponent<WoodRotation>();
   o.rotation->Lathe = o.lathe;
   o.rotation->RotationVector = L::kRotationVector;

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "control/Knob.h"
 #include "control/MoveToolByMouse.h"
 #include "cutting/Tool.h"
+#include "engine/gfx/MeshComponents.h"
 #include "lathe/CuttingSceneCameraControll.h"
 #include "lathe/Lathe.h"
 #include "profile/WoodProfile.h"
+#include "render/WoodProfileRenderer.h"
 #include "progress/FormPositioner.h"
 #include "support/TurningRig.h"
 
@@ -313,6 +316,28 @@ TEST(TurningRig, FreshBlankOfEveryListedSizeIsReachableButUntouched) {
         EXPECT_GT(sideMin, s.width) << "side " << static_cast<int>(side);
       }
     }
+  }
+}
+
+// Seen from any side while it turns, the piece's outline is its true radius: every ring's
+// polygon keeps its edges within half a percent of the circle (ten sides reach only 95 %).
+TEST(TurningRig, PieceLooksRoundAtItsSize) {
+  TurningRig rig;
+  const Mesh& mesh = *rig.o.piece->GetComponent<MeshFilter>()->mesh;
+  const int n = rig.o.renderer->vertPerCircle;
+  ASSERT_GT(n, 2);
+  const auto& pts = *rig.o.profile->OrientatedPoints;
+  ASSERT_EQ(mesh.vertices.size(), pts.size() * static_cast<size_t>(n));
+  for (size_t p = 0; p < pts.size(); ++p) {
+    const float radius = std::fabs(pts[p]->position.y);
+    if (radius < 0.01f) continue;
+    float inscribed = radius;
+    for (int k = 0; k < n; ++k) {
+      const Vec3 a = mesh.vertices[p * n + k], b = mesh.vertices[p * n + (k + 1) % n];
+      const Vec2 mid{(a.y + b.y) / 2, (a.z + b.z) / 2};  // the edge's nearest point to the axis
+      inscribed = std::min(inscribed, std::sqrt(mid.x * mid.x + mid.y * mid.y));
+    }
+    EXPECT_GE(inscribed, 0.995f * radius) << "ring " << p << " of " << n << " vertices";
   }
 }
 

@@ -9,6 +9,13 @@ void Mesh::SetTriangles(std::vector<int> tris, int subMesh) {
   Touch();
 }
 
+void Mesh::SwapTriangles(std::vector<int>& tris, int subMesh) {
+  if (subMesh < 0) return;
+  if (static_cast<size_t>(subMesh) >= subMeshes_.size()) subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
+  subMeshes_[static_cast<size_t>(subMesh)].swap(tris);
+  Touch();
+}
+
 const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
   static const std::vector<int> empty;
   if (subMesh < 0 || static_cast<size_t>(subMesh) >= subMeshes_.size()) return empty;
@@ -27,7 +34,8 @@ void Mesh::Clear() {
   uv.clear();
   uv2.clear();
   colors.clear();
-  subMeshes_.assign(1, {});
+  subMeshes_.resize(1);
+  subMeshes_[0].clear();
   Touch();
 }
 

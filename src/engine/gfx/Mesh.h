@@ -23,6 +23,9 @@ class Mesh {
   int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
   void SetSubMeshCount(int n) { subMeshes_.resize(static_cast<size_t>(n < 0 ? 0 : n)); Touch(); }
   void SetTriangles(std::vector<int> tris, int subMesh = 0);
+  // Exchanges a sub-mesh's indices with `tris`: a mesh rewritten often hands its buffers back
+  // and forth instead of allocating new ones.
+  void SwapTriangles(std::vector<int>& tris, int subMesh = 0);
   const std::vector<int>& GetTriangles(int subMesh = 0) const;
   // All sub-meshes' indices in order.
   std::vector<int> triangles() const;
@@ -30,6 +33,7 @@ class Mesh {
   void SetVertices(std::vector<Vec3> v) { vertices = std::move(v); Touch(); }
   void SetUVs(std::vector<Vec2> v) { uv = std::move(v); Touch(); }
   void SetUV2s(std::vector<Vec2> v) { uv2 = std::move(v); Touch(); }
+  // Empties the arrays (keeping their memory) and leaves one empty sub-mesh.
   void Clear();
   // Each vertex's normal is the normalised sum of the face normals of its triangles.
   void RecalculateNormals();
