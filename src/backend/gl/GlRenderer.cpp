@@ -139,6 +139,8 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 
+void GlRenderer::Finish() { glFinish(); }
+
 void GlRenderer::CheckErrors(const char* where) {
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
     if (glErrors_++ == 0) Log::Write("gl: error " + std::to_string(e) + " in " + where + " (later ones are counted only)");

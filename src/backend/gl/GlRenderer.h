@@ -87,6 +87,8 @@ class GlRenderer : public RenderBackend {
   // GL objects held for meshes and textures (released when their owners are gone).
   size_t cachedMeshes() const { return meshes_.size(); }
   size_t cachedTextures() const { return textures_.size(); }
+  // Waits until the driver has finished every frame and picture asked for (benchmarks).
+  void Finish();
   // GL errors seen at the end of frames and camera renders (the first one is logged).
   long glErrorCount() const { return glErrors_; }
 

@@ -1,0 +1,105 @@
+// One frame of the turning scene drawn by the GL renderer on an offscreen EGL context at
+// 1280 x 720, the lathe running and the narrow chisel cutting, until the driver has finished
+// it. range(0): 0 the quality the renderer chooses for the device (on a software renderer
+// single-sampled at a lower scale), 1 full scale with 4x multisampling.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "backend/egl/EglRenderBackend.h"
+#include "backend/gl/GlRenderer.h"
+#include "control/MoveToolByMouse.h"
+#include "cutting/Tool.h"
+#include "engine/gfx/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "lathe/CuttingSceneController.h"
+#include "lathe/ScobsGenerator.h"
+#include "profile/WoodProfile.h"
+#include "progress/GlobalSceneController.h"
+#include "scenes/TurningScenes.h"
+
+namespace {
+
+// CPU time of the whole process, the driver's rendering threads included: unlike the wall
+// time it hardly changes when other programs share the cores.
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+void BM_RenderTurningFrame(benchmark::State& state) {
+  std::string error;
+  auto egl = qh::EglRenderBackend::Create(error);
+  if (!egl) {
+    state.SkipWithError(("no EGL device: " + error).c_str());
+    return;
+  }
+  qh::gl::GlRenderer& gl = egl->renderer();
+  if (state.range(0) == 1) {
+    gl.quality.samples = 4;
+    gl.quality.renderScale = 1;
+    gl.quality.shadowSize = 2048;
+    gl.quality.shadowTaps = 4;
+  }
+  qh::GlobalSceneController::ResetForTests();
+  qh::Engine engine;
+  engine.screen = {1280, 720, 96};
+  qh::UseRenderBackend(engine, egl);
+  qh::RegisterTurningScenes(engine.scenes);
+  engine.scenes.LoadScene("Cutting");
+  engine.scenes.ApplyPending();
+  const float dt = 1.0f / 60.0f;
+  engine.Frame(dt);
+  qh::Scene* scene = engine.scenes.GetSceneByName("Cutting");
+  auto* ctl = scene->FindObjectOfType<qh::CuttingSceneController>(true);
+  qh::WoodProfile& profile = *ctl->WoodProfile;
+  const std::vector<qh::Vec2> start = qhbench::TurnedProfile(60, profile.Width, profile.Height);
+  profile.ReplaceAllPoints(start);
+  ctl->StartStopLathe();
+  ctl->Tool->ChangeTool("Narrow");
+  // The spindle at full speed and the camera (and so the backdrop) settled on the piece.
+  for (int i = 0; i < 150; ++i) engine.Frame(dt);
+
+  auto* motion = ctl->Tool->GetComponent<qh::MoveToolByMouse>();
+  auto* scobs = ctl->Tool->GetComponent<qh::ScobsGenerator>();
+  qh::Camera* cam = qh::Camera::main(engine);
+  qh::Vec3 s = cam->WorldToScreenPoint(ctl->Tool->transform().position());
+  engine.input.QueuePress({s.x + 40, s.y});
+  engine.Frame(dt);
+  engine.input.QueueMouseMove({s.x + 40, s.y + 400});
+  for (int i = 0; i < 600 && motion->cuttingPoints.empty(); ++i) engine.Frame(dt);
+  engine.Frame(dt);
+  const qh::Vec3 biting = ctl->Tool->transform().position();
+  gl.Finish();
+
+  long cuts = 0;
+  const double cpu0 = ProcessCpuSeconds();
+  for (auto _ : state) {
+    state.PauseTiming();
+    profile.ReplaceAllPoints(start);
+    ctl->Tool->transform().SetPosition(biting);
+    ctl->Tool->lastPosition = biting;
+    state.ResumeTiming();
+    engine.Frame(dt);
+    gl.Finish();
+    if (scobs->isCutting) ++cuts;
+  }
+  state.counters["cutting_frames"] = benchmark::Counter(static_cast<double>(cuts), benchmark::Counter::kAvgIterations);
+  state.counters["cpu_ms_all_threads"] =
+      benchmark::Counter((ProcessCpuSeconds() - cpu0) * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["scene_w"] = gl.sceneWidth();
+  state.counters["samples"] = gl.screenSamples();
+  engine.scenes.UnloadScene("Cutting");
+  qh::GlobalSceneController::ResetForTests();
+}
+BENCHMARK(BM_RenderTurningFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
