@@ -107,6 +107,11 @@ std::vector<ScriptStep> ParseScript(std::string_view text) {
       s.name = w[1];
       if (s.name.size() < 5 || s.name.compare(s.name.size() - 4, 4, ".png") != 0)
         throw bad("the picture file must end in .png");
+    } else if (cmd == "scene") {
+      // Goes on to a scene as its controls would, for runs past a scene that does not exist yet.
+      args(1, "scene NAME");
+      s.kind = ScriptStep::Kind::Scene;
+      s.name = w[1];
     } else if (cmd == "quit") {
       args(0, "quit");
       s.kind = ScriptStep::Kind::Quit;
@@ -219,6 +224,13 @@ bool ScriptPlayer::Run(Engine& engine, const ScriptStep& s) {
     }
     case ScriptStep::Kind::Quit:
       engine.Quit();
+      return false;
+    case ScriptStep::Kind::Scene:
+      if (!engine.scenes.IsRegistered(s.name)) {
+        Fail(s, "no scene named '" + s.name + "'");
+        return false;
+      }
+      engine.scenes.LoadScene(s.name);
       return false;
   }
   return true;

@@ -26,11 +26,11 @@ namespace qh {
 class Engine;
 
 struct ScriptStep {
-  enum class Kind { Wait, Press, Move, Release, Click, Key, Screenshot, Quit };
+  enum class Kind { Wait, Press, Move, Release, Click, Key, Screenshot, Quit, Scene };
   Kind kind = Kind::Wait;
   float seconds = 0;      // wait, key
   Vec2 point;             // press, move: fractions of the window
-  std::string name;       // click: object name; screenshot: file
+  std::string name;       // click: object name; screenshot: file; scene: scene name
   qh::Key key = qh::Key::Escape;
   int line = 0;           // 1-based line in the script
   std::string text;       // the line as written
