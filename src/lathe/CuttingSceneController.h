@@ -65,13 +65,15 @@ class CuttingSceneController : public Component {
   void ReturnFromOtherSceneMode();
 
   bool tipsCancellable() const { return tipCancel; }
+  // The chisel's steering takes the place where the tool stands as its target (after the tool
+  // was put somewhere anew: a change of view, an undo).
+  void ResetToolTarget();
 
  protected:
   void SetTransparent(bool tr);
 
  private:
   void ChangeView(CuttingOrientation o);
-  void ResetToolTarget();
   void StorePiece();
   Routine AllowTipCancel();
   bool tipCancel = false;

@@ -52,6 +52,7 @@
 #include "render/WoodProfileRenderer.h"
 #include "scenes/PieceShowcase.h"
 #include "scenes/ShowMeControl.h"
+#include "scenes/UndoControls.h"
 #include "scenes/TurningLayout.h"
 #include "scenes/WideViewFieldOfView.h"
 #include "scenes/TurningScenes.h"
@@ -351,7 +352,8 @@ void BuildCuttingScene(Scene& scene) {
   BuildTurningUi(scene, links);
   PlaceKnobs(scene, o);
   ctl->sceneObject()->AddComponent<BackKey>()->cutting = ctl;
-  if (AddShowMeControl(scene, *ctl))
+  Autoplayer* player = AddShowMeControl(scene, *ctl);
+  if (player)
     if (SceneObject* showMe = scene.FindIncludingInactive("ShowMe")) {
       // The strip's fifth row, above the knobs.
       RectTransform* r = RectTransform::Of(showMe);
@@ -364,6 +366,7 @@ void BuildCuttingScene(Scene& scene) {
         img->texture = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
       }
     }
+  AddUndoControls(scene, *ctl, player);
   AddTurnYourPhoneScreen(scene);
 }
 

@@ -31,6 +31,7 @@
 #include "scenes/ScriptPlayer.h"
 #include "scenes/TurningScenes.h"
 #include "scenes/WideViewFieldOfView.h"
+#include "support/TurningSceneFixture.h"
 
 using namespace qh;
 
@@ -38,30 +39,13 @@ namespace {
 
 float Volume(const WoodProfile& p) { return static_cast<float>(ProfileVolume(p)); }
 
-class CuttingFlow : public ::testing::Test {
+class CuttingFlow : public qh::testing::TurningSceneFixture {
  protected:
   void SetUp() override {
-    GlobalSceneController::Get().GameState.LevelNr = level;
-    engine.screen = {1280, 720, 96};
-    UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
-    RegisterTurningScenes(engine.scenes);
-    engine.scenes.LoadScene("Cutting");
-    engine.scenes.ApplyPending();
-    Frame();
-    scene = engine.scenes.GetSceneByName("Cutting");
-    ctl = scene->FindObjectOfType<CuttingSceneController>(true);
-    ASSERT_NE(ctl, nullptr);
+    TurningSceneFixture::SetUp();
+    if (HasFatalFailure()) return;
     motion = ctl->Tool->GetComponent<MoveToolByMouse>();
     scobs = ctl->Tool->GetComponent<ScobsGenerator>();
-  }
-  void Frame() { engine.Frame(1.0f / 60.0f); }
-  void Play(const std::string& script) {
-    ScriptPlayer p(ParseScript(script));
-    for (int i = 0; i < 3000 && !p.finished() && !p.failed() && !engine.quitRequested; ++i) {
-      p.BeforeFrame(engine);
-      Frame();
-    }
-    ASSERT_FALSE(p.failed()) << p.error();
   }
   // Start the lathe, take the narrow chisel and push it up into the middle of the piece.
   void StartAndCut(float seconds) {
@@ -72,10 +56,6 @@ class CuttingFlow : public ::testing::Test {
     Play(s.str());
   }
 
-  int level = 3;
-  Engine engine;
-  Scene* scene = nullptr;
-  CuttingSceneController* ctl = nullptr;
   MoveToolByMouse* motion = nullptr;
   ScobsGenerator* scobs = nullptr;
 };

@@ -1,0 +1,168 @@
+#include "lathe/TurningHistory.h"
+
+#include <cstring>
+
+#include "cutting/Tool.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "profile/WoodProfile.h"
+#include "render/WoodProfileRenderer.h"
+
+namespace qh {
+
+namespace {
+
+TurningHistory::PointValue ValueOf(const WoodProfilePoint& p) {
+  return {p.position, p.a, p.b, p.isVertical, p.isVirtual};
+}
+
+std::vector<TurningHistory::PointValue> Values(const ProfilePointList& list) {
+  std::vector<TurningHistory::PointValue> out;
+  out.reserve(list.size());
+  for (const auto& p : list) out.push_back(ValueOf(*p));
+  return out;
+}
+
+ProfilePointListPtr ListOf(const std::vector<TurningHistory::PointValue>& values) {
+  auto list = std::make_shared<ProfilePointList>();
+  list->reserve(values.size());
+  for (const auto& v : values) {
+    auto p = std::make_shared<WoodProfilePoint>(v.position);
+    p->a = v.a;
+    p->b = v.b;
+    p->isVertical = v.isVertical;
+    p->isVirtual = v.isVirtual;
+    if (!list->empty()) list->back()->nextPoint = p;
+    list->push_back(std::move(p));
+  }
+  return list;
+}
+
+bool SameBits(const TurningHistory::PointValue& v, const WoodProfilePoint& p) {
+  const TurningHistory::PointValue w = ValueOf(p);
+  return std::memcmp(&v.position, &w.position, sizeof v.position) == 0 && std::memcmp(&v.a, &w.a, sizeof v.a) == 0 &&
+         std::memcmp(&v.b, &w.b, sizeof v.b) == 0 && v.isVertical == w.isVertical && v.isVirtual == w.isVirtual;
+}
+
+bool Unchanged(const TurningHistory::Snapshot& s, const WoodProfile& profile) {
+  const ProfilePointList& points = *profile.Points;
+  if (s.points.size() != points.size()) return false;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (!SameBits(s.points[i], *points[i])) return false;
+  return true;
+}
+
+bool PointerHeld(const Input& in) {
+  if (in.GetMouseButton(0)) return true;
+  for (const Touch& t : in.touches())
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return true;
+  return false;
+}
+
+}  // namespace
+
+TurningHistory::Snapshot TurningHistory::Take(const WoodProfile& profile) {
+  Snapshot s;
+  s.points = Values(*profile.Points);
+  if (profile.OrientatedPoints != profile.Points) s.oriented = Values(*profile.OrientatedPoints);
+  s.orientation = profile.Orientation;
+  return s;
+}
+
+void TurningHistory::Restore(WoodProfile& profile, const Snapshot& s) {
+  profile.Points = ListOf(s.points);
+  if (profile.Orientation != s.orientation)
+    profile.SetOrientationPoints();  // the view changed since: derive the list for this one
+  else
+    profile.OrientatedPoints = s.oriented.empty() ? profile.Points : ListOf(s.oriented);
+  profile.UpdateMaxMinPoints();
+  if (auto* renderer = profile.GetComponent<WoodProfileRenderer>()) renderer->RefreshMesh();
+}
+
+TurningHistory::Snapshot TurningHistory::TakeWithTool() const {
+  Snapshot s = Take(*profile);
+  if (tool) {
+    s.hasTool = true;
+    s.toolPosition = tool->transform().position();
+  }
+  return s;
+}
+
+void TurningHistory::RestoreWithTool(const Snapshot& s) {
+  Restore(*profile, s);
+  if (tool && s.hasTool) {
+    tool->transform().SetPosition(s.toolPosition);
+    tool->lastPosition = s.toolPosition;  // a jump, not a sweep through the wood
+  }
+  if (afterRestore) afterRestore();
+}
+
+void TurningHistory::Update() {
+  if (!profile) return;
+  const bool held = PointerHeld(input());
+  if (isPaused()) {
+    pending_.reset();
+    pressed_ = held;
+    return;
+  }
+  if (held && !pressed_) {
+    pending_ = idle_ ? *idle_ : TakeWithTool();
+  } else if (!held && pressed_ && pending_) {
+    if (!Unchanged(*pending_, *profile)) Keep(std::move(*pending_));
+    pending_.reset();
+  }
+  pressed_ = held;
+}
+
+void TurningHistory::LateUpdate() {
+  if (!profile || pressed_) return;
+  // Copied only when the piece changed, which is when the frame cut anyway.
+  if (!idle_ || !Unchanged(*idle_, *profile) || idle_->orientation != profile->Orientation) idle_ = Take(*profile);
+  if (tool) {
+    idle_->hasTool = true;
+    idle_->toolPosition = tool->transform().position();
+  }
+}
+
+void TurningHistory::Keep(Snapshot before) {
+  undo_.push_back(std::move(before));
+  redo_.clear();  // something new was cut: the undone strokes are gone
+  while (undo_.size() > keepAtLeast && Bytes() > maxBytes) undo_.pop_front();
+}
+
+bool TurningHistory::CanUndo() const { return profile && !undo_.empty() && !isPaused(); }
+bool TurningHistory::CanRedo() const { return profile && !redo_.empty() && !isPaused(); }
+
+bool TurningHistory::Undo() {
+  if (!CanUndo()) return false;
+  redo_.push_back(TakeWithTool());
+  RestoreWithTool(undo_.back());
+  undo_.pop_back();
+  pending_.reset();  // the press on the control itself is no stroke
+  return true;
+}
+
+bool TurningHistory::Redo() {
+  if (!CanRedo()) return false;
+  undo_.push_back(TakeWithTool());
+  RestoreWithTool(redo_.back());
+  redo_.pop_back();
+  pending_.reset();
+  return true;
+}
+
+size_t TurningHistory::Bytes() const {
+  size_t total = 0;
+  for (const auto& s : undo_) total += s.bytes();
+  for (const auto& s : redo_) total += s.bytes();
+  return total;
+}
+
+void TurningHistory::Clear() {
+  undo_.clear();
+  redo_.clear();
+  pending_.reset();
+  idle_.reset();
+}
+
+}  // namespace qh

@@ -1,0 +1,178 @@
+// Undo and redo in the turning scene, played through its controls with scripted input.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "content/silhouettes/Silhouettes.h"
+#include "engine/gfx/MeshComponents.h"
+#include "engine/scene/SceneObject.h"
+#include "lathe/TurningHistory.h"
+#include "profile/ProfileVolume.h"
+#include "profile/WoodProfile.h"
+#include "progress/LevelSprites.h"
+#include "scenes/Autoplayer.h"
+#include "support/TurningSceneFixture.h"
+
+namespace qh {
+namespace {
+
+using Snapshot = TurningHistory::Snapshot;
+
+// Every field of every point, in both lists, bit for bit.
+void ExpectSameBits(const Snapshot& want, const Snapshot& got) {
+  ASSERT_EQ(want.points.size(), got.points.size());
+  ASSERT_EQ(want.oriented.size(), got.oriented.size());
+  EXPECT_EQ(want.orientation, got.orientation);
+  auto same = [](const std::vector<TurningHistory::PointValue>& a, const std::vector<TurningHistory::PointValue>& b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_EQ(std::memcmp(&a[i].position, &b[i].position, sizeof(Vec2)), 0) << "point " << i;
+      ASSERT_EQ(std::memcmp(&a[i].a, &b[i].a, sizeof(float)), 0) << "point " << i;
+      ASSERT_EQ(std::memcmp(&a[i].b, &b[i].b, sizeof(float)), 0) << "point " << i;
+      ASSERT_EQ(a[i].isVertical, b[i].isVertical) << "point " << i;
+      ASSERT_EQ(a[i].isVirtual, b[i].isVirtual) << "point " << i;
+    }
+  };
+  same(want.points, got.points);
+  same(want.oriented, got.oriented);
+}
+
+class UndoFlow : public qh::testing::TurningSceneFixture {
+ protected:
+  void SetUp() override {
+    TurningSceneFixture::SetUp();
+    if (HasFatalFailure()) return;
+    history = scene->FindObjectOfType<TurningHistory>(true);
+    ASSERT_NE(history, nullptr);
+    mesh = ctl->WoodProfile->GetComponent<MeshFilter>();
+    ASSERT_NE(mesh, nullptr);
+  }
+  // One press-drag-release of the narrow chisel up into the piece at screen x.
+  void Stroke(float x, float depth) {
+    std::ostringstream s;
+    s << "press " << x << " 0.1\nmove " << x << " 0.2\nwait 0.2\nmove " << x << " " << depth << "\nwait 0.8\nrelease\nwait 0.1\n";
+    Play(s.str());
+  }
+  Snapshot Now() const { return TurningHistory::Take(*ctl->WoodProfile); }
+  std::vector<Vec3> Vertices() const { return mesh->mesh->vertices; }
+
+  TurningHistory* history = nullptr;
+  MeshFilter* mesh = nullptr;
+};
+
+TEST_F(UndoFlow, EveryStrokeComesBackExactlyAndGoesAgain) {
+  Play("click StartStopLathe\nwait 0.3\nclick ChangeTool:Narrow\nwait 0.2\n");
+  // The piece just before each press, and its mesh.
+  std::vector<Snapshot> before;
+  std::vector<std::vector<Vec3>> meshes;
+  double volume = ProfileVolume(*ctl->WoodProfile);
+  for (float x : {0.45f, 0.55f, 0.65f}) {
+    before.push_back(Now());
+    meshes.push_back(Vertices());
+    Stroke(x, 0.6f);
+    const double now = ProfileVolume(*ctl->WoodProfile);
+    ASSERT_LT(now, volume - 0.01) << "the stroke at " << x << " cut nothing";
+    volume = now;
+  }
+  ASSERT_EQ(history->UndoCount(), 3u);
+  std::vector<Snapshot> undone;  // the piece just before each undo, what redo brings back
+  for (int i = 2; i >= 0; --i) {
+    undone.push_back(Now());
+    Play("click Undo\nwait 0.1\n");
+    ASSERT_NO_FATAL_FAILURE(ExpectSameBits(before[static_cast<size_t>(i)], Now())) << "undo to stroke " << i;
+    EXPECT_EQ(Vertices(), meshes[static_cast<size_t>(i)]);
+  }
+  EXPECT_FALSE(history->CanUndo());
+  Play("click Undo\nwait 0.1\n");  // nothing left: the piece stays
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBits(before[0], Now()));
+  for (int i = 2; i >= 0; --i) {
+    Play("click Redo\nwait 0.1\n");
+    ASSERT_NO_FATAL_FAILURE(ExpectSameBits(undone[static_cast<size_t>(i)], Now())) << "redo " << i;
+  }
+  EXPECT_FALSE(history->CanRedo());
+  // A new cut after an undo drops what could have been redone.
+  Play("click Undo\nwait 0.1\n");
+  EXPECT_TRUE(history->CanRedo());
+  Stroke(0.5f, 0.5f);
+  EXPECT_FALSE(history->CanRedo());
+  EXPECT_EQ(history->UndoCount(), 3u);
+}
+
+TEST_F(UndoFlow, TheMirroredListOfTheLeftViewComesBackToo) {
+  Play("click ChangeViewToLeft\nwait 0.1\nclick StartStopLathe\nwait 0.3\nclick ChangeTool:Narrow\nwait 0.2\n");
+  const Snapshot before = Now();
+  ASSERT_FALSE(before.oriented.empty());  // the left view keeps mirrored copies
+  ASSERT_EQ(history->UndoCount(), 0u);
+  Play("press 0.8 0.2\nmove 0.8 0.25\nwait 0.2\nmove 0.8 0.6\nwait 1.0\nrelease\nwait 0.1\n");
+  ASSERT_EQ(history->UndoCount(), 1u);
+  const float cut = static_cast<float>(ProfileVolume(*ctl->WoodProfile));
+  Play("click Undo\nwait 0.1\n");
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBits(before, Now()));
+  EXPECT_GT(ProfileVolume(*ctl->WoodProfile), cut);
+}
+
+TEST_F(UndoFlow, PressesThatCutNothingAreNoStrokes) {
+  Play("click StartStopLathe\nwait 0.3\npress 0.9 0.9\nwait 0.1\nrelease\nwait 0.1\nclick ChangeViewToRight\nwait 0.2\n");
+  EXPECT_EQ(history->UndoCount(), 0u);
+  EXPECT_FALSE(history->CanUndo());
+}
+
+TEST_F(UndoFlow, OffWhileTheAutoplayerTurns) {
+  const LevelSpriteSource previous = GetLevelSpriteSource();
+  InstallSilhouettes();  // the autoplayer plans from the level's target
+  Play("click StartStopLathe\nwait 0.3\nclick ChangeTool:Narrow\nwait 0.2\n");
+  Stroke(0.5f, 0.6f);
+  ASSERT_EQ(history->UndoCount(), 1u);
+  auto* player = scene->FindObjectOfType<Autoplayer>(true);
+  ASSERT_NE(player, nullptr);
+  Play("click ShowMe\nwait 2\n");
+  ASSERT_TRUE(player->running()) << player->error();
+  const Snapshot during = Now();
+  EXPECT_FALSE(history->CanUndo());
+  EXPECT_FALSE(history->Undo());
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBits(during, Now()));
+  EXPECT_EQ(history->UndoCount(), 1u);  // its sweeps are not the player's strokes
+  SetLevelSpriteSource(previous);
+}
+
+// Whole copies capped by bytes: a long session keeps at least the newest strokes it promises
+// and no more memory than allowed beyond them.
+TEST(TurningHistoryLimits, ManyStrokesStayWithinTheCap) {
+  Engine engine;
+  engine.scenes.Register("t", [](Scene&) {});
+  engine.scenes.LoadScene("t");
+  engine.scenes.ApplyPending();
+  Scene* scene = engine.scenes.activeScene();
+  auto* profile = scene->CreateObject("Wood")->AddComponent<WoodProfile>();
+  auto* history = scene->CreateObject("History")->AddComponent<TurningHistory>();
+  history->profile = profile;
+  engine.Frame(0.02f);
+  std::vector<Vec2> pts{{0, 0}, {0, -1}};
+  for (int i = 0; i < 300; ++i) pts.push_back({0.01f * static_cast<float>(i), -1});
+  pts.push_back({3, -1});
+  pts.push_back({3, 0});
+  profile->ReplaceAllPoints(pts);
+  const size_t one = TurningHistory::Take(*profile).bytes();
+  history->maxBytes = one * 30;
+  for (int stroke = 0; stroke < 100; ++stroke) {
+    engine.input.QueueTouch(0, TouchPhase::Began, {900, 300});
+    engine.Frame(0.02f);
+    pts[2 + static_cast<size_t>(stroke)].y = -0.9f;  // what a cut would do between press and release
+    profile->ReplaceAllPoints(pts);
+    engine.input.QueueTouch(0, TouchPhase::Ended, {900, 300});
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+  }
+  EXPECT_GE(history->UndoCount(), history->keepAtLeast);
+  EXPECT_LE(history->Bytes(), history->maxBytes);
+  EXPECT_EQ(history->UndoCount(), 30u);
+  // The oldest kept is the newest 30: undoing them all leaves the first 70 strokes in place.
+  while (history->Undo()) {
+  }
+  EXPECT_EQ((*profile->Points)[2 + 69]->position.y, -0.9f);
+  EXPECT_EQ((*profile->Points)[2 + 70]->position.y, -1.0f);
+}
+
+}  // namespace
+}  // namespace qh
