@@ -38,7 +38,7 @@ class HistoryButton : public Component {
 void AddButton(Scene& scene, SceneObject* canvas, TurningHistory* history, bool redo) {
   const std::string name = redo ? "Redo" : "Undo";
   // Bottom right, clear of the strip and of the chisel's usual reach.
-  RectTransform* r = CreateWidget(scene, name, canvas, {1, 0}, {1, 0}, {redo ? -110.0f : -330.0f, 70}, {200, 100});
+  RectTransform* r = CreateWidget(scene, name, canvas, {1, 0}, {1, 0}, {redo ? -130.0f : -370.0f, 100}, {220, 160});
   auto* image = r->sceneObject()->AddComponent<Image>();
   // Nine slices, like the strip's buttons: crisp rounded ends at any size.
   image->type = ImageType::Sliced;

@@ -17,6 +17,7 @@
 #include "lathe/CuttingSceneController.h"
 #include "lathe/Lathe.h"
 #include "progress/GlobalSceneController.h"
+#include "scenes/TurningUi.h"
 #include "scenes/TurningScenes.h"
 #include "ui/SlidingPanel.h"
 
@@ -28,7 +29,8 @@ namespace {
 const char* const kControls[] = {"StartStopLathe", "OpenTools", "OpenViews", "SetTransparentOnOff", "Preview",
                                  "Painting", "BackToMenu", "ShowMe", "ChangeViewToFront", "ChangeViewToRight",
                                  "ChangeViewToLeft", "ChangeTool:Narrow", "ChangeTool:Right", "ChangeTool:Left",
-                                 "ChangeTool:Round", "ChangeTool:Sandpaper", "ChangeTool:Double", "SetType1", "SetType2"};
+                                 "ChangeTool:Round", "ChangeTool:Sandpaper", "ChangeTool:Double", "SetType1", "SetType2",
+                                 "Undo", "Redo"};
 
 class TurningControls : public ::testing::Test {
  protected:
@@ -103,7 +105,9 @@ TEST_F(TurningControls, NoControlOverlapsAnotherAtCommonShapes) {
       }
       auto buttons = ButtonsOnScreen();
       if (!*open) {
-        EXPECT_LE(buttons.size(), 10u) << "the strip holds few large controls";
+        size_t inStrip = 0;
+        for (const auto& b : buttons) inStrip += b.second.xMax() <= static_cast<float>(w) * qh::kControlStripShare + 1 ? 1 : 0;
+        EXPECT_LE(inStrip, 10u) << "the strip holds few large controls";
       }
       for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j) {
