@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "cutting/Tool.h"
-#include "geometry/MathPoints.h"
-#include "geometry/PointsReduction.h"
 #include "profile/WoodProfile.h"
 
 namespace qh {
@@ -16,171 +14,17 @@ namespace {
 // after the parting is dropped when Points is rebuilt.
 constexpr float kVirtualRise = 20;
 constexpr float kDropAbove = 10;
-// A crossing this close to a vertex is on it whatever the angle.
-constexpr float kOnVertex = 0.00001f;
-// Sine of the angle (about 0.6 degrees) below which two segments count as nearly parallel.
-constexpr float kClearAngle = 0.01f;
-// Sine of the angle below which a tool segment runs along a profile segment.
-constexpr float kCollinear = 0.0001f;
-// Segment parameters this far beyond an end still meet that end.
-constexpr float kEndSlack = 0.000001f;
-// A loop of a new run this thin is a sliver to cut away (the simplification limit).
-constexpr float kSliver = 0.001f;
 
 ProfilePointPtr NewPoint(Vec2 p) { return std::make_shared<WoodProfilePoint>(p); }
 
 // Where the segment that starts at p meets the axis.
 float AxisX(const WoodProfilePoint& p) { return p.isVertical ? p.position.x : -p.b / p.a; }
 
-enum class Origin { Profile, Crossing, Tool };
-
-// Whether the bounding boxes of two segments overlap (closed): segments whose boxes are apart
-// cannot meet.
-bool BoxesMeet(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
-  return !(std::max(a1.x, a2.x) < std::min(b1.x, b2.x) || std::max(b1.x, b2.x) < std::min(a1.x, a2.x) ||
-           std::max(a1.y, a2.y) < std::min(b1.y, b2.y) || std::max(b1.y, b2.y) < std::min(a1.y, a2.y));
-}
-
-// Segments that clearly cross each other (touching and collinear ones do not), in double
-// precision.
-bool ProperlyCross(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
-  auto det = [](Vec2 p, Vec2 q, Vec2 r) {
-    return (double(q.x) - p.x) * (double(r.y) - p.y) - (double(q.y) - p.y) * (double(r.x) - p.x);
-  };
-  auto opposite = [](double u, double v) { return (u > 1e-7 && v < -1e-7) || (u < -1e-7 && v > 1e-7); };
-  return opposite(det(b1, b2, a1), det(b1, b2, a2)) && opposite(det(a1, a2, b1), det(a1, a2, b2));
-}
-
-// Whether a segment laid along the tool crosses another segment of the run.
-bool NewPartCrossesRun(const std::vector<Vec2>& run, const std::vector<Origin>& from) {
-  const size_t n = run.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const bool laid = from[i] == Origin::Tool || from[i + 1] == Origin::Tool ||
-                      (from[i] == Origin::Crossing && from[i + 1] == Origin::Crossing);
-    if (!laid) continue;
-    for (size_t j = 0; j + 1 < n; ++j)
-      if ((j + 1 < i || j > i + 1) && BoxesMeet(run[i], run[i + 1], run[j], run[j + 1]) &&
-          ProperlyCross(run[i], run[i + 1], run[j], run[j + 1]))
-        return true;
-  }
-  return false;
-}
-
-// b is not before a along the tool outline.
-bool IsAheadOnOutline(const CrossPoint& a, const CrossPoint& b, const std::vector<Vec2>& toolPoints) {
-  if (a.p1 != b.p1) return a.p1 < b.p1;
-  const Vec2 start = toolPoints[static_cast<size_t>(a.p1)];
-  return !(Vec2::Distance(b.p2, start) < Vec2::Distance(a.p2, start));
-}
-
-// The segment intersection with end points included, where "at an end" allows for rounding: a
-// tool edge that leaves the wood through a profile vertex meets the segments on either side of
-// it with parameters a hair beyond 0 or 1 (by some 1e-8), and the exit would be missed.
-bool MeetWithinRounding(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Vec2& P) {
-  const Vec2 s1 = p1 - p0, s2 = p3 - p2;
-  const float den = s1.x * s2.y - s1.y * s2.x;
-  const float t = ((p0.y - p2.y) * s2.x - (p0.x - p2.x) * s2.y) / den;
-  if (!(t >= -kEndSlack && t <= 1 + kEndSlack)) return false;
-  const float u = (s1.x * (p0.y - p2.y) - s1.y * (p0.x - p2.x)) / den;
-  if (!(u >= -kEndSlack && u <= 1 + kEndSlack)) return false;
-  P = p0 + s1 * std::clamp(t, 0.0f, 1.0f);
-  return true;
-}
-
-// Strict crossing of two segments by exact signs (doubles hold float products exactly enough):
-// a chord that passes a thin sliver of the outline by 1e-6 counts.
-bool CrossExactly(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
-  auto det = [](Vec2 p, Vec2 q, Vec2 r) {
-    return (double(q.x) - p.x) * (double(r.y) - p.y) - (double(q.y) - p.y) * (double(r.x) - p.x);
-  };
-  auto opposite = [](double u, double v) { return (u > 0 && v < 0) || (u < 0 && v > 0); };
-  return opposite(det(b1, b2, a1), det(b1, b2, a2)) && opposite(det(a1, a2, b1), det(a1, a2, b2));
-}
-
-// Indices of positions at which the subsequence `reduced` lies; empty when it is none.
-std::vector<size_t> KeptIndices(const Vec2List& positions, const Vec2List& reduced) {
-  std::vector<size_t> kept;
-  kept.reserve(reduced.size());
-  for (size_t i = 0, j = 0; i < positions.size() && j < reduced.size(); ++i)
-    if (positions[i] == reduced[j]) {
-      kept.push_back(i);
-      ++j;
-    }
-  if (kept.size() != reduced.size()) kept.clear();
-  return kept;
-}
-
-// The simplification judges each point by its distance from a chord alone; on a thin sliver
-// (a sanding layer's corner, a chisel's trace along a wall) the chord can pass through the
-// outline next to it, and the piece would cross itself. Such a chord gets back the point that
-// lies farthest from it, until no chord crosses. kept: ascending indices of positions.
-void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept) {
-  if (kept.size() == positions.size() || kept.size() < 2) return;
-  for (bool again = true; again;) {
-    again = false;
-    for (size_t a = 0; a + 1 < kept.size() && !again; ++a) {
-      if (kept[a + 1] == kept[a] + 1) continue;  // no point was dropped here
-      const Vec2 p = positions[kept[a]], q = positions[kept[a + 1]];
-      const Vec2 lo{std::min(p.x, q.x), std::min(p.y, q.y)}, hi{std::max(p.x, q.x), std::max(p.y, q.y)};
-      for (size_t b = 0; b + 1 < kept.size(); ++b) {
-        if (b + 1 == a || b == a || b == a + 1) continue;
-        const Vec2 r = positions[kept[b]], t = positions[kept[b + 1]];
-        if (std::max(r.x, t.x) < lo.x || std::min(r.x, t.x) > hi.x || std::max(r.y, t.y) < lo.y ||
-            std::min(r.y, t.y) > hi.y || !CrossExactly(p, q, r, t))
-          continue;
-        size_t far = kept[a] + 1;
-        float best = -1;
-        for (size_t i = kept[a] + 1; i < kept[a + 1]; ++i) {
-          const float d = Vec2::Distance(positions[i], MathPoints::GetClosestPointOnLineSegment(p, q, positions[i]));
-          if (d > best) {
-            best = d;
-            far = i;
-          }
-        }
-        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(a + 1), far);
-        again = true;
-        break;
-      }
-    }
-  }
-}
-
-// Where a new run touches itself, the stretch between is a sliver pinched off from the rest:
-// the tool left a wedge of wood thinner than rounding beside its own corner (a sanding band's
-// end at a step of the face). Its segments cross by a hair and would stay so for as long as the
-// sliver lasts. A loop thinner than the clean-up limit is cut away at the crossing (closing a
-// pocket of air that thin moves the outline no farther than the simplification may). False
-// when crossings keep coming.
-bool CutAwaySlivers(std::vector<Vec2>& run) {
-  for (size_t guard = run.size(); guard > 0; --guard) {
-    size_t i = 0, j = 0;
-    for (size_t a = 0; a + 1 < run.size() && !j; ++a)
-      for (size_t b = a + 2; b + 1 < run.size(); ++b)
-        if (BoxesMeet(run[a], run[a + 1], run[b], run[b + 1]) && CrossExactly(run[a], run[a + 1], run[b], run[b + 1])) {
-          i = a;
-          j = b;
-          break;
-        }
-    if (!j) return true;
-    const Vec2 p = run[i], r = run[i + 1] - p, q = run[j], t = run[j + 1] - q;
-    const double den = double(r.x) * t.y - double(r.y) * t.x;
-    const double u = ((double(q.x) - p.x) * t.y - (double(q.y) - p.y) * t.x) / den;
-    const Vec2 X{static_cast<float>(p.x + u * r.x), static_cast<float>(p.y + u * r.y)};
-    double area = 0, length = 0;
-    Vec2 prev = X;
-    for (size_t k = i + 1; k <= j + 1; ++k) {
-      const Vec2 c = k <= j ? run[k] : X;
-      area += double(prev.x) * c.y - double(c.x) * prev.y;
-      length += Vec2::Distance(prev, c);
-      prev = c;
-    }
-    area /= 2;
-    // A wide loop is no rounding artefact; the walk's own checks deal with such runs.
-    if (std::fabs(area) > kSliver * length / 2) return true;
-    run.erase(run.begin() + static_cast<std::ptrdiff_t>(i + 1), run.begin() + static_cast<std::ptrdiff_t>(j + 1));
-    run.insert(run.begin() + static_cast<std::ptrdiff_t>(i + 1), X);
-  }
-  return false;
+std::vector<Vec2> Positions(const ProfilePointList& points) {
+  std::vector<Vec2> r;
+  r.reserve(points.size());
+  for (const ProfilePointPtr& p : points) r.push_back(p->position);
+  return r;
 }
 
 }  // namespace
@@ -303,172 +147,30 @@ bool CuttingByTool::IsLineCutRectangle(const WoodProfilePoint& point, Vec2 min, 
 
 CrossPointList CuttingByTool::GetCrossPoints(const ProfilePointList& profilePoints,
                                              const std::vector<Vec2>& toolPoints) {
-  CrossPointList result;
-  const size_t count = profilePoints.size(), toolCount = toolPoints.size();
-  for (size_t i = 0; i + 1 < count; ++i) {
-    const Vec2 a = profilePoints[i]->position, b = profilePoints[i + 1]->position;
-    for (size_t j = 0; j + 1 < toolCount; ++j) {
-      Vec2 P;
-      if (!MeetWithinRounding(toolPoints[j], toolPoints[j + 1], a, b, P)) continue;
-      // The point is found along the tool segment; rounding can put it a hair off the
-      // profile segment (beyond an end face, past the axis). Keep it on the profile's side.
-      P.x = std::clamp(P.x, std::min(a.x, b.x), std::max(a.x, b.x));
-      P.y = std::clamp(P.y, std::min(a.y, b.y), std::max(a.y, b.y));
-      const bool known =
-          std::any_of(result.begin(), result.end(), [P](const CrossPoint& c) { return c.p2 == P; });
-      if (!known) result.push_back({static_cast<int32_t>(j), P, static_cast<int32_t>(i), true});
-    }
-  }
-  return result;
+  return cutcore::CrossPoints(Positions(profilePoints), toolPoints);
 }
 
 CrossPointList CuttingByTool::DeleteNotImportetCrossPoints(const CrossPointList& crossPoints,
                                                            const ProfilePointList& profilePoints,
                                                            const std::vector<Vec2>& toolPoints) {
-  CrossPointList kept;
-  if (profilePoints.empty() || toolPoints.empty()) return kept;
-  const auto lastProfile = static_cast<int32_t>(profilePoints.size()) - 1;
-  const auto lastTool = static_cast<int32_t>(toolPoints.size()) - 1;
-  auto profileAt = [&](int32_t i) { return profilePoints[static_cast<size_t>(std::clamp(i, 0, lastProfile))]->position; };
-  auto toolAt = [&](int32_t j) { return toolPoints[static_cast<size_t>(std::clamp(j, 0, lastTool))]; };
-  // A crossing on a vertex decides by the point after that vertex. Within the point tolerance
-  // (0.001) of it counts as on it where the two segments are nearly parallel (they meet
-  // anywhere along their overlap); where they meet at a clear angle only within rounding does:
-  // else a crossing near the top of a 0.002 step, or anywhere on the 0.001 side of a sanding
-  // band, would be judged by the wrong segment.
-  auto unit = [](Vec2 v) { return v.normalized(); };
-  bool inside = false;
-  for (const CrossPoint& c : crossPoints) {
-    const Vec2 st = unit(toolAt(c.p1 + 1) - toolAt(c.p1)), sp = unit(profileAt(c.p3 + 1) - profileAt(c.p3));
-    const bool clearAngle = std::fabs(st.x * sp.y - st.y * sp.x) > kClearAngle;
-    auto onVertex = [clearAngle](Vec2 p, Vec2 v) {
-      return MathPoints::IsTheSamePoints(p, v) && (!clearAngle || Vec2::Distance(p, v) < kOnVertex);
-    };
-    int32_t pi = onVertex(c.p2, profileAt(c.p3 + 1)) ? c.p3 + 2 : c.p3 + 1;
-    int32_t ti = onVertex(c.p2, toolAt(c.p1 + 1)) ? c.p1 + 2 : c.p1 + 1;
-    pi = std::min(pi, lastProfile);
-    ti = std::min(ti, lastTool);
-    // Where the tool runs along the profile (an edge it cut earlier), the two part only at the
-    // end of that overlap, and only there does it show whether the tool heads into the wood:
-    // at the start their directions agree up to rounding.
-    Vec2 at = c.p2;
-    bool along = false;
-    for (int32_t guard = lastProfile + lastTool; guard > 0; --guard) {
-      const Vec2 dt = toolAt(ti) - at, dp = profileAt(pi) - at;
-      const float lt = dt.magnitude(), lp = dp.magnitude();
-      if (!(lt > 0 && lp > 0) || Vec2::Dot(dt, dp) <= 0 || std::fabs(dt.x * dp.y - dt.y * dp.x) > kCollinear * lt * lp)
-        break;
-      along = true;
-      if (lp <= lt) {
-        at = profileAt(pi);
-        if (pi == lastProfile) break;
-        ++pi;
-        if (lp == lt && ti < lastTool) ++ti;
-      } else {
-        at = toolAt(ti);
-        if (ti == lastTool) break;
-        ++ti;
-      }
-    }
-    const bool entry = MathPoints::IsVectorLookAtRight(at, toolAt(ti), at, profileAt(pi));
-    if (entry != inside) {
-      // After an overlap the tool enters or leaves where the two part; the cut starts or ends
-      // there (a sanding band is laid from there), on the segments that meet at that place.
-      kept.push_back(along ? CrossPoint{ti - 1, at, pi - 1, true} : c);
-      inside = entry;
-    }
-  }
-  return kept;
+  return cutcore::EntriesAndExits(crossPoints, Positions(profilePoints), toolPoints);
 }
 
 CrossPointList CuttingByTool::OrderedCrossPoints(const ProfilePointList& profilePoints,
                                                  const std::vector<Vec2>& toolPoints) {
   CrossPointList L = GetCrossPoints(profilePoints, toolPoints);
-  auto along = [&](const CrossPoint& c) {
-    return Vec2::Distance(c.p2, profilePoints[static_cast<size_t>(c.p3)]->position);
-  };
-  std::stable_sort(L.begin(), L.end(), [&](const CrossPoint& x, const CrossPoint& y) {
-    if (x.p3 != y.p3) return x.p3 < y.p3;
-    return along(x) < along(y);
-  });
+  cutcore::SortAlongRun(L, Positions(profilePoints));
   return DeleteNotImportetCrossPoints(L, profilePoints, toolPoints);
 }
 
 std::vector<Vec2> CuttingByTool::GeneratePointsModifiedByTool(const ProfilePointList& profilePoints,
                                                               const std::vector<Vec2>& toolPoints) {
-  CrossPointList L = OrderedCrossPoints(profilePoints, toolPoints);
-  const auto n = static_cast<int32_t>(L.size());
-  const auto count = static_cast<int32_t>(profilePoints.size());
-  auto at = [&L](int32_t i) -> const CrossPoint& { return L[static_cast<size_t>(i)]; };
-
-  std::vector<Vec2> out;
-  std::vector<Origin> from;  // where each point of out comes from
-  out.reserve(profilePoints.size() + toolPoints.size() + 2);
-  auto add = [&](Vec2 p, Origin o) {
-    out.push_back(p);
-    from.push_back(o);
-  };
-  int32_t k = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    add(profilePoints[static_cast<size_t>(i)]->position, Origin::Profile);
-    if (!(k < n && n >= 2) || at(k).p3 != i) continue;
-
-    add(at(k).p2, Origin::Crossing);
-    int32_t e = 0, nextK = 0;
-    if (k + 2 >= n) {
-      e = std::min(k + 1, n - 1);
-      nextK = k + 2;
-    } else {
-      for (int32_t j = k + 1;; j += 2) {
-        const CrossPoint& X = at(j);
-        const CrossPoint& N = at(j + 1);
-        const bool leavesFirst =
-            X.p1 < N.p1 ||
-            (X.p1 == N.p1 && !(Vec2::Distance(X.p2, toolPoints[static_cast<size_t>(X.p1)]) >
-                               Vec2::Distance(N.p2, toolPoints[static_cast<size_t>(N.p1)])));
-        if (leavesFirst) {
-          e = j;
-          nextK = j + 1;
-          break;
-        }
-        // The outline comes back into the wood before it left: the profile in between is
-        // inside the tool.
-        CutPoints(X.p3 + 1, N.p3);
-        if (j + 3 >= n) {
-          // Without an exit after the returning entry (the outline ends in the wood or leaves
-          // it across the axis, where there is no profile to cross), the last real exit closes
-          // the cut; leaving at an entry would draw a chord through the air.
-          e = j + 2 < n ? j + 2 : j;
-          nextK = j + 1;
-          break;
-        }
-      }
-    }
-    // The outline runs from the entry forward to the exit. An exit that lies behind the entry
-    // on the outline cannot be reached that way (the two crossings belong to different passes
-    // of the tool through air and wood); joining them would fill what lies between, so that
-    // stretch of the profile stays as it is.
-    if (!IsAheadOnOutline(at(k), at(e), toolPoints)) {
-      k = nextK;
-      continue;
-    }
-    for (int32_t t = at(k).p1 + 1; t <= at(e).p1; ++t) add(toolPoints[static_cast<size_t>(t)], Origin::Tool);
-    add(at(e).p2, Origin::Crossing);
-    k = nextK;
-    i = at(e).p3;
-  }
-  // The walk assumes that the outline between an entry and its exit runs through the wood. On
-  // a profile folded back on itself by cuts from the side it may not, and the new run would
-  // cross the profile. Such a frame leaves the run as it was rather than tangle the piece.
-  if (NewPartCrossesRun(out, from)) {
-    out.clear();
-    for (const ProfilePointPtr& p : profilePoints) out.push_back(p->position);
-  }
-  std::vector<Vec2> run = ReducePoints(out);
-  if (CutAwaySlivers(run)) return run;
-  out.clear();
-  for (const ProfilePointPtr& p : profilePoints) out.push_back(p->position);
-  return ReducePoints(out);
+  const CrossPointList L = OrderedCrossPoints(profilePoints, toolPoints);
+  const std::vector<Vec2> positions = Positions(profilePoints);
+  std::vector<Vec2> run = ReducePoints(
+      cutcore::Walk(positions, toolPoints, L, [this](int32_t first, int32_t last) { CutPoints(first, last); }));
+  if (cutcore::CutAwaySlivers(run)) return run;
+  return ReducePoints(positions);
 }
 
 void CuttingByTool::CutPoints(int32_t /*firstPoint*/, int32_t /*lastPoint*/) {}
@@ -556,22 +258,12 @@ void CuttingByTool::AddModifiedPointsToProfile(const ProfilePointList& newPoints
 }
 
 ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointList& points) {
-  Vec2List positions;
-  positions.reserve(points.size());
-  for (const ProfilePointPtr& p : points) positions.push_back(p->position);
-  DouglasPeuckerPointsReduction reduction;
-  const Vec2List reduced = reduction.ReducePoints(positions);
-  std::vector<size_t> kept = KeptIndices(positions, reduced);
-  auto list = std::make_shared<ProfilePointList>();
-  if (kept.empty()) {
-    list->reserve(reduced.size());
-    for (Vec2 p : reduced) list->push_back(NewPoint(p));
-    return list;
-  }
-  KeepOutlineSimple(positions, kept);
+  const std::vector<Vec2> positions = Positions(points);
+  const std::vector<size_t> kept = cutcore::Simplify(positions);
   // A point whose segment is unchanged stays the same object (the lists that share it see
   // the same position and line); a point new in this cut is nobody else's yet. Only a point
   // whose segment now ends elsewhere is made anew, so a cut allocates what it changed.
+  auto list = std::make_shared<ProfilePointList>();
   list->reserve(kept.size());
   for (size_t a = 0; a < kept.size(); ++a) {
     const ProfilePointPtr& p = points[kept[a]];
@@ -582,35 +274,6 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
   return list;
 }
 
-std::vector<Vec2> CuttingByTool::ReducePoints(const std::vector<Vec2>& points) {
-  // Points count as the same by the key x * 10000 + y, and only when they also lie within the
-  // clean-up tolerance of each other: in 32-bit floats the key alone cannot tell apart points
-  // up to 0.004 above one another, nor (1, -2) from (1.0001, -3). Only a repeat of the point
-  // just before goes: a run may come back to where it was (the tool's side down a wall and the
-  // wall back up), and dropping that return would join the points around it with a chord
-  // through air.
-  auto same = [](Vec2 a, Vec2 b) {
-    return a.x * 10000 + a.y == b.x * 10000 + b.y && std::fabs(a.x - b.x) <= 0.00001f &&
-           std::fabs(a.y - b.y) <= 0.00001f;
-  };
-  std::vector<Vec2> unique;
-  unique.reserve(points.size());
-  for (Vec2 p : points)
-    if (unique.empty() || !same(unique.back(), p)) unique.push_back(p);
-  std::vector<Vec2> out;
-  if (unique.empty()) return out;
-  out.reserve(unique.size() + 1);
-  out.push_back(unique.front());
-  // A point goes when it lies on the line from the last point kept to the next one. Judging
-  // it against its original neighbours instead would let two nearly coincident points both go
-  // (each one on the line through the other), and the profile would cut a chord through air.
-  for (size_t i = 1; i + 1 < unique.size(); ++i) {
-    if (same(unique[i], out.back())) continue;
-    const float y = MathPoints::GetPointOnLine(out.back(), unique[i + 1], unique[i].x).y;
-    if (std::fabs(y - unique[i].y) > 0.00001f) out.push_back(unique[i]);
-  }
-  out.push_back(unique.back());
-  return out;
-}
+std::vector<Vec2> CuttingByTool::ReducePoints(const std::vector<Vec2>& points) { return cutcore::CleanUpRun(points); }
 
 }  // namespace qh

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Tuple.h"
+#include "cutting/CutCore.h"
 #include "engine/core/Vec.h"
 #include "profile/WoodProfilePoint.h"
 
@@ -13,11 +13,6 @@ namespace qh {
 
 class Tool;
 class WoodProfile;
-
-// p1: tool segment index, p2: crossing (profile space), p3: profile segment index,
-// p4: the crossing belongs to the new outline (always true).
-using CrossPoint = Tuple4<int32_t, Vec2, int32_t, bool>;
-using CrossPointList = std::vector<CrossPoint>;
 
 class CuttingByTool {
  public:

@@ -169,11 +169,12 @@ class CuttingProperties : public CuttingFixture {
     for (size_t i = 0; i + 1 < n; ++i) {
       if (!changed(i)) continue;
       const Vec2 a = after[i], b = after[i + 1];
-      changedLength += Piece::SegmentDistance(a, b, b);
+      changedLength += Vec2::Distance(a, b);
       const std::vector<double> t = Splits(a, b, before);
       for (size_t k = 0; k + 1 < t.size(); ++k) {
         auto at = [&](double u) {
-          return Vec2{static_cast<float>(a.x + (double(b.x) - a.x) * u), static_cast<float>(a.y + (double(b.y) - a.y) * u)};
+          return Vec2{static_cast<float>(a.x + (double(b.x) - a.x) * u),
+                      static_cast<float>(a.y + (double(b.y) - a.y) * u)};
         };
         if (was.Contains(at((t[k] + t[k + 1]) / 2))) continue;
         for (int s = 0; s <= 16; ++s) {

@@ -1,0 +1,44 @@
+#pragma once
+// The chisel cut on plain positions: where a tool outline crosses a run of the profile, which
+// of those crossings are entries and exits, the walk that lays the outline into the run, the
+// run's clean-up and the simplification of the whole profile. CuttingByTool's overridable
+// steps are thin wrappers over these.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Tuple.h"
+#include "engine/core/Vec.h"
+
+namespace qh {
+
+// p1: tool segment index, p2: crossing (profile space), p3: profile segment index,
+// p4: the crossing belongs to the new outline (always true).
+using CrossPoint = Tuple4<int32_t, Vec2, int32_t, bool>;
+using CrossPointList = std::vector<CrossPoint>;
+
+namespace cutcore {
+
+// Every crossing of tool segments with run segments, end points included (within rounding),
+// each place once, in run-segment order.
+CrossPointList CrossPoints(const std::vector<Vec2>& run, const std::vector<Vec2>& tool);
+// Orders crossings along the run: by segment, then by distance from the segment's start.
+void SortAlongRun(CrossPointList& crossings, const std::vector<Vec2>& run);
+// Alternating entries and exits, starting with an entry, of crossings in run order.
+CrossPointList EntriesAndExits(const CrossPointList& sorted, const std::vector<Vec2>& run,
+                               const std::vector<Vec2>& tool);
+// The run with the outline laid in between each entry and its exit; the run itself where the
+// new part would cross it. cutPoints hears of each stretch that lies wholly inside the tool.
+std::vector<Vec2> Walk(const std::vector<Vec2>& run, const std::vector<Vec2>& tool,
+                       const CrossPointList& entriesAndExits, const std::function<void(int32_t, int32_t)>& cutPoints);
+// Cuts away loops of a run thinner than the clean-up limit; false when crossings keep coming.
+bool CutAwaySlivers(std::vector<Vec2>& run);
+// Drops repeated and collinear points of a new run.
+std::vector<Vec2> CleanUpRun(const std::vector<Vec2>& points);
+// Indices (ascending) of the profile points that the simplification keeps, chords that would
+// cross the outline given back their farthest point.
+std::vector<size_t> Simplify(const std::vector<Vec2>& positions);
+
+}  // namespace cutcore
+}  // namespace qh
