@@ -34,6 +34,7 @@
 #include "lathe/LatheCarriageRight.h"
 #include "lathe/LatheElementsController.h"
 #include "lathe/LatheTailstock.h"
+#include "lathe/PartedOffPieces.h"
 #include "lathe/PreviewSceneController.h"
 #include "lathe/ScobsGenerator.h"
 #include "lathe/ToolRenderer.h"
@@ -248,7 +249,7 @@ void PlaceKnobs(Scene& scene, const TurningObjects& o) {
 TurningSounds MakeTurningSounds() {
   // Synthesised once per process: every load of the scene shares the clips.
   static const TurningSounds clips{sounds::SpindleStart(), sounds::SpindleRunning(), sounds::SpindleStop(),
-                                   sounds::CuttingLoop(), sounds::ButtonClick()};
+                                   sounds::CuttingLoop(), sounds::ButtonClick(), sounds::WoodKnock()};
   return clips;
 }
 
@@ -313,6 +314,11 @@ void BuildCuttingScene(Scene& scene) {
   cuttingSounds->latheRunningClip = clips.latheRunning;
   cuttingSounds->latheOffClip = clips.latheOff;
   DressTool(scene, o, clips.cutting);
+  // What is parted off drops onto the bed's ways (their top 3.9 behind the axis).
+  auto* parted = o.piece->AddComponent<PartedOffPieces>();
+  parted->profile = o.profile;
+  parted->knockClip = clips.knock;
+  parted->groundHeight = -(TurningLayout::kPiecePosition.z + 3.9f);
 
   // The static workshop is drawn once into the backdrop.
   auto* background = scene.CreateObject("AutoBackgroundController")->AddComponent<AutoBackground>();

@@ -21,7 +21,7 @@ inline constexpr float kControlStripShare = 0.19f;
 inline constexpr float kKnobSize = 150;
 
 struct TurningSounds {
-  AudioClipPtr latheOn, latheRunning, latheOff, cutting, click;
+  AudioClipPtr latheOn, latheRunning, latheOff, cutting, click, knock;
 };
 TurningSounds MakeTurningSounds();
 

@@ -194,6 +194,36 @@ TEST_F(World, BodiesFallAtTheFixedStepAndRestOnTheGround) {
   EXPECT_EQ(boxBody->velocity, Vec3(0, 0, 0));
 }
 
+// A scene seen from above lays its ground along z: the body falls along +z onto the plane
+// z = 3, keeps sliding across it and comes to rest there by friction.
+TEST_F(World, BodiesFallOntoTheirOwnGroundPlane) {
+  SceneObject* box = scene->CreateObject("box");
+  box->transform.SetPosition({0, 0, -2});
+  box->AddComponent<MeshFilter>()->mesh = Box(0.5f);
+  box->AddComponent<MeshCollider>();
+  auto* rb = box->AddComponent<RigidBody>();
+  rb->groundUp = {0, 0, -1};
+  rb->groundHeight = -3;  // dot(p, up) = -3: the plane z = 3
+  rb->velocity = {0, -2, 0};
+  engine.Frame(0.02f);
+  EXPECT_GT(rb->velocity.z, 0) << "gravity pulls against the ground's up";
+  EXPECT_NEAR(rb->velocity.y, -2, 1e-4f) << "and not along y";
+  bool landed = false;
+  float slideAtLanding = 0;
+  for (int i = 0; i < 300; ++i) {
+    engine.Frame(0.02f);
+    if (rb->grounded() && !landed) {
+      landed = true;
+      slideAtLanding = rb->velocity.y;
+    }
+  }
+  ASSERT_TRUE(landed);
+  EXPECT_LT(slideAtLanding, 0) << "it lands still moving across the ground";
+  EXPECT_NEAR(box->transform.position().z, 2.5f, 1e-4f);  // its far face on z = 3
+  EXPECT_LT(box->transform.position().y, -2 * 0.5f);       // it slid on before stopping
+  EXPECT_TRUE(rb->IsSleeping());
+}
+
 TEST_F(World, KinematicBodiesAreHeldAndLetGoFromRest) {
   SceneObject* o = scene->CreateObject("piece");
   o->transform.SetPosition({0, 5, 0});

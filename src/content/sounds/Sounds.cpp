@@ -149,6 +149,27 @@ AudioClipPtr CuttingLoop(int rate, uint32_t seed) {
   return MakeClip("CuttingLoop", std::move(s), rate);
 }
 
+AudioClipPtr WoodKnock(int rate, uint32_t seed) {
+  CheckRate(rate);
+  const size_t n = static_cast<size_t>(rate) / 4;
+  const std::vector<float> white = WhiteNoise(n, seed);
+  // A hollow body's two low modes under a brief, darkened noise burst of the impact.
+  const std::vector<float> thud = CircularAverage(white, static_cast<size_t>(std::max(1, rate / 2000)));
+  std::vector<float> s(n);
+  float peak = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const float body = static_cast<float>(std::exp(-t * 28) * (std::sin(kTwoPi * 180 * t) + 0.6 * std::sin(kTwoPi * 410 * t + 0.7)));
+    const float hit = static_cast<float>(std::exp(-t * 160)) * thud[i] * 3;
+    const float attack = static_cast<float>(std::min(1.0, t * rate / 24));  // no click at the start
+    s[i] = attack * (body + hit);
+    peak = std::max(peak, std::fabs(s[i]));
+  }
+  if (peak > 0)
+    for (float& v : s) v *= 0.8f / peak;
+  return MakeClip("WoodKnock", std::move(s), rate);
+}
+
 AudioClipPtr ButtonClick(int rate, uint32_t seed) {
   CheckRate(rate);
   const size_t n = static_cast<size_t>(rate) / 25;

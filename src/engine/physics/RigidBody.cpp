@@ -34,10 +34,10 @@ float RigidBody::Bottom() const {
     if (const Mesh* m = c->mesh(); m && !m->vertices.empty()) {
       const Mat4 w = t.localToWorldMatrix();
       float low = std::numeric_limits<float>::infinity();
-      for (const Vec3& v : m->vertices) low = std::min(low, w.MultiplyPoint3x4(v).y);
-      return low;
+      for (const Vec3& v : m->vertices) low = std::min(low, Vec3::Dot(w.MultiplyPoint3x4(v), groundUp));
+      return low - groundHeight;
     }
-  return t.position().y;
+  return Vec3::Dot(t.position(), groundUp) - groundHeight;
 }
 
 void RigidBody::FixedUpdate() {
@@ -51,7 +51,8 @@ void RigidBody::FixedUpdate() {
   const float dt = time().fixedDeltaTime;
   Vec3 a = pendingAcceleration_;
   pendingAcceleration_ = {};
-  if (useGravity) a += Physics::gravity;
+  const bool worldGround = groundUp.x == 0 && groundUp.y == 1 && groundUp.z == 0;
+  if (useGravity) a += worldGround ? Physics::gravity : groundUp * -Physics::gravity.magnitude();
   velocity += a * dt;
   if (drag > 0) velocity *= 1.0f / (1.0f + drag * dt);
   transform().Translate(velocity * dt);
@@ -60,16 +61,17 @@ void RigidBody::FixedUpdate() {
   grounded_ = false;
   if (bottom <= 0) {
     // Lift out of the ground and lose the speed into it.
-    if (bottom < 0) transform().Translate({0, -bottom, 0});
-    if (velocity.y < 0) velocity.y = -velocity.y * bounciness;
-    if (velocity.y < kRestSpeed) {
-      velocity.y = 0;
+    if (bottom < 0) transform().Translate(groundUp * -bottom);
+    float up = Vec3::Dot(velocity, groundUp);
+    Vec3 along = velocity - groundUp * up;
+    if (up < 0) up = -up * bounciness;
+    if (up < kRestSpeed) {
+      up = 0;
       grounded_ = true;
-      const float keep = 1 - std::clamp(friction, 0.0f, 1.0f);
-      velocity.x *= keep;
-      velocity.z *= keep;
-      if (std::fabs(velocity.x) < kRestSpeed && std::fabs(velocity.z) < kRestSpeed) velocity = {};
+      along *= 1 - std::clamp(friction, 0.0f, 1.0f);
+      if (along.magnitude() < kRestSpeed) along = {};
     }
+    velocity = along + groundUp * up;
   }
 }
 

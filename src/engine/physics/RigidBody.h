@@ -19,6 +19,11 @@ class RigidBody : public Component {
   // Held (true): stays where it is put and ignores forces; released, it falls from there.
   bool isKinematic = false;
   Vec3 velocity;
+  // The ground this body falls onto: the plane of points p with dot(p, groundUp) equal to
+  // groundHeight, gravity pulling against groundUp with the world's strength. By default the
+  // world's own ground: y = 0, gravity along −y. (A scene seen from above lays it along z.)
+  Vec3 groundUp{0, 1, 0};
+  float groundHeight = 0;
 
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
   // On the ground and no longer moving.

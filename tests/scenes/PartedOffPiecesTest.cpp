@@ -1,0 +1,128 @@
+// A part that the chisel takes off the piece falls onto the bed, rolls and knocks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "backend/null/NullRenderBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/gfx/MeshComponents.h"
+#include "engine/gfx/RenderBackend.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "lathe/CuttingSceneController.h"
+#include "lathe/PartedOffPieces.h"
+#include "profile/WoodProfile.h"
+#include "progress/GlobalSceneController.h"
+#include "render/WoodProfileRenderer.h"
+#include "scenes/TurningScenes.h"
+
+using namespace qh;
+
+namespace {
+
+TEST(PartedOffPieces, EndOfAProfileIsClosedOnTheAxisAtBothSides) {
+  const std::vector<Vec2> piece{{0, 0}, {0, -1.5f}, {2, -1.5f}, {2.2f, -0.2f}, {2.4f, -1.0f}, {5, -1.0f}, {5, 0}};
+  struct Case {
+    float cut;
+    bool right;
+    std::vector<Vec2> want;
+  } cases[] = {
+      {2.3f, true, {{2.3f, 0}, {2.3f, -0.6f}, {2.4f, -1.0f}, {5, -1.0f}, {5, 0}}},
+      {2.1f, false, {{0, 0}, {0, -1.5f}, {2, -1.5f}, {2.1f, -0.85f}, {2.1f, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cut);
+    std::vector<Vec2> got = PartedOffPieces::EndOf(piece, c.cut, c.right);
+    ASSERT_EQ(got.size(), c.want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, c.want[i].x, 1e-5f) << i;
+      EXPECT_NEAR(got[i].y, c.want[i].y, 1e-5f) << i;
+    }
+  }
+}
+
+class PartingOff : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalSceneController::ResetForTests();
+    engine.screen = {1280, 720, 96};
+    UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
+    RegisterTurningScenes(engine.scenes);
+    engine.scenes.LoadScene("Cutting");
+    engine.scenes.ApplyPending();
+    Frames(2);
+    scene = engine.scenes.GetSceneByName("Cutting");
+    ctl = scene->FindObjectOfType<CuttingSceneController>(true);
+    ASSERT_NE(ctl, nullptr);
+    parted = ctl->WoodProfile->GetComponent<PartedOffPieces>();
+    ASSERT_NE(parted, nullptr);
+  }
+  void TearDown() override { GlobalSceneController::ResetForTests(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
+  }
+  Engine engine;
+  Scene* scene = nullptr;
+  CuttingSceneController* ctl = nullptr;
+  PartedOffPieces* parted = nullptr;
+};
+
+TEST_F(PartingOff, APartedEndFallsOntoTheBedRollsAndKnocksOnce) {
+  WoodProfile& p = *ctl->WoodProfile;
+  const float w = p.Width, r = p.Height;
+  // A groove almost through at 60 % of the length, then the cut that parts the end off.
+  p.ReplaceAllPoints({{0, 0}, {0, -r}, {w * 0.6f - 0.05f, -r}, {w * 0.6f, -0.05f}, {w * 0.6f + 0.05f, -r}, {w, -r}, {w, 0}});
+  Frames(2);
+  EXPECT_TRUE(parted->parts().empty()) << "a groove parts nothing off";
+  p.ReplaceAllPoints({{0, 0}, {0, -r}, {w * 0.6f - 0.05f, -r}, {w * 0.6f, 0}});
+  Frames(1);
+  ASSERT_EQ(parted->parts().size(), 1u);
+  SceneObject* part = parted->parts()[0];
+  auto* shape = part->GetComponent<WoodProfile>();
+  ASSERT_NE(shape, nullptr);
+  float lo = 1e9f, hi = -1e9f;
+  for (auto& q : *shape->Points) lo = std::fmin(lo, q->position.x), hi = std::fmax(hi, q->position.x);
+  EXPECT_NEAR(lo, w * 0.6f, 1e-4f);
+  EXPECT_NEAR(hi, w, 1e-4f);
+
+  auto* fall = part->GetComponent<FallingPart>();
+  ASSERT_NE(fall, nullptr);
+  const Vec3 start = part->transform.position();
+  const Quat turnAtStart = part->transform.rotation();
+  Frames(2);
+  auto* body = part->GetComponent<RigidBody>();
+  ASSERT_NE(body, nullptr);
+  ASSERT_TRUE(part->GetComponent<MeshFilter>()->mesh);
+  EXPECT_GT(part->GetComponent<MeshFilter>()->mesh->vertices.size(), 0u) << "turned like the piece";
+  EXPECT_FALSE(body->isKinematic) << "let go";
+  Frames(300);
+  // On the bed: its lowest point on the ground plane, behind the axis (seen from above).
+  EXPECT_TRUE(body->IsSleeping());
+  EXPECT_GT(part->transform.position().z, start.z + 1);
+  const Mat4 m = part->transform.localToWorldMatrix();
+  float deepest = -1e9f;
+  for (const Vec3& v : part->GetComponent<MeshFilter>()->mesh->vertices) deepest = std::fmax(deepest, m.MultiplyPoint3x4(v).z);
+  EXPECT_NEAR(deepest, -parted->groundHeight, 0.02f);
+  EXPECT_LT(part->transform.position().y, start.y - 0.1f) << "thrown towards the operator";
+  EXPECT_GT(Quat::Angle(turnAtStart, part->transform.rotation()), 5.0f) << "it rolled";
+  EXPECT_EQ(fall->knocks, 1);
+  // The piece keeps its own part.
+  EXPECT_EQ(p.Points->size(), 4u);
+}
+
+TEST_F(PartingOff, FacingCutsAndSideViewsPartNothingOff) {
+  WoodProfile& p = *ctl->WoodProfile;
+  const float w = p.Width, r = p.Height;
+  // A thin slice off the end face each frame, as a facing cut takes it.
+  for (int i = 1; i <= 5; ++i) {
+    const float end = w - 0.03f * static_cast<float>(i);
+    p.ReplaceAllPoints({{0, 0}, {0, -r}, {end, -r}, {end, 0}});
+    Frames(1);
+  }
+  EXPECT_TRUE(parted->parts().empty());
+}
+
+}  // namespace
