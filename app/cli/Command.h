@@ -23,9 +23,6 @@ struct CommandRegistrar {
 // One-line error on stderr; returns 1.
 int Fail(const std::string& message);
 
-// Real size of one profile unit for exported models and templates: a 5 x 2 blank is a 100 mm long
-// piece of 80 mm diameter, a common spindle blank.
-inline constexpr float kDefaultMillimetresPerUnit = 20.0f;
 // --scale MM_PER_UNIT: finite, above 0, at most 1000.
 bool ParseScale(const std::string& text, float& out);
 

@@ -26,7 +26,7 @@ void Write(const std::string& path, const std::string& bytes) { qh::FileSystem::
 int Run(const std::vector<std::string>& args) {
   std::vector<std::string> pos;
   int32_t segments = 128;
-  float scale = qhcli::kDefaultMillimetresPerUnit;
+  float scale = qh::kDefaultMillimetresPerUnit;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--segments") {
       if (i + 1 >= args.size() || !qh::InvariantNumber::ParseInt(args[i + 1], segments) ||
@@ -56,7 +56,7 @@ int Run(const std::vector<std::string>& args) {
   try {
     const qh::PieceSolid solid = qh::BuildPieceSolid(project.Points, project.Width, project.Height, segments, scale);
     if (stl) {
-      Write(out, qh::StlBytes(solid, "Quernhollow turned piece, millimetres"));
+      Write(out, qh::StlBytes(solid, qh::kStlHeader));
     } else {
       const std::string base = out.substr(0, out.size() - 4);
       const std::string mtl = base + ".mtl", picture = base + "_wood.jpg";

@@ -11,6 +11,7 @@
 #include "engine/io/InvariantNumber.h"
 #include "progress/WoodProfileRepresentation.h"
 #include "profile/ProfileVolume.h"
+#include "render/PieceSolid.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ std::string TemplateSvg(const qh::WoodProfileRepresentation& project, float scal
 
 int Run(const std::vector<std::string>& args) {
   std::vector<std::string> pos;
-  float scale = qhcli::kDefaultMillimetresPerUnit;
+  float scale = qh::kDefaultMillimetresPerUnit;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--scale") {
       if (i + 1 >= args.size() || !qhcli::ParseScale(args[i + 1], scale))

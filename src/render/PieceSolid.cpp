@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Mathf.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/InvariantNumber.h"
 #include "profile/ProfileVolume.h"
 #include "render/TextureRings.h"
@@ -144,6 +145,13 @@ std::string ObjText(const PieceSolid& solid, const std::string& mtlFileName, con
 
 std::string MtlText(const std::string& materialName, const std::string& textureFileName) {
   return "newmtl " + materialName + "\nKa 1 1 1\nKd 1 1 1\nKs 0.2 0.2 0.2\nNs 40\nmap_Kd " + textureFileName + "\n";
+}
+
+size_t WritePieceStl(const std::vector<Vec2>& profile, float width, float height, int segments, float scale,
+                     const std::string& path) {
+  const PieceSolid solid = BuildPieceSolid(profile, width, height, segments, scale);
+  FileSystem::WriteAllAtomic(path, StlBytes(solid, kStlHeader));
+  return solid.triangles.size();
 }
 
 }  // namespace qh

@@ -23,6 +23,10 @@ class PieceSolidError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Real size of one profile unit for exported models and templates: a 5 x 2 blank is a 100 mm long
+// piece of 80 mm diameter, a common spindle blank.
+inline constexpr float kDefaultMillimetresPerUnit = 20.0f;
+
 inline constexpr int kMinSolidSegments = 3;
 inline constexpr int kMaxSolidSegments = 4096;
 
@@ -33,10 +37,17 @@ PieceSolid BuildPieceSolid(const std::vector<Vec2>& profile, float width, float 
 // Volume enclosed by the solid's triangles (positive when they face outward).
 double SignedVolume(const PieceSolid& solid);
 
+inline constexpr const char* kStlHeader = "Quernhollow turned piece, millimetres";
+
 // Binary STL (little-endian), one facet per triangle with its unit normal.
 std::string StlBytes(const PieceSolid& solid, const std::string& name);
 // Wavefront OBJ with texture coordinates, naming material `materialName` from `mtlFileName`.
 std::string ObjText(const PieceSolid& solid, const std::string& mtlFileName, const std::string& materialName);
 std::string MtlText(const std::string& materialName, const std::string& textureFileName);
+
+// Builds the solid and writes it as binary STL at path (atomically); returns its triangle count.
+// Throws PieceSolidError for a profile that is no solid, FileError when the file cannot be written.
+size_t WritePieceStl(const std::vector<Vec2>& profile, float width, float height, int segments, float scale,
+                     const std::string& path);
 
 }  // namespace qh

@@ -8,6 +8,7 @@
 #include "content/sceneries/Sceneries.h"
 #include "content/ui/UiPictures.h"
 #include "content/wood/WoodPictures.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshComponents.h"
@@ -36,6 +37,8 @@
 #include "progress/GlobalSceneController.h"
 #include "progress/LevelCompletedControll.h"
 #include "progress/LevelSprites.h"
+#include "progress/WoodProfileRepresentation.h"
+#include "render/PieceSolid.h"
 #include "render/WoodProfileRenderer.h"
 #include "scenes/ReadyScenes.h"
 #include "scenes/TurningScenes.h"
@@ -45,6 +48,24 @@
 namespace qh {
 
 namespace {
+
+// The piece as a 3D model (STL, millimetres) beside its saved project.
+void ExportSolid(const WoodProfile& profile, const std::string& name) {
+  if (name.empty() || name == "noname") {
+    GameStatements::ShowStatement("Save the piece first, then take its 3D model.", 3);
+    return;
+  }
+  std::vector<Vec2> points;
+  for (const auto& p : *profile.Points) points.push_back(p->position);
+  const std::string path = WoodProfileRepresentation::projectsDirectory() + "/" + name + ".stl";
+  try {
+    WritePieceStl(points, profile.Width, profile.Height, 128, kDefaultMillimetresPerUnit, path);
+    Log::Write("3D model " + path);
+    GameStatements::ShowStatement("3D model saved as " + name + ".stl", 3);
+  } catch (const std::exception& e) {
+    GameStatements::ShowStatement(std::string("Cannot write the 3D model: ") + e.what(), 4);
+  }
+}
 
 const Rgba kColumn{0.1f, 0.085f, 0.075f, 0.94f};
 const Rgba kButton{0.9f, 0.86f, 0.78f, 1};
@@ -395,8 +416,11 @@ void BuildReadyScene(Scene& scene) {
                          ->sceneObject();
   ui.MakeButton(actions, "Done", "SAVE", cell(3).first, cell(3).second, kAccent, [ctl] { ctl->Done(); });
   ui.MakeButton(actions, "ShareImage", "SHARE", cell(4).first, cell(4).second, kButton, [share] { share->ShareImage(); });
-  ui.MakeButton(actions, "SaveToGallery", "TO PICTURES", cell(5).first, cell(5).second, kButton,
+  const float split = (cell(5).first.x + cell(5).second.x) / 2;
+  ui.MakeButton(actions, "SaveToGallery", "TO PICTURES", cell(5).first, {split - 0.01f, cell(5).second.y}, kButton,
                 [share] { share->SaveToGallery(); });
+  ui.MakeButton(actions, "Export3D", "3D MODEL", {split + 0.01f, cell(5).first.y}, cell(5).second, kButton,
+                [share, profile = b.profile] { ExportSolid(*profile, share->name); });
   Button* menu = ui.MakeButton(actions, "LoadMainMenu", "MENU", cell(6).first, cell(6).second, kButton,
                                [ctl] { ctl->LoadMainMenu(); });
 

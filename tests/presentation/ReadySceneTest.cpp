@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "backend/null/NullRenderBackend.h"
@@ -371,6 +372,30 @@ TEST_F(ReadySceneTest, PieceWearsTheHandedOverPaintLayerOrElseThePlainWood) {
       EXPECT_EQ(mr->material()->mainTexture, o.profile->WoodMaterial->MainTexture);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The 3D model lands beside the saved project, a closed solid of the piece; before the piece was
+// saved there is no project to put it beside, and nothing is written.
+TEST_F(ReadySceneTest, Export3DWritesTheModelBesideTheSavedProject) {
+  auto project = TurnedProject("20240131_003");
+  Enter(GameMode::Create, "PaintingSceneController", project);
+  Frames(2);
+  ASSERT_TRUE(ClickControl(*engine, "Export3D"));
+  EXPECT_TRUE(FileSystem::ListFiles(projectsDir(), "*.stl").empty());
+  ASSERT_TRUE(ClickControl(*engine, "Done"));
+  ASSERT_TRUE(ClickControl(*engine, "Export3D"));
+  const std::string stl = Path("20240131_003.stl");
+  ASSERT_TRUE(FileSystem::FileExists(stl));
+  const std::string bytes = FileSystem::ReadAllBytes(stl);
+  ASSERT_GE(bytes.size(), 84u);
+  uint32_t triangles = 0;
+  std::memcpy(&triangles, bytes.data() + 80, 4);
+  EXPECT_GT(triangles, 0u);
+  EXPECT_EQ(bytes.size(), 84u + 50u * triangles);
 }
 
 }  // namespace
