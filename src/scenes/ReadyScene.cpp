@@ -185,10 +185,18 @@ class ReadyBackKey : public Component {
   }
 };
 
+// Rounded panels drawn nine-slice, so their corners stay round on any screen's proportions.
+void Slice(Image* img, const TexturePtr& texture, float border) {
+  img->texture = texture;
+  img->type = ImageType::Sliced;
+  img->border = {border, border, border, border};
+  img->borderPixelsPerUnit = 1;
+}
+
 struct Ui {
   Scene& scene;
-  TexturePtr button = ui::RoundedRectTexture(96, 48, 12, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
-  TexturePtr panel = ui::RoundedRectTexture(96, 64, 14, {1, 1, 1, 1}, {1, 1, 1, 1});
+  TexturePtr button = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
+  TexturePtr panel = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {1, 1, 1, 1});
 
   Text* Label(SceneObject* parent, const std::string& text, float size, Rgba color, TextAnchor align) {
     RectTransform* r = CreateStretched(scene, "Label", parent);
@@ -205,7 +213,7 @@ struct Ui {
                      Rgba color, std::function<void()> onClick, Text** labelOut = nullptr) {
     RectTransform* r = CreateWidget(scene, name, parent, min, max, {0, 0}, {-12, -10});
     auto* img = r->sceneObject()->AddComponent<Image>();
-    img->texture = button;
+    Slice(img, button, 22);
     img->color = color;
     auto* b = r->sceneObject()->AddComponent<Button>();
     Text* t = Label(r->sceneObject(), text, 27, kLabel, TextAnchor::MiddleCenter);
@@ -216,7 +224,7 @@ struct Ui {
   SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 min, Vec2 max, Rgba color) {
     RectTransform* r = CreateWidget(scene, name, parent, min, max, {0, 0}, {0, 0});
     auto* img = r->sceneObject()->AddComponent<Image>();
-    img->texture = panel;
+    Slice(img, panel, 22);
     img->color = color;
     return r->sceneObject();
   }
@@ -228,11 +236,11 @@ struct Ui {
     Label(labelCell->sceneObject(), text, 26, kLight, TextAnchor::MiddleCenter);
     RectTransform* area = CreateWidget(scene, name, row->sceneObject(), {0.2f, 0.3f}, {0.96f, 0.7f}, {0, 0}, {0, 0});
     auto* track = area->sceneObject()->AddComponent<Image>();
-    track->texture = panel;
+    Slice(track, panel, 12);
     track->color = {0.32f, 0.29f, 0.26f, 1};
     RectTransform* fill = CreateWidget(scene, "Fill", area->sceneObject(), {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
     auto* fillImg = fill->sceneObject()->AddComponent<Image>();
-    fillImg->texture = panel;
+    Slice(fillImg, panel, 12);
     fillImg->color = kAccent;
     fillImg->raycastTarget = false;
     RectTransform* handleArea = CreateStretched(scene, "HandleArea", area->sceneObject());
@@ -373,7 +381,7 @@ void BuildReadyScene(Scene& scene) {
                           "", 44, kAccent, TextAnchor::MiddleCenter);
   RectTransform* barBack = CreateWidget(scene, "ScoreBar", scorePanel, {0.08f, 0.36f}, {0.92f, 0.44f}, {0, 0}, {0, 0});
   auto* barBackImg = barBack->sceneObject()->AddComponent<Image>();
-  barBackImg->texture = ui.panel;
+  Slice(barBackImg, ui.panel, 10);
   barBackImg->color = {0.35f, 0.32f, 0.3f, 1};
   RectTransform* barFill = CreateStretched(scene, "ScoreBarFill", barBack->sceneObject());
   auto* bar = barFill->sceneObject()->AddComponent<Image>();

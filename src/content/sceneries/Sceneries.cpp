@@ -71,8 +71,8 @@ void Workshop(Kit k) {
   auto board = PropMaterial("Pegboard", {0.78f, 0.66f, 0.5f, 1}, Plaster({0.7f, 0.58f, 0.42f, 1}, 24), 0, 0.1f);
   auto steel = PropMaterial("Steel", {0.78f, 0.8f, 0.84f, 1}, nullptr, 0.9f, 0.75f);
   auto handle = PropMaterial("Handle", {1, 1, 1, 1}, models::HandleWoodTexture(128, 25), 0, 0.45f);
-  auto shaving = PropMaterial("Shaving", {0.96f, 0.8f, 0.58f, 1}, nullptr, 0, 0.2f);
-  auto red = PropMaterial("ToolboxRed", {0.62f, 0.12f, 0.08f, 1}, nullptr, 0.3f, 0.55f);
+  auto shaving = PropMaterial("Shaving", {0.93f, 0.74f, 0.5f, 1}, models::HandleWoodTexture(64, 28), 0, 0.25f);
+  auto red = PropMaterial("ToolboxRed", {0.42f, 0.1f, 0.07f, 1}, nullptr, 0.4f, 0.6f);
 
   k.Box("BenchTop", {-24, -0.7f, -3.5f}, {-3, 0, 4}, benchWood);
   k.Box("BenchApron", {-24, -1.6f, -3.4f}, {-3, -0.7f, -3.0f}, darkWood);
@@ -103,16 +103,17 @@ void Workshop(Kit k) {
   k.Box("Toolbox", {-22, 0, 2}, {-17, 2.4f, 4}, red);
   k.Box("ToolboxLid", {-22.2f, 2.4f, 1.9f}, {-16.8f, 2.7f, 4.1f}, red);
   k.Box("ToolboxHandle", {-20.2f, 2.7f, 2.9f}, {-18.8f, 3.0f, 3.1f}, steel);
-  // Shavings: curled ribbons scattered on the bench around the piece.
+  // Shavings: thin curled ribbons lying about on the bench around the piece.
   Random rnd(31);
-  for (int i = 0; i < 26; ++i) {
-    float ang = rnd.Range(0.0f, 6.2831855f), dist = rnd.Range(2.2f, 7.5f);
-    Vec3 c{kPieceX + std::cos(ang) * dist * 1.3f, 0, std::sin(ang) * dist * 0.45f + 0.5f};
-    float r = rnd.Range(0.18f, 0.42f), w = rnd.Range(0.25f, 0.6f);
+  for (int i = 0; i < 22; ++i) {
+    float ang = rnd.Range(0.0f, 6.2831855f), dist = rnd.Range(2.6f, 8.0f);
+    Vec3 c{kPieceX + std::cos(ang) * dist * 1.3f, 0, std::sin(ang) * dist * 0.45f + 0.8f};
+    float r = rnd.Range(0.22f, 0.5f), w = rnd.Range(0.12f, 0.3f), t = 0.035f;
     MeshBuilder curl;
-    // A ring lying on its side: an open revolved band about a horizontal axis.
-    curl.AddRevolved({{0, r}, {w, r}, {w, r * 0.82f}, {0, r * 0.82f}, {0, r}}, 14, {c.x, r * 0.85f, c.z}, i % 2 == 0 ? 0 : 2);
-    k.Add("Shaving", curl, shaving);
+    curl.AddRevolved({{0, r}, {w, r}, {w, r - t}, {0, r - t}, {0, r}}, 18, {-w * 0.5f, 0, 0}, 0);
+    SceneObject* o = k.Add("Shaving", curl, shaving);
+    o->transform.SetLocalPosition({c.x, r * 0.8f, c.z});
+    o->transform.SetLocalEulerAngles({rnd.Range(-25.0f, 25.0f), rnd.Range(0.0f, 360.0f), rnd.Range(-20.0f, 20.0f)});
   }
   // A bare bulb over the bench.
   k.Turned("LampCord", {{0, 0}, {0, 0.05f}, {20, 0.05f}, {20, 0}}, {-8, 10.5f, 3}, steel, 8);
@@ -176,13 +177,16 @@ void Gallery(Kit k) {
   k.Box("BackWall", {-60, -12, 12}, {40, 40, 13}, wall, false);
   // The spotlight: a fitting on the ceiling track, its beam as a faint cone, a pool of light.
   auto black = PropMaterial("Track", {0.05f, 0.05f, 0.05f, 1}, nullptr, 0.6f, 0.6f);
-  k.Box("Track", {-40, 19, -2}, {20, 19.4f, -1.4f}, black);
-  k.Turned("Spot", {{0, 0}, {0, 0.6f}, {1.6f, 0.7f}, {1.6f, 0}}, {kPieceX, 17.4f, -1.7f}, black, 24);
+  k.Box("Track", {-40, 19, -2}, {20, 19.4f, -1.4f}, black, false);
+  k.Turned("Spot", {{0, 0}, {0, 0.6f}, {1.6f, 0.7f}, {1.6f, 0}}, {kPieceX, 17.4f, -1.7f}, black, 24)
+      ->GetComponent<MeshRenderer>()->castShadows = false;
   k.Turned("SpotLens", {{0, 0}, {0, 0.55f}, {0.05f, 0.55f}, {0.05f, 0}}, {kPieceX, 17.35f, -1.7f},
-           Glow("SpotLens", {4, 3.8f, 3.4f, 1}), 24);
+           Glow("SpotLens", {4, 3.8f, 3.4f, 1}), 24)
+      ->GetComponent<MeshRenderer>()->castShadows = false;
   MeshBuilder beam;
-  beam.AddRevolved({{0, 0.55f}, {17.4f, 5.2f}}, 48, {kPieceX, 0, -1.7f}, 1);
-  SceneObject* cone = k.Add("SpotBeam", beam, Haze("Beam", {1, 0.97f, 0.9f, 0.07f}), false);
+  // The beam falls behind the piece, a glow on the air between it and the wall.
+  beam.AddRevolved({{0, 0.55f}, {17.4f, 3.6f}}, 48, {kPieceX, 0, 4.5f}, 1);
+  SceneObject* cone = k.Add("SpotBeam", beam, Haze("Beam", {1, 0.97f, 0.9f, 0.035f}), false);
   // The beam is seen from inside as well.
   (void)cone;
   MeshBuilder pool;
@@ -199,42 +203,53 @@ void Gallery(Kit k) {
 // ---- 3: garden table --------------------------------------------------------------------
 
 void Garden(Kit k) {
-  auto tableWood = PropMaterial("GardenTable", {0.95f, 1.0f, 0.98f, 1}, models::PlankTexture(256, 81), 0, 0.3f);
-  auto lawn = PropMaterial("Lawn", {0.42f, 0.62f, 0.26f, 1}, models::MottledTexture({0.55f, 0.8f, 0.35f, 1}, 0.35f, 128, 82), 0, 0.1f);
-  auto hedge = PropMaterial("Hedge", {0.2f, 0.38f, 0.16f, 1}, models::MottledTexture({0.5f, 0.8f, 0.4f, 1}, 0.45f, 128, 83), 0, 0.1f);
-  auto sky = Glow("Sky", {0.62f, 0.8f, 1.05f, 1});
-  k.Turned("TableTop", {{-0.6f, 0}, {-0.6f, 10.5f}, {0, 10.6f}, {0, 0}}, {kPieceX + 1, 0, 1.5f}, tableWood, 72);
-  k.Turned("TableLeg", {{0, 0}, {0, 0.7f}, {11.4f, 0.5f}, {11.4f, 0}}, {kPieceX + 1, -12, 1.5f},
-           PropMaterial("Iron", {0.12f, 0.14f, 0.13f, 1}, nullptr, 0.7f, 0.5f), 24);
-  k.Box("Lawn", {-90, -12.2f, -30}, {70, -12, 80}, lawn, false);
-  k.Box("Hedge", {-90, -12, 40}, {70, 2, 46}, hedge, false);
-  k.Box("Sky", {-200, -20, 120}, {200, 160, 121}, sky, false);
-  // Flower pots on the table and a watering can shape.
-  auto pot = PropMaterial("Pot", {0.7f, 0.38f, 0.25f, 1}, nullptr, 0, 0.25f);
-  k.Turned("Pot", {{0, 0}, {0, 0.9f}, {1.8f, 1.2f}, {1.8f, 0}}, {kPieceX + 6.8f, 0, 4.5f}, pot, 32);
-  const Rgba petals[] = {{1.0f, 0.35f, 0.45f, 1}, {1.0f, 0.85f, 0.2f, 1}, {0.9f, 0.9f, 1.0f, 1}};
+  auto slat = PropMaterial("GardenTable", {1.15f, 1.05f, 0.95f, 1}, models::PlankTexture(256, 81), 0, 0.3f);
+  auto iron = PropMaterial("Iron", {0.1f, 0.12f, 0.11f, 1}, nullptr, 0.7f, 0.5f);
+  auto lawn = PropMaterial("Lawn", {0.36f, 0.52f, 0.22f, 1}, models::MottledTexture({0.55f, 0.8f, 0.35f, 1}, 0.35f, 128, 82), 0, 0.1f);
+  auto hedge = PropMaterial("Hedge", {0.1f, 0.2f, 0.08f, 1}, models::MottledTexture({0.5f, 0.8f, 0.4f, 1}, 0.5f, 128, 83), 0, 0.1f);
+  auto crown = PropMaterial("Crown", {0.13f, 0.25f, 0.1f, 1}, models::MottledTexture({0.6f, 0.85f, 0.45f, 1}, 0.5f, 128, 85), 0, 0.1f);
+  auto sky = Glow("Sky", {0.56f, 0.74f, 1.0f, 1});
+  // A slatted table: boards along x with gaps, on two iron trestles.
+  for (int i = 0; i < 7; ++i) {
+    float z0 = -3.6f + 1.3f * static_cast<float>(i);
+    k.Box("TableSlat", {kPieceX - 11, -0.45f, z0}, {kPieceX + 11, 0, z0 + 1.18f}, slat);
+  }
+  k.Box("TableRail", {kPieceX - 10.5f, -0.95f, -3.4f}, {kPieceX + 10.5f, -0.45f, -3.0f}, iron);
+  for (float x : {-9.0f, 8.4f})
+    k.Box("TableLeg", {kPieceX + x, -12, -3.2f}, {kPieceX + x + 0.6f, -0.45f, 5.2f}, iron);
+  k.Box("Lawn", {-150, -12.2f, -40}, {120, -12, 140}, lawn, false);
+  k.Box("Hedge", {-150, -12, 55}, {120, -3, 62}, hedge, false);
+  k.Box("Sky", {-400, -60, 200}, {400, 200, 201}, sky, false);
+  // A flower pot on the table.
+  auto pot = PropMaterial("Pot", {0.66f, 0.34f, 0.22f, 1}, nullptr, 0, 0.25f);
+  k.Turned("Pot", {{0, 0}, {0, 0.9f}, {1.8f, 1.2f}, {1.95f, 1.3f}, {1.95f, 0}}, {kPieceX + 7.2f, 0, 3.2f}, pot, 32);
+  k.Turned("Soil", {{0, 0}, {0, 1.12f}, {0.05f, 1.12f}, {0.05f, 0}}, {kPieceX + 7.2f, 1.8f, 3.2f},
+           PropMaterial("Soil", {0.2f, 0.13f, 0.08f, 1}, nullptr, 0, 0.05f), 24);
+  const Rgba petals[] = {{1.0f, 0.35f, 0.45f, 1}, {1.0f, 0.85f, 0.2f, 1}, {0.95f, 0.95f, 1.0f, 1}};
+  auto stem = PropMaterial("Stem", {0.22f, 0.45f, 0.18f, 1}, nullptr, 0, 0.2f);
   Random rnd(84);
   for (int i = 0; i < 7; ++i) {
-    float a = rnd.Range(0.0f, 6.2831855f);
-    Vec3 c{kPieceX + 6.8f + std::cos(a) * 0.6f, rnd.Range(2.1f, 2.9f), 4.5f + std::sin(a) * 0.5f};
-    k.Turned("Flower", {{0, 0}, {0.25f, 0.45f}, {0.5f, 0}}, c, PropMaterial("Petal", petals[i % 3], nullptr, 0, 0.3f), 10);
+    float a = rnd.Range(0.0f, 6.2831855f), rr = rnd.Range(0.1f, 0.75f), h = rnd.Range(1.2f, 2.4f);
+    Vec3 base{kPieceX + 7.2f + std::cos(a) * rr, 1.8f, 3.2f + std::sin(a) * rr};
+    k.Turned("Stem", {{0, 0}, {0, 0.06f}, {h, 0.05f}, {h, 0}}, base, stem, 6);
+    k.Turned("Flower", {{0, 0}, {0.15f, 0.45f}, {0.3f, 0.1f}, {0.32f, 0}}, base + Vec3{0, h, 0},
+             PropMaterial("Petal", petals[i % 3], nullptr, 0, 0.3f), 10);
   }
-  k.Turned("Stems", {{0, 0}, {0, 0.6f}, {1.2f, 0.8f}, {1.2f, 0}}, {kPieceX + 6.8f, 1.6f, 4.5f},
-           PropMaterial("Stem", {0.25f, 0.5f, 0.2f, 1}, nullptr, 0, 0.2f), 16);
   // Trees beyond the hedge: trunks and round crowns.
-  for (int i = 0; i < 5; ++i) {
-    float tx = -70 + 30 * static_cast<float>(i), tz = 60 + 8 * static_cast<float>(i % 2);
-    k.Turned("Trunk", {{0, 0}, {0, 1.2f}, {14, 0.8f}, {14, 0}}, {tx, -12, tz},
-             PropMaterial("Bark", {0.3f, 0.22f, 0.15f, 1}, nullptr, 0, 0.1f), 12);
-    std::vector<Vec2> crown;
-    for (int j = 0; j <= 12; ++j) {
-      float t = 3.14159265f * static_cast<float>(j) / 12;
-      crown.push_back({-std::cos(t) * 9, std::sin(t) * 10});
+  for (int i = 0; i < 6; ++i) {
+    float tx = -170 + 65 * static_cast<float>(i) + 8 * static_cast<float>(i % 2), tz = 150 + 14 * static_cast<float>(i % 3);
+    float size = 14 + 4 * static_cast<float>((i * 7) % 3);
+    k.Turned("Trunk", {{0, 0}, {0, 1.6f}, {size * 1.2f, 1.0f}, {size * 1.2f, 0}}, {tx, -12, tz},
+             PropMaterial("Bark", {0.28f, 0.2f, 0.14f, 1}, nullptr, 0, 0.1f), 12);
+    std::vector<Vec2> c;
+    for (int j = 0; j <= 14; ++j) {
+      float t = 3.14159265f * static_cast<float>(j) / 14;
+      c.push_back({-std::cos(t) * size, std::sin(t) * size * 1.05f});
     }
-    k.Turned("Crown", crown, {tx, 10, tz}, hedge, 24);
+    k.Turned("Crown", c, {tx, size * 1.2f - 8, tz}, crown, 28);
   }
-  // The sun, low over the hedge on the left.
-  k.Turned("Sun", {{-4, 0}, {-3, 2.6f}, {0, 4}, {3, 2.6f}, {4, 0}}, {-120, 60, 110}, Glow("Sun", {6, 5.4f, 4.2f, 1}), 24);
+  // The sun, high on the left, for the bloom.
+  k.Turned("Sun", {{-4, 0}, {-3, 2.6f}, {0, 4}, {3, 2.6f}, {4, 0}}, {-160, 110, 190}, Glow("Sun", {7, 6.4f, 5, 1}), 24);
 }
 
 PostProcessProfile WorkshopLook() {
@@ -286,14 +301,14 @@ PostProcessProfile GalleryLook() {
 
 PostProcessProfile GardenLook() {
   PostProcessProfile p;
-  p.exposure = 0.45f;
+  p.exposure = 0.3f;
   p.bloomThreshold = 1.2f;
   p.bloomIntensity = 0.35f;
   p.bloomRadius = 3;
-  p.vignetteIntensity = 0.15f;
-  p.temperature = 0.1f;
-  p.contrast = 1.05f;
-  p.saturation = 1.18f;
+  p.vignetteIntensity = 0.18f;
+  p.temperature = 0.08f;
+  p.contrast = 1.06f;
+  p.saturation = 0.95f;
   p.lift = {0.01f, 0.02f, 0.03f, 1};
   return p;
 }
@@ -359,16 +374,26 @@ SceneObject* BuildLogo(Scene& scene, Transform* parent, int layer, float height,
   mesh->SetUVs(std::move(uv));
   mesh->SetTriangles(std::move(tri));
   mesh->RecalculateNormals();
-  auto mat = std::make_shared<Material>(ShaderKind::Sprite);
-  mat->name = "Logo";
-  mat->mainTexture = font->atlas();
-  mat->color = {1, 0.97f, 0.9f, 0.85f};
-  SceneObject* text = scene.CreateObject("LogoText", &logo->transform);
-  text->layer = layer;
-  text->AddComponent<MeshFilter>()->mesh = mesh;
-  auto* r = text->AddComponent<MeshRenderer>();
-  r->castShadows = false;
-  r->SetSharedMaterial(mat);
+  // Light letters over a soft dark copy, legible on bright and dark sceneries alike.
+  const struct {
+    const char* name;
+    Rgba color;
+    Vec3 offset;
+  } layers[] = {{"LogoShadow", {0, 0, 0, 0.55f}, {height * 0.05f, -height * 0.05f, height * 0.02f}},
+                {"LogoText", {1, 0.97f, 0.9f, 0.9f}, {0, 0, 0}}};
+  for (const auto& l : layers) {
+    auto mat = std::make_shared<Material>(ShaderKind::Sprite);
+    mat->name = l.name;
+    mat->mainTexture = font->atlas();
+    mat->color = l.color;
+    SceneObject* text = scene.CreateObject(l.name, &logo->transform);
+    text->layer = layer;
+    text->transform.SetLocalPosition(l.offset);
+    text->AddComponent<MeshFilter>()->mesh = mesh;
+    auto* r = text->AddComponent<MeshRenderer>();
+    r->castShadows = false;
+    r->SetSharedMaterial(mat);
+  }
   return logo;
 }
 
