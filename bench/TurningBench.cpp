@@ -1,13 +1,17 @@
 // One whole engine frame of the turning scene as the game builds it, with the lathe running
 // and the narrow chisel held in the wood: pointer and tool motion, the cut, the mesh rebuild,
-// shavings, sounds, camera and widgets, drawn by the null backend. range(0) is the number of
-// points of the profile at the start of each frame.
+// shavings, sounds, camera and widgets. The null backend keeps no screen, so the figure is
+// the game's own. range(0) is the number of points of the profile at the start of each
+// frame; every other frame starts from that piece again, the ones between go on cutting
+// what the last one left, and both rebuild the mesh. Counters: heap allocations per frame,
+// the share of frames that cut and that rebuilt the mesh.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "backend/null/NullRenderBackend.h"
 #include "control/MoveToolByMouse.h"
 #include "cutting/Tool.h"
@@ -20,6 +24,7 @@
 #include "lathe/ScobsGenerator.h"
 #include "profile/WoodProfile.h"
 #include "progress/GlobalSceneController.h"
+#include "render/WoodProfileRenderer.h"
 #include "scenes/TurningScenes.h"
 
 namespace {
@@ -41,7 +46,9 @@ void BM_TurningFrame(benchmark::State& state) {
   qh::GlobalSceneController::ResetForTests();
   qh::Engine engine;
   engine.screen = {1280, 720, 96};
-  qh::UseRenderBackend(engine, std::make_shared<qh::NullRenderBackend>());
+  auto backend = std::make_shared<qh::NullRenderBackend>();
+  backend->keepScreen = false;
+  qh::UseRenderBackend(engine, backend);
   qh::RegisterTurningScenes(engine.scenes);
   engine.scenes.LoadScene("Cutting");
   engine.scenes.ApplyPending();
@@ -68,18 +75,28 @@ void BM_TurningFrame(benchmark::State& state) {
   engine.Frame(dt);
   const qh::Vec3 biting = ctl->Tool->transform().position();
 
-  long cuts = 0;
+  auto* turned = profile.sceneObject()->GetComponent<qh::WoodProfileRenderer>();
+  long cuts = 0, frames = 0;
+  const long rebuildsBefore = turned->rebuildCount();
+  uint64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // Every frame starts from the same piece with the edge in the wood.
-    profile.ReplaceAllPoints(start);
+    // The edge goes back into the wood; every other frame also starts from the same piece.
+    if (frames++ % 2 == 0) profile.ReplaceAllPoints(start);
     ctl->Tool->transform().SetPosition(biting);
     ctl->Tool->lastPosition = biting;
+    const uint64_t allocationsBefore = qhbench::Allocations();
     state.ResumeTiming();
     engine.Frame(dt);
+    state.PauseTiming();
+    allocations += qhbench::Allocations() - allocationsBefore;
+    state.ResumeTiming();
     if (scobs->isCutting) ++cuts;
   }
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["cutting_frames"] = benchmark::Counter(static_cast<double>(cuts), benchmark::Counter::kAvgIterations);
+  state.counters["rebuild_frames"] =
+      benchmark::Counter(static_cast<double>(turned->rebuildCount() - rebuildsBefore), benchmark::Counter::kAvgIterations);
   state.counters["points_after"] = static_cast<double>(profile.Points->size());
   qh::GlobalSceneController::ResetForTests();
 }

@@ -30,7 +30,7 @@ void NullRenderBackend::RenderCamera(Engine& engine, Camera& camera) {
   if (camera.targetTexture) {
     RenderTexture& rt = *camera.targetTexture;
     Clear(rt.readback, rt.width, rt.height, camera);
-  } else {
+  } else if (keepScreen) {
     Clear(screen_, engine.screen.width, engine.screen.height, camera);
   }
 }

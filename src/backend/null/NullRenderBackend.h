@@ -7,6 +7,10 @@ namespace qh {
 
 class NullRenderBackend : public RenderBackend {
  public:
+  // Keep the screen as a picture of the clear colour (ReadScreen). Off, a frame costs only
+  // the walk over the cameras, which is what benchmarks of the game want to leave out.
+  bool keepScreen = true;
+
   const char* name() const override { return "null"; }
   void RenderFrame(Engine& engine) override;
   void RenderCamera(Engine& engine, Camera& camera) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/HierarchyVersion.h"
 
 namespace qh {
 
@@ -45,6 +46,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   for (Transform* p = parent; p; p = p->parent_)
     if (p == this) return;  // never parent an object under its own descendant
+  BumpHierarchyVersion();
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();

@@ -81,7 +81,6 @@ void ParticleEmitter::Simulate(float dt) {
     // Exact for constant gravity; drag then scales the velocity.
     p.position += p.velocity * dt + gravity * (0.5f * dt * dt);
     p.velocity = (p.velocity + gravity * dt) * keep;
-    if (p.spinSpeed != 0) p.rotation = (Quat::AngleAxis(p.spinSpeed * dt, p.spinAxis) * p.rotation).normalized();
   }
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                   [](const Particle& p) { return p.age >= p.lifetime; }),
@@ -122,7 +121,7 @@ const std::shared_ptr<Mesh>& ParticleEmitter::renderMesh() {
   size_t o = 0;
   for (const Particle& p : particles_) {
     // The rotation as a matrix: far cheaper than a quaternion product per vertex.
-    const Quat& q = p.rotation;
+    const Quat q = p.Rotation();
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
     const float m[9] = {1 - 2 * (yy + zz), 2 * (xy - wz),     2 * (xz + wy),

@@ -49,9 +49,11 @@ struct ParticleShape {
 struct Particle {
   Vec3 position;  // world
   Vec3 velocity;  // world units per second
-  Quat rotation;
+  Quat rotation;  // when emitted; the spin turns it from there
   Vec3 spinAxis{0, 0, 1};
   float spinSpeed = 0;  // degrees per second about spinAxis
+  // The rotation now: taken from the age when it is drawn, not stepped every frame.
+  Quat Rotation() const { return spinSpeed != 0 ? Quat::AngleAxis(spinSpeed * age, spinAxis) * rotation : rotation; }
   float size = 1;
   float lifetime = 1;  // seconds in all
   float age = 0;

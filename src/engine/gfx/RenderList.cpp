@@ -48,7 +48,7 @@ std::shared_ptr<Mesh> SpriteQuad(const Sprite& s) {
 
 std::vector<Camera*> CamerasByDepth(const Engine& engine) {
   std::vector<Camera*> cams;
-  for (Camera* c : engine.FindObjectsOfType<Camera>())
+  for (Camera* c : engine.CachedObjectsOfType<Camera>())
     if (c->enabled || c->renderRequests > 0) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cams;
@@ -62,7 +62,7 @@ std::vector<DrawItem> CollectDrawItems(const Engine& engine, const Camera& camer
   std::vector<DrawItem> items;
   const Vec3 eye = camera.transform().position();
   const Vec3 fwd = camera.transform().forward();
-  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* r : engine.CachedObjectsOfType<MeshRenderer>()) {
     if (!r->enabled) continue;
     SceneObject* o = r->sceneObject();
     if (o->layer < 0 || o->layer > 31 || !(camera.cullingMask & (1u << o->layer))) continue;
@@ -80,7 +80,7 @@ std::vector<DrawItem> CollectDrawItems(const Engine& engine, const Camera& camer
     it.transparent = IsTransparentShader(m->shader);
     items.push_back(std::move(it));
   }
-  for (SpriteRenderer* sr : engine.FindObjectsOfType<SpriteRenderer>()) {
+  for (SpriteRenderer* sr : engine.CachedObjectsOfType<SpriteRenderer>()) {
     SceneObject* o = sr->sceneObject();
     if (!sr->enabled || !sr->sprite) continue;
     if (o->layer < 0 || o->layer > 31 || !(camera.cullingMask & (1u << o->layer))) continue;
@@ -95,7 +95,7 @@ std::vector<DrawItem> CollectDrawItems(const Engine& engine, const Camera& camer
     it.transparent = true;
     items.push_back(std::move(it));
   }
-  for (ParticleEmitter* e : engine.FindObjectsOfType<ParticleEmitter>()) {
+  for (ParticleEmitter* e : engine.CachedObjectsOfType<ParticleEmitter>()) {
     SceneObject* o = e->sceneObject();
     if (!e->enabled || e->particleCount() == 0) continue;
     if (o->layer < 0 || o->layer > 31 || !(camera.cullingMask & (1u << o->layer))) continue;

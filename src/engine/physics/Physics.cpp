@@ -17,7 +17,7 @@ bool Physics::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float max
   bool found = false;
   RaycastHit candidate;
   float best = maxDistance;
-  for (Collider* c : engine.FindObjectsOfType<Collider>()) {
+  for (Collider* c : engine.CachedObjectsOfType<Collider>()) {
     if (!c->enabled || c->sceneObject()->destroyed()) continue;
     const int layer = c->sceneObject()->layer;
     if (layer < 0 || layer > 31 || !(static_cast<unsigned>(layerMask) & (1u << layer))) continue;

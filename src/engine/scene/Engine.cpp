@@ -107,13 +107,14 @@ void Engine::Frame(float dt) {
   input.BeginFrame();
 
   auto forEach = [&](auto fn) {
-    // Snapshot: objects created during this pass wait for the next frame.
-    std::vector<Scene*> ss;
-    for (auto& s : scenes.scenes()) ss.push_back(s.get());
-    for (Scene* s : ss) {
-      std::vector<SceneObject*> objs;
-      for (auto& o : s->objects()) objs.push_back(o.get());
-      for (SceneObject* o : objs) {
+    // Snapshot: scenes and objects created during this pass wait for the next frame (objects
+    // are only ever appended during a frame; destroyed ones leave at its end).
+    frameScenes_.clear();
+    for (auto& s : scenes.scenes()) frameScenes_.push_back(s.get());
+    for (Scene* s : frameScenes_) {
+      const size_t count = s->objects().size();
+      for (size_t k = 0; k < count; ++k) {
+        SceneObject* o = s->objects()[k].get();
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         size_t nc = o->components().size();
         for (size_t i = 0; i < nc && i < o->components().size(); ++i) {

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
@@ -56,6 +57,22 @@ class Engine {
     return r;
   }
 
+  // FindObjectsOfType<T>() kept until objects come or go (HierarchyVersion), for lookups
+  // made every frame. The list stays valid until the next call for the same type.
+  template <class T>
+  const std::vector<T*>& CachedObjectsOfType() const {
+    std::shared_ptr<void>& slot = cachedLookups_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<CachedLookup<T>>();
+    auto& entry = *static_cast<CachedLookup<T>*>(slot.get());
+    if (entry.version != HierarchyVersion()) {
+      entry.items.clear();
+      for (auto& s : scenes.scenes())
+        for (T* t : s->template FindObjectsOfType<T>()) entry.items.push_back(t);
+      entry.version = HierarchyVersion();
+    }
+    return entry.items;
+  }
+
   RoutineId StartRoutine(Component* owner, Routine r);
   void StopRoutine(RoutineId id);
   void StopRoutines(const Component* owner);
@@ -90,6 +107,13 @@ class Engine {
   std::vector<std::unique_ptr<Running>> routines_;
   RoutineId nextRoutine_ = 1;
   double fixedOwed_ = 0;  // frame time not yet covered by fixed steps
+  std::vector<Scene*> frameScenes_;  // the scenes of a component pass, kept for its memory
+  template <class T>
+  struct CachedLookup {
+    uint64_t version = 0;
+    std::vector<T*> items;
+  };
+  mutable std::map<std::type_index, std::shared_ptr<void>> cachedLookups_;
   std::map<std::type_index, std::shared_ptr<void>> services_;
   Engine* previous_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/HierarchyVersion.h"
 #include "engine/scene/Engine.h"
 
 namespace qh {
@@ -18,6 +19,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::Destroy(SceneObject* obj) {
   if (!obj || obj->destroyed_) return;
+  BumpHierarchyVersion();
   std::vector<SceneObject*> stack{obj};
   while (!stack.empty()) {
     SceneObject* o = stack.back();

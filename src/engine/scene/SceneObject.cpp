@@ -1,12 +1,13 @@
 #include "engine/scene/SceneObject.h"
 
+#include "engine/core/HierarchyVersion.h"
 #include "engine/scene/Scene.h"
 
 namespace qh {
 
-SceneObject::SceneObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) {}
+SceneObject::SceneObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) { BumpHierarchyVersion(); }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { BumpHierarchyVersion(); }
 
 bool SceneObject::activeInHierarchy() const {
   for (const Transform* t = &transform; t; t = t->parent())
@@ -16,6 +17,7 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::SetActive(bool active) {
   if (active == active_) return;
+  BumpHierarchyVersion();
   const bool was = activeInHierarchy();
   active_ = active;
   if (was && !activeInHierarchy()) NotifyDisabled();
@@ -34,6 +36,7 @@ void SceneObject::NotifyDisabled() {
 
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  BumpHierarchyVersion();
   components_.push_back(std::move(c));
   return components_.back().get();
 }

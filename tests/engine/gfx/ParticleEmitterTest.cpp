@@ -139,6 +139,32 @@ TEST_F(ParticleTest, DragSlowsAndRateEmitsOverTime) {
   EXPECT_EQ(em->particleCount(), 15);
 }
 
+// A chip spinning at 360 degrees a second is drawn turned half round about its axis after
+// half a second in twenty frames, and back where it began after a whole second.
+TEST_F(ParticleTest, ChipsTurnAtTheirSpinSpeed) {
+  em->gravity = {0, 0, 0};
+  em->startSpeed = {0, 0};
+  em->startSpin = {360, 360};
+  em->startSize = {1, 1};
+  em->startLifetime = {10, 10};
+  em->Emit(1);
+  const std::vector<Vec3> start = em->renderMesh()->vertices;
+  const Particle& p = em->particles().at(0);
+  const Vec3 centre = p.position, axis = p.spinAxis;
+  for (int i = 0; i < 20; ++i) em->Simulate(0.025f);
+  const std::vector<Vec3> half = em->renderMesh()->vertices;
+  ASSERT_EQ(half.size(), start.size());
+  for (size_t i = 0; i < start.size(); ++i) {
+    // Half a turn: the part across the axis flips, the part along it stays.
+    const Vec3 d = start[i] - centre, along = axis * Vec3::Dot(d, axis);
+    const Vec3 turned = centre + along - (d - along);
+    EXPECT_LT(Vec3::Distance(half[i], turned), 1e-4f) << i;
+  }
+  for (int i = 0; i < 20; ++i) em->Simulate(0.025f);
+  const std::vector<Vec3> whole = em->renderMesh()->vertices;
+  for (size_t i = 0; i < start.size(); ++i) EXPECT_LT(Vec3::Distance(whole[i], start[i]), 1e-4f) << i;
+}
+
 TEST_F(ParticleTest, RenderMeshHoldsOneColouredChipPerParticle) {
   auto chip = ParticleEmitter::ChipMesh();
   ASSERT_FALSE(chip->vertices.empty());
@@ -171,7 +197,7 @@ TEST_F(ParticleTest, RenderMeshHoldsOneColouredChipPerParticle) {
   for (size_t i = 0; i < mesh->vertices.size(); ++i) {
     const Particle& p = em->particles()[i / chip->vertices.size()];
     EXPECT_LE(Vec3::Distance(mesh->vertices[i], p.position), 0.1f);
-    Vec3 expected = p.position + p.rotation * (chip->vertices[i % chip->vertices.size()] * p.size);
+    Vec3 expected = p.position + p.Rotation() * (chip->vertices[i % chip->vertices.size()] * p.size);
     EXPECT_LT(Vec3::Distance(mesh->vertices[i], expected), 1e-5f);
   }
   uint64_t v = mesh->version();
