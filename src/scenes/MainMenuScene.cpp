@@ -331,6 +331,7 @@ void BuildMainMenuScene(Scene& scene) {
 
 void RegisterMenuScenes(SceneManager& scenes) {
   scenes.Register("MainMenu", BuildMainMenuScene);
+  scenes.Register("Gallery", BuildGalleryScene);
 }
 
 }  // namespace qh

@@ -68,7 +68,7 @@ SceneObject* Dialog(Scene& scene, SceneObject* canvas, const std::string& name, 
   auto* dim = blocker->sceneObject()->AddComponent<Image>();
   dim->color = {0, 0, 0, 0.55f};  // takes the pointer: nothing under a dialog is pressed
   RectTransform* panel = CreateWidget(scene, "Panel", blocker->sceneObject(), {0.5f, 0.5f}, {0, 0}, size);
-  Panel(panel->sceneObject(), {0.16f, 0.13f, 0.11f, 0.97f}, true);
+  Panel(panel->sceneObject(), {0.16f, 0.13f, 0.11f, 1}, true);
   if (panelOut) *panelOut = panel->sceneObject();
   blocker->sceneObject()->SetActive(false);
   return blocker->sceneObject();

@@ -112,6 +112,11 @@ std::vector<ScriptStep> ParseScript(std::string_view text) {
       args(1, "scene NAME");
       s.kind = ScriptStep::Kind::Scene;
       s.name = w[1];
+    } else if (cmd == "wheel") {
+      args(1, "wheel NOTCHES");
+      s.kind = ScriptStep::Kind::Wheel;
+      number(w[1], s.seconds);
+      if (s.seconds < -100 || s.seconds > 100) throw bad("'" + w[1] + "' is outside -100 to 100 notches");
     } else if (cmd == "quit") {
       args(0, "quit");
       s.kind = ScriptStep::Kind::Quit;
@@ -188,6 +193,9 @@ bool ScriptPlayer::Run(Engine& engine, const ScriptStep& s) {
       return false;
     case ScriptStep::Kind::Release:
       engine.input.QueueRelease();
+      return false;
+    case ScriptStep::Kind::Wheel:
+      engine.input.QueueMouseWheel({0, s.seconds});
       return false;
     case ScriptStep::Kind::Click: {
       Vec2 pixel;

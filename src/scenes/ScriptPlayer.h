@@ -8,6 +8,7 @@
 //   release             pointer up
 //   click NAME          press and release the control whose scene object is NAME
 //   key NAME SECONDS    hold a key (names of engine/input/Input.h, e.g. "R", "Escape")
+//   wheel NOTCHES       turn the mouse wheel (positive scrolls up)
 //   screenshot FILE.png save the window's picture
 //   quit                end the game
 //
@@ -26,9 +27,9 @@ namespace qh {
 class Engine;
 
 struct ScriptStep {
-  enum class Kind { Wait, Press, Move, Release, Click, Key, Screenshot, Quit, Scene };
+  enum class Kind { Wait, Press, Move, Release, Click, Key, Screenshot, Quit, Scene, Wheel };
   Kind kind = Kind::Wait;
-  float seconds = 0;      // wait, key
+  float seconds = 0;      // wait, key; the notches of wheel
   Vec2 point;             // press, move: fractions of the window
   std::string name;       // click: object name; screenshot: file; scene: scene name
   qh::Key key = qh::Key::Escape;

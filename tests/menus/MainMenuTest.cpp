@@ -175,6 +175,7 @@ TEST_F(MainMenuTest, PanelsGalleryAndExit) {
   engine.quitRequested = false;
   ASSERT_TRUE(Click("OpenGallery"));
   EXPECT_EQ(global().Mode, GameMode::Gallery);
+  EXPECT_TRUE(WaitForScene("Gallery", 0.5f));
 }
 
 TEST_F(MainMenuTest, LaunchCounterCountsLaunchesNotMenuVisits) {

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "progress/ProgressFixture.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/ReadyScenes.h"
 #include "scenes/TurningScenes.h"
 #include "support/UiInput.h"
 
@@ -37,6 +38,7 @@ class MenuFixture : public ProgressFixture {
     UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
     RegisterTurningScenes(engine.scenes);
     RegisterMenuScenes(engine.scenes);
+    RegisterReadyScene(engine.scenes);
   }
   void Load(const std::string& name) {
     engine.scenes.LoadScene(name);

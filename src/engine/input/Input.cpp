@@ -31,6 +31,7 @@ bool Input::anyKeyDown() const {
 void Input::QueueMouseMove(Vec2 p) { queue_.push_back({Event::MouseMove, 0, false, TouchPhase::Moved, p}); }
 void Input::QueueMouseButton(int b, bool d) { queue_.push_back({Event::MouseButton, b, d, TouchPhase::Began, {}}); }
 void Input::QueueTouch(int id, TouchPhase ph, Vec2 p) { queue_.push_back({Event::TouchEv, id, false, ph, p}); }
+void Input::QueueMouseWheel(Vec2 n) { queue_.push_back({Event::Wheel, 0, false, TouchPhase::Began, n}); }
 void Input::QueueKey(Key k, bool d) { queue_.push_back({Event::KeyEv, static_cast<int>(k), d, TouchPhase::Began, {}}); }
 
 void Input::Reset() {
@@ -40,12 +41,14 @@ void Input::Reset() {
   down_ = held_ = up_ = {};
   keyHeld_ = keyDown_ = keyUp_ = {};
   mouseDelta_ = {};
+  scroll_ = {};
 }
 
 void Input::BeginFrame() {
   down_ = up_ = {};
   keyDown_ = keyUp_ = {};
   Vec2 before = mouse_;
+  scroll_ = {};
   // Touches that ended last frame are gone; the rest stand still unless an event says otherwise.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) {
@@ -64,6 +67,9 @@ void Input::BeginFrame() {
     switch (e.kind) {
       case Event::MouseMove:
         mouse_ = e.pos;
+        break;
+      case Event::Wheel:
+        scroll_ += e.pos;
         break;
       case Event::MouseButton:
         if (!valid(e.a)) break;

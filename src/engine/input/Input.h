@@ -41,6 +41,8 @@ class Input {
   // Read side (game code).
   Vec2 mousePosition() const { return mouse_; }
   Vec2 mouseDelta() const { return mouseDelta_; }
+  // Wheel turned this frame: y > 0 away from the user (scroll up), in notches.
+  Vec2 mouseScrollDelta() const { return scroll_; }
   bool GetMouseButtonDown(int b) const { return valid(b) && down_[b]; }
   bool GetMouseButton(int b) const { return valid(b) && held_[b]; }
   bool GetMouseButtonUp(int b) const { return valid(b) && up_[b]; }
@@ -57,6 +59,7 @@ class Input {
   void QueueMouseButton(int button, bool down);
   void QueueTouch(int fingerId, TouchPhase phase, Vec2 pixels);  // Began, Moved, Ended or Canceled
   void QueueKey(Key k, bool down);
+  void QueueMouseWheel(Vec2 notches);
   // Convenience for scripts: pointer pressed / released at a place.
   void QueuePress(Vec2 pixels) { QueueMouseMove(pixels); QueueMouseButton(0, true); }
   void QueueRelease() { QueueMouseButton(0, false); }
@@ -70,14 +73,14 @@ class Input {
   static size_t idx(Key k) { return static_cast<size_t>(k); }
   static bool validKey(Key k) { return idx(k) < kKeys; }
   struct Event {
-    enum Kind { MouseMove, MouseButton, TouchEv, KeyEv } kind;
+    enum Kind { MouseMove, MouseButton, TouchEv, KeyEv, Wheel } kind;
     int a = 0;
     bool down = false;
     TouchPhase phase = TouchPhase::Began;
     Vec2 pos;
   };
   std::vector<Event> queue_;
-  Vec2 mouse_, mouseDelta_;
+  Vec2 mouse_, mouseDelta_, scroll_;
   std::array<bool, 3> down_{}, held_{}, up_{};
   std::vector<Touch> touches_;
   // Touches that began and ended within one frame: shown as Began first, ended next frame.

@@ -22,8 +22,8 @@ UiEventSystem& UiEventSystem::For(Engine& e) {
 Graphic* UiEventSystem::Raycast(Vec2 p) const {
   // Later in drawing order is on top: keep the last hit.
   Graphic* hit = nullptr;
-  WalkUi(*engine_, [&](Canvas& c, Graphic& g) {
-    if (!c.blocksRaycasts || !g.raycastTarget) return;
+  WalkUiClipped(*engine_, [&](Canvas& c, Graphic& g, const UiClip& clip) {
+    if (!c.blocksRaycasts || !g.raycastTarget || !clip.Contains(p)) return;
     if (g.rectTransform()->ContainsScreenPointAsLaidOut(p)) hit = &g;
   });
   return hit;

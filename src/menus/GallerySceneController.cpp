@@ -1,0 +1,85 @@
+#include "menus/GallerySceneController.h"
+
+#include <exception>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "menus/ContentCreator.h"
+#include "menus/ContentScript.h"
+#include "menus/GetContentFromFiles.h"
+#include "presentation/ReadyWoodDialog.h"
+#include "progress/GlobalSceneController.h"
+#include "progress/WoodProfileRepresentation.h"
+
+namespace qh {
+
+void GallerySceneController::Start() {
+  GlobalSceneController::Get().CurrentSceneControllerName = "GallerySceneController";
+  ContentCreator = scene().FindObjectOfType<qh::ContentCreator>(true);
+  if (RemoveDialog) RemoveDialog->SetActive(false);
+}
+
+void GallerySceneController::ReturnToMainMenu() { engine().scenes.LoadScene("MainMenu"); }
+
+void GallerySceneController::Open() {
+  ContentScript* selected = ContentCreator ? ContentCreator->GetSelectedElement() : nullptr;
+  if (selected && ReadyWoodDialog) ReadyWoodDialog->Show(selected->Name);
+}
+
+void GallerySceneController::Edit() {
+  ContentScript* selected = ContentCreator ? ContentCreator->GetSelectedElement() : nullptr;
+  if (!selected) return;
+  auto project = std::make_shared<WoodProfileRepresentation>();
+  try {
+    project->LoadWoodFromFile(selected->Name + "." + WoodProfileRepresentation::projectsExtension);
+  } catch (const std::exception& e) {
+    Log::Write(std::string("gallery: cannot edit ") + selected->Name + ": " + e.what());
+    Say("Cannot open " + selected->Name + ": the project file is damaged.");
+    return;
+  }
+  GlobalSceneController::Get().CurrentWoodProfile = project;
+  engine().scenes.LoadScene("Ready");
+}
+
+void GallerySceneController::Remove() {
+  ContentScript* selected = ContentCreator ? ContentCreator->GetSelectedElement() : nullptr;
+  if (!selected) return;
+  pending_ = selected->Name;
+  if (RemoveQuestion) RemoveQuestion->text = "Remove " + pending_ + "?";
+  if (RemoveDialog) RemoveDialog->SetActive(true);
+}
+
+void GallerySceneController::RemoveYes() {
+  if (RemoveDialog) RemoveDialog->SetActive(false);
+  const std::string name = pending_;
+  pending_.clear();
+  if (name.empty()) return;
+  try {
+    WoodProfileRepresentation::DeleteProject(name);
+  } catch (const std::exception& e) {
+    Log::Write(std::string("gallery: cannot remove ") + name + ": " + e.what());
+    Say("Could not remove " + name + ".");
+    return;
+  }
+  Log::Write("gallery: removed " + name);
+  if (GetContentFromFiles) GetContentFromFiles->GetContentFromDirectory();
+}
+
+void GallerySceneController::RemoveNo() {
+  pending_.clear();
+  if (RemoveDialog) RemoveDialog->SetActive(false);
+}
+
+void GallerySceneController::NextPage() { Log::Write("NextPage"); }
+void GallerySceneController::PreviousPage() { Log::Write("PreviousPage"); }
+void GallerySceneController::Dupplicate() { Log::Write("Dupplicate"); }
+
+void GallerySceneController::Say(const std::string& text) {
+  if (Message) Message->text = text;
+}
+
+}  // namespace qh

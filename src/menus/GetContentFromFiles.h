@@ -1,0 +1,32 @@
+#pragma once
+// Fills the gallery's grid from the projects directory: one tile per project file, level
+// projects first (highest level first), then dated projects, newest first.
+#include <string>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/scene/Component.h"
+
+namespace qh {
+
+class ContentCreator;
+
+class GetContentFromFiles : public Component {
+ public:
+  ContentCreator* contentCreator = nullptr;
+
+  static constexpr int kMaxImages = 101;
+
+  void Start() override { GetContentFromDirectory(); }
+  void GetContentFromDirectory();
+  void GetContentFromDirectory(const std::string& directoryPath, const std::string& ext);
+  // The picture file as an image (100 pixels per unit); null when it cannot be read as a
+  // picture (logged).
+  static SpritePtr GetSpriteFromFile(const std::string& path);
+  // Every "*.jpg" of a directory as a tile, one per frame, up to kMaxImages.
+  void GetImagesFromDirectory(const std::string& directoryPath);
+
+ private:
+  Routine AddImagesOneByOne(std::string directoryPath);
+};
+
+}  // namespace qh

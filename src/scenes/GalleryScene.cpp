@@ -1,0 +1,188 @@
+// The gallery as an editor would have saved it: a scrolling grid of the saved projects'
+// thumbnails, the actions on the selected one, the saved-project dialog and the question
+// before a removal.
+#include <string>
+
+#include "engine/gfx/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuild.h"
+#include "menus/ContentCreator.h"
+#include "menus/ContentScript.h"
+#include "menus/GallerySceneController.h"
+#include "menus/GetContentFromFiles.h"
+#include "presentation/ReadyWoodDialog.h"
+#include "presentation/ShareClass.h"
+#include "scenes/MenuScenes.h"
+#include "scenes/MenuUi.h"
+
+namespace qh {
+
+namespace {
+
+using namespace menu_ui;
+
+constexpr Vec2 kTileSize{330, 290};
+constexpr Rgba kTile{0.24f, 0.2f, 0.17f, 1};
+
+// Shows the hint of an empty gallery while the grid holds no tile.
+class EmptyGalleryHint : public Component {
+ public:
+  ContentCreator* grid = nullptr;
+  SceneObject* hint = nullptr;
+  void Update() override {
+    if (grid && hint) hint->SetActive(grid->Contents.empty());
+  }
+};
+
+// The back key returns to the menu, or closes the dialog that is open.
+class GalleryBackKey : public Component {
+ public:
+  GallerySceneController* ctl = nullptr;
+  void Update() override {
+    if (!ctl || !input().GetKeyDown(Key::Escape)) return;
+    if (ctl->RemoveDialog && ctl->RemoveDialog->activeSelf()) ctl->RemoveNo();
+    else if (ctl->ReadyWoodDialog && ctl->ReadyWoodDialog->sceneObject()->activeSelf()) ctl->ReadyWoodDialog->Hide();
+    else ctl->ReturnToMainMenu();
+  }
+};
+
+// One tile: a frame that lights up when selected, the thumbnail (first child) with its
+// selected look (its first child, a little larger), and the name (second child).
+SceneObject* MakeTile(Scene& scene, SceneObject* parent) {
+  RectTransform* r = CreateWidget(scene, "Tile", parent, {0, 1}, {0, 1}, {0, 0}, kTileSize, {0, 1});
+  SceneObject* tile = r->sceneObject();
+  Image* frame = Panel(tile, kTile, true);
+  RectTransform* pic = CreateWidget(scene, "Picture", tile, {0.5f, 1}, {0.5f, 1}, {0, -14}, {302, 210}, {0.5f, 1});
+  pic->sceneObject()->AddComponent<Image>()->raycastTarget = false;
+  RectTransform* sel = CreateWidget(scene, "Selected", pic->sceneObject(), {0, 0}, {1, 1}, {0, 0}, {16, 11});
+  auto* selImg = sel->sceneObject()->AddComponent<Image>();
+  selImg->raycastTarget = false;
+  RectTransform* name = CreateWidget(scene, "Name", tile, {0, 0}, {1, 0}, {0, 36}, {-20, 50});
+  auto* label = name->sceneObject()->AddComponent<Text>();
+  label->fontSize = 30;
+  label->color = kLight;
+  label->alignment = TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  auto* toggle = tile->AddComponent<Toggle>();
+  toggle->targetGraphic = frame;
+  toggle->checkmark = selImg;
+  toggle->disabledColor = toggle->normalColor;  // while the grid scrolls under the finger
+  toggle->onValueChanged.AddListener([frame](bool on) { frame->color = on ? kAccent : kTile; });
+  auto* content = tile->AddComponent<ContentScript>();
+  // Named after the project once it has one, so that scripts can pick a tile.
+  struct NameAfterProject : Component {
+    ContentScript* content = nullptr;
+    void Update() override {
+      if (content && !content->Name.empty()) sceneObject()->name = "Tile:" + content->Name;
+    }
+  };
+  tile->AddComponent<NameAfterProject>()->content = content;
+  return tile;
+}
+
+void BuildGrid(Scene& scene, SceneObject* root, GallerySceneController& ctl) {
+  RectTransform* view = CreateWidget(scene, "GalleryView", root, {0, 0}, {0, 0}, {770, 500}, {1440, 860});
+  Panel(view->sceneObject(), kPanel, true);
+  view->sceneObject()->AddComponent<RectMask>();
+  auto* scroll = view->sceneObject()->AddComponent<ScrollView>();
+  RectTransform* content = CreateWidget(scene, "Content", view->sceneObject(), {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+  scroll->content = content;
+  auto* group = content->sceneObject()->AddComponent<ToggleGroup>();
+  group->allowSwitchOff = true;
+  auto* grid = content->sceneObject()->AddComponent<ContentCreator>();
+  grid->toggleGroup = group;
+  grid->firstContentPos = {25, -25};
+  grid->contentDistance = {350, -310};
+  grid->maxColumns = 4;
+  grid->maxRows = 250;
+  grid->ContentTemplate = [&scene](SceneObject* parent) { return MakeTile(scene, parent); };
+  auto* files = content->sceneObject()->AddComponent<GetContentFromFiles>();
+  files->contentCreator = grid;
+  ctl.GetContentFromFiles = files;
+
+  RectTransform* hint = CreateWidget(scene, "EmptyHint", view->sceneObject(), {0.5f, 0.5f}, {0, 0}, {1100, 200});
+  Label(scene, hint->sceneObject(), "Nothing here yet. Turn a piece, paint it and save it: it will wait for you here.",
+        36, {0.85f, 0.8f, 0.72f, 1});
+  auto* empty = view->sceneObject()->AddComponent<EmptyGalleryHint>();
+  empty->grid = grid;
+  empty->hint = hint->sceneObject();
+}
+
+void BuildActions(Scene& scene, SceneObject* root, GallerySceneController* ctl) {
+  RectTransform* title = CreateWidget(scene, "Title", root, {0.5f, 1}, {-190, -70}, {800, 90});
+  Label(scene, title->sceneObject(), "GALLERY", 60, kAccent);
+  MakeButton(scene, root, "ReturnToMainMenu", "BACK", {0, 1}, {140, -70}, {200, 90}, kButton,
+             [ctl] { ctl->ReturnToMainMenu(); });
+  RectTransform* column = CreateWidget(scene, "Actions", root, {1, 0}, {-200, 500}, {340, 860});
+  Panel(column->sceneObject(), kPanel);
+  SceneObject* c = column->sceneObject();
+  MakeButton(scene, c, "Open", "OPEN", {0.5f, 1}, {0, -80}, {280, 100}, kAccent, [ctl] { ctl->Open(); }, 38);
+  MakeButton(scene, c, "Edit", "EDIT", {0.5f, 1}, {0, -200}, {280, 100}, kButton, [ctl] { ctl->Edit(); }, 38);
+  MakeButton(scene, c, "Remove", "REMOVE", {0.5f, 1}, {0, -320}, {280, 100}, kDanger, [ctl] { ctl->Remove(); }, 38);
+  MakeButton(scene, c, "PreviousPage", "<", {0.5f, 0}, {-95, 190}, {90, 80}, kButton, [ctl] { ctl->PreviousPage(); }, 40);
+  MakeButton(scene, c, "NextPage", ">", {0.5f, 0}, {95, 190}, {90, 80}, kButton, [ctl] { ctl->NextPage(); }, 40);
+  MakeButton(scene, c, "Dupplicate", "DUPLICATE", {0.5f, 0}, {0, 80}, {280, 80}, kButton, [ctl] { ctl->Dupplicate(); },
+             28);
+  RectTransform* msg = CreateWidget(scene, "Message", c, {0.5f, 0.5f}, {0, -40}, {300, 200});
+  ctl->Message = Label(scene, msg->sceneObject(), "", 26, {1, 0.8f, 0.7f, 1});
+}
+
+void BuildDialogs(Scene& scene, SceneObject* root, GallerySceneController* ctl) {
+  SceneObject* panel = nullptr;
+  SceneObject* saved = Dialog(scene, root, "ReadyWoodDialog", {1500, 980}, &panel);
+  RectTransform* pic = CreateWidget(scene, "SavedPicture", panel, {0.5f, 1}, {0.5f, 1}, {0, -30}, {1190, 826}, {0.5f, 1});
+  auto* picture = pic->sceneObject()->AddComponent<Image>();
+  picture->raycastTarget = false;
+  RectTransform* nameRect = CreateWidget(scene, "ProjectName", panel, {0, 0}, {0, 0}, {60, 62}, {560, 80}, {0, 0.5f});
+  Text* name = Label(scene, nameRect->sceneObject(), "", 36, kLight, TextAnchor::MiddleLeft);
+  auto* share = saved->AddComponent<ShareClass>();
+  auto* dlg = saved->AddComponent<ReadyWoodDialog>();
+  dlg->Image = picture;
+  dlg->Name = name;
+  dlg->ShareClass = share;
+  MakeButton(scene, panel, "ShareImage", "SHARE", {1, 0}, {-720, 62}, {240, 84}, kButton, [share] { share->ShareImage(); });
+  MakeButton(scene, panel, "SaveToGallery", "TO PICTURES", {1, 0}, {-440, 62}, {280, 84}, kButton,
+             [share] { share->SaveToGallery(); }, 30);
+  MakeButton(scene, panel, "CloseReadyWoodDialog", "CLOSE", {1, 0}, {-160, 62}, {240, 84}, kAccent,
+             [dlg] { dlg->Hide(); });
+  saved->SetActive(false);
+  ctl->ReadyWoodDialog = dlg;
+
+  ctl->RemoveDialog = Dialog(scene, root, "RemoveDialog", {900, 400}, &panel);
+  RectTransform* q = CreateWidget(scene, "Question", panel, {0.5f, 1}, {0, -130}, {820, 140});
+  ctl->RemoveQuestion = Label(scene, q->sceneObject(), "", 44, kLight);
+  RectTransform* note = CreateWidget(scene, "Note", panel, {0.5f, 1}, {0, -215}, {820, 50});
+  Label(scene, note->sceneObject(), "Its picture goes with it; this cannot be undone.", 28, {0.85f, 0.8f, 0.72f, 1});
+  MakeButton(scene, panel, "RemoveYes", "YES, REMOVE", {0.5f, 0}, {-190, 80}, {320, 96}, kDanger,
+             [ctl] { ctl->RemoveYes(); });
+  MakeButton(scene, panel, "RemoveNo", "NO", {0.5f, 0}, {190, 80}, {320, 96}, kButton, [ctl] { ctl->RemoveNo(); });
+}
+
+}  // namespace
+
+void BuildGalleryScene(Scene& scene) {
+  auto* camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();
+  camera->backgroundColor = {0.16f, 0.13f, 0.11f, 1};
+  auto* ctl = scene.CreateObject("GallerySceneController")->AddComponent<GallerySceneController>();
+  Canvas* canvas = CreateCanvas(scene, "Canvas", {1920, 1080}, 1, 1);
+  canvas->screenMatch = CanvasScreenMatch::Expand;
+  canvas->UpdateLayout();
+  SceneObject* root = canvas->sceneObject();
+  BuildGrid(scene, root, *ctl);
+  BuildActions(scene, root, ctl);
+  BuildDialogs(scene, root, ctl);
+  ctl->sceneObject()->AddComponent<GalleryBackKey>()->ctl = ctl;
+}
+
+}  // namespace qh

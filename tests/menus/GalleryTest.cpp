@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Jpeg.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiDrawList.h"
+#include "menus/ContentCreator.h"
+#include "menus/ContentScript.h"
+#include "menus/GallerySceneController.h"
+#include "menus/MenuFixture.h"
+#include "presentation/ReadyWoodDialog.h"
+#include "progress/WoodProfileRepresentation.h"
+
+namespace qh {
+namespace {
+
+class GalleryTest : public testing::MenuFixture {
+ protected:
+  // A project with its record, picture (w x h) and thumbnail; either picture may be left out.
+  void SaveProject(const std::string& name, bool picture = true, bool thumbnail = true, float width = 4) {
+    WoodProfileRepresentation r;
+    r.MaterialNumber = 2;
+    r.Width = width;
+    r.Height = 1;
+    r.Points = {{0, 0}, {0, -1}, {width, -1}, {width, 0}};
+    r.Name = name;
+    r.SaveWoodToFile();
+    if (picture) WriteJpeg(WoodProfileRepresentation::ImagePath(name), 48, 32);
+    if (thumbnail) WriteJpeg(WoodProfileRepresentation::ThumbnailPath(name), 24, 16);
+  }
+  static void WriteJpeg(const std::string& path, int w, int h) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 200);
+    std::vector<uint8_t> jpg = Jpeg::Encode(rgba.data(), w, h);
+    FileSystem::WriteAllAtomic(path, std::string(jpg.begin(), jpg.end()));
+  }
+  GallerySceneController* Gallery() {
+    Scene* s = engine.scenes.GetSceneByName("Gallery");
+    return s ? s->FindObjectOfType<GallerySceneController>(true) : nullptr;
+  }
+  ContentCreator& Grid() { return *Gallery()->ContentCreator; }
+  std::vector<std::string> Names() {
+    std::vector<std::string> n;
+    for (ContentScript* c : Grid().Contents) n.push_back(c->Name);
+    return n;
+  }
+  bool Exists(const std::string& name, const char* suffix) {
+    return FileSystem::FileExists(WoodProfileRepresentation::projectsDirectory() + "/" + name + suffix);
+  }
+};
+
+TEST_F(GalleryTest, ListsLevelsFirstThenNewestWithTheirThumbnails) {
+  FileSystem::CreateDirectories(WoodProfileRepresentation::projectsDirectory());
+  SaveProject("Level003");
+  SaveProject("Level012");
+  SaveProject("20240101_001", true, false);  // no thumbnail: a tile without a picture
+  SaveProject("20240215_002");
+  // A thumbnail that is not a picture also gives an empty tile, and says why.
+  FileSystem::WriteAllAtomic(WoodProfileRepresentation::ThumbnailPath("20240215_002"), "not a jpeg");
+  Log::Capture log;
+  Load("Gallery");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Level012", "Level003", "20240215_002", "20240101_001"}));
+  const auto& c = Grid().Contents;
+  ASSERT_TRUE(c[0]->Sprite);
+  EXPECT_EQ(c[0]->Sprite->texture->width(), 24);
+  EXPECT_EQ(c[0]->ImageComp->sprite, c[0]->Sprite);
+  EXPECT_EQ(c[0]->SelectedImageComp->sprite, c[0]->Sprite);
+  EXPECT_EQ(c[0]->NameComp->text, "Level012");
+  EXPECT_FALSE(c[2]->Sprite);
+  EXPECT_FALSE(c[3]->Sprite);
+  EXPECT_TRUE(log.Contains("gallery:"));
+  EXPECT_FALSE(Visible("EmptyHint"));
+}
+
+TEST_F(GalleryTest, GridRowsAndHeight) {
+  Load("Gallery");
+  EXPECT_TRUE(Grid().Contents.empty());  // no projects directory at all
+  EXPECT_TRUE(Visible("EmptyHint"));
+  ContentCreator& g = Grid();
+  g.maxColumns = 3;
+  g.maxRows = 2;
+  g.firstContentPos = {10, -20};
+  g.contentDistance = {100, -50};
+  g.RefreshContentsPositions();
+  EXPECT_FLOAT_EQ(RectTransform::Of(g.sceneObject())->sizeDelta.y, 50);
+  const struct {
+    int tiles;
+    float height;
+  } cases[] = {{1, 50}, {3, 100}, {5, 100}, {6, 150}, {7, 150}, {8, 150}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.tiles);
+    g.DeleteAllContents();
+    for (int i = 0; i < k.tiles; ++i) g.AddContent(nullptr, "t" + std::to_string(i));
+    g.RefreshContentsPositions();
+    EXPECT_FLOAT_EQ(RectTransform::Of(g.sceneObject())->sizeDelta.x, 0);
+    EXPECT_FLOAT_EQ(RectTransform::Of(g.sceneObject())->sizeDelta.y, k.height);
+    for (int i = 0; i < k.tiles && i < 6; ++i) {
+      Vec2 p = RectTransform::Of(g.Contents[static_cast<size_t>(i)]->sceneObject())->anchoredPosition;
+      EXPECT_EQ(p, (Vec2{10.0f + 100.0f * static_cast<float>(i % 3), -20.0f - 50.0f * static_cast<float>(i / 3)}));
+    }
+    // Past maxRows rows the tiles keep the place they were made at.
+    for (int i = 6; i < k.tiles; ++i)
+      EXPECT_EQ(RectTransform::Of(g.Contents[static_cast<size_t>(i)]->sceneObject())->anchoredPosition, (Vec2{0, 0}));
+  }
+}
+
+TEST_F(GalleryTest, NothingSelectedOpensEditsAndRemovesNothing) {
+  SaveProject("Level000");
+  Load("Gallery");
+  for (const char* control : {"Open", "Edit", "Remove"}) ASSERT_TRUE(Click(control));
+  Frames(2);
+  EXPECT_EQ(engine.scenes.activeScene()->name(), "Gallery");
+  EXPECT_FALSE(Visible("ReadyWoodDialog"));
+  EXPECT_FALSE(Visible("RemoveDialog"));
+  EXPECT_TRUE(Exists("Level000", ".xml"));
+  EXPECT_EQ(global().CurrentSceneControllerName, "GallerySceneController");
+}
+
+TEST_F(GalleryTest, RemoveAsksFirstThenDeletesTheThreeFiles) {
+  SaveProject("Level000");
+  SaveProject("Level001", false);  // its picture is missing
+  Load("Gallery");
+  ASSERT_TRUE(Click("Tile:Level000"));
+  ASSERT_TRUE(Click("Remove"));
+  ASSERT_TRUE(Visible("RemoveDialog"));
+  EXPECT_EQ(Gallery()->RemoveQuestion->text, "Remove Level000?");
+  ASSERT_TRUE(Click("RemoveNo"));
+  EXPECT_FALSE(Visible("RemoveDialog"));
+  for (const char* s : {".xml", ".jpg", "_t.jpg"}) EXPECT_TRUE(Exists("Level000", s)) << s;
+
+  for (const char* name : {"Level001", "Level000"}) {
+    SCOPED_TRACE(name);
+    Frames(1);
+    ASSERT_TRUE(Click(std::string("Tile:") + name));
+    ASSERT_TRUE(Click("Remove"));
+    ASSERT_TRUE(Click("RemoveYes"));
+    for (const char* s : {".xml", ".jpg", "_t.jpg"}) EXPECT_FALSE(Exists(name, s)) << s;
+  }
+  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(Grid().GetSelectedElement(), nullptr);
+}
+
+TEST_F(GalleryTest, RemovalThatFailsKeepsTheGridAndSaysSo) {
+  SaveProject("Level004");
+  // A directory where the picture should be: deleting it fails.
+  FileSystem::CreateDirectories(WoodProfileRepresentation::ImagePath("Level005") + "/x");
+  SaveProject("Level005", false);
+  Load("Gallery");
+  ASSERT_TRUE(Click("Tile:Level005"));
+  ASSERT_TRUE(Click("Remove"));
+  ASSERT_TRUE(Click("RemoveYes"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Level005", "Level004"}));
+  EXPECT_NE(Gallery()->Message->text.find("Could not remove Level005"), std::string::npos);
+}
+
+TEST_F(GalleryTest, OpenShowsTheFullPictureAndEditGoesToReady) {
+  SaveProject("20240101_003", true, true, 3.5f);
+  SaveProject("Level009");
+  FileSystem::WriteAllAtomic(WoodProfileRepresentation::ProjectFilePath("Level009"), "<broken");
+  global().Mode = GameMode::Gallery;
+  Load("Gallery");
+  ASSERT_TRUE(Click("Tile:20240101_003"));
+  ASSERT_TRUE(Click("Open"));
+  ReadyWoodDialog* dlg = Gallery()->ReadyWoodDialog;
+  ASSERT_TRUE(Visible("ReadyWoodDialog"));
+  ASSERT_TRUE(dlg->Image->texture);
+  EXPECT_EQ(dlg->Image->texture->width(), 48);
+  EXPECT_EQ(dlg->Name->text, "20240101_003");
+  ASSERT_TRUE(Click("CloseReadyWoodDialog"));
+  EXPECT_FALSE(Visible("ReadyWoodDialog"));
+
+  // A damaged project stays here with the reason.
+  ASSERT_TRUE(Click("Tile:Level009"));
+  ASSERT_TRUE(Click("Edit"));
+  Frames(2);
+  EXPECT_EQ(engine.scenes.activeScene()->name(), "Gallery");
+  EXPECT_NE(Gallery()->Message->text.find("Level009"), std::string::npos);
+
+  ASSERT_TRUE(Click("Tile:20240101_003"));
+  ASSERT_TRUE(Click("Edit"));
+  ASSERT_TRUE(WaitForScene("Ready", 1));
+  const auto& project = global().CurrentWoodProfile;
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->Name.value_or(""), "20240101_003");
+  EXPECT_FLOAT_EQ(project->Width, 3.5f);
+  EXPECT_EQ(global().Mode, GameMode::Gallery);
+}
+
+TEST_F(GalleryTest, GridScrollsByDragAndWheelAndHidesWhatIsOutside) {
+  for (int i = 0; i < 20; ++i) SaveProject("Level0" + std::to_string(10 + i), false, true);
+  Load("Gallery");
+  ASSERT_EQ(Grid().Contents.size(), 20u);
+  SceneObject* view = Object("GalleryView");
+  auto* scroll = view->GetComponent<ScrollView>();
+  ASSERT_GT(scroll->maxOffset(), 0);
+  Rect r = RectTransform::Of(view)->ScreenRect();
+  ContentScript* last = Grid().Contents.back();
+  const Vec2 lastAt = RectTransform::Of(last->sceneObject())->ScreenCenter();
+  ASSERT_LT(lastAt.y, r.yMin());  // below the viewport
+  auto& events = UiEventSystem::For(engine);
+  EXPECT_NE(events.HandlerAt(lastAt), last->GetComponent<Toggle>());
+  auto drawn = [&](ContentScript* c) {
+    for (const UiQuad& q : BuildUiDrawList(engine).quads)
+      if (q.texture && c->Sprite && q.texture == c->Sprite->texture) return true;
+    return false;
+  };
+  EXPECT_FALSE(drawn(last));
+  EXPECT_TRUE(drawn(Grid().Contents.front()));
+
+  // A drag upwards from a tile scrolls, the tile staying under the finger, and does not
+  // select it.
+  ContentScript* dragged = Grid().Contents[4];
+  const Vec2 start = RectTransform::Of(dragged->sceneObject())->ScreenCenter();
+  engine.input.QueuePress(start);
+  Frames(1);
+  for (int i = 1; i <= 8; ++i) {
+    engine.input.QueueMouseMove(start + Vec2{0, 20.0f * static_cast<float>(i)});
+    Frames(1);
+  }
+  EXPECT_EQ(events.HandlerAt(start + Vec2{0, 160}), dragged->GetComponent<Toggle>());
+  engine.input.QueueRelease();
+  Frames(3);
+  EXPECT_NEAR(scroll->offset(), 160, 1);
+  EXPECT_EQ(Grid().GetSelectedElement(), nullptr);
+
+  // The wheel over the grid goes on to the end and no further; outside it does nothing.
+  engine.input.QueueMouseMove({r.xMax() + 50, r.center().y});
+  engine.input.QueueMouseWheel({0, -50});
+  Frames(1);
+  const float before = scroll->offset();
+  engine.input.QueueMouseMove(r.center());
+  engine.input.QueueMouseWheel({0, -50});
+  Frames(1);
+  EXPECT_GT(scroll->offset(), before);
+  EXPECT_FLOAT_EQ(scroll->offset(), scroll->maxOffset());
+  EXPECT_TRUE(drawn(last));
+  EXPECT_FALSE(drawn(Grid().Contents.front()));
+  // Now the last tile takes a tap.
+  testing::TapAt(engine, RectTransform::Of(last->sceneObject())->ScreenCenter());
+  EXPECT_EQ(Grid().GetSelectedElement(), last);
+  engine.input.QueueMouseWheel({0, 100});
+  Frames(1);
+  EXPECT_FLOAT_EQ(scroll->offset(), 0);
+}
+
+TEST_F(GalleryTest, PageAndDuplicateControlsOnlyLogAndBackLeadsToTheMenu) {
+  Load("Gallery");
+  Log::Capture log;
+  for (const char* c : {"NextPage", "PreviousPage", "Dupplicate"}) {
+    ASSERT_TRUE(Click(c));
+    EXPECT_TRUE(log.Contains(c));
+  }
+  ASSERT_TRUE(Click("ReturnToMainMenu"));
+  EXPECT_TRUE(WaitForScene("MainMenu", 1));
+}
+
+}  // namespace
+}  // namespace qh
