@@ -61,10 +61,12 @@ float Knob::getValueFromPoint(Vec2 point) {
   Vec2 v = (point - RectTransform::Of(sceneObject())->ScreenCenter()).normalized();
   float angle = Vec2::Angle(Vec2::up(), v);
   if (v.x < 0) angle = 360 - angle;
-  float t = Value / ValuePerTurn;
-  float candidate = std::floor(t) * ValuePerTurn + angle * ValuePerTurn / 360;
+  // Turns are counted from MinValue, where the holder stands at the top: dial and value
+  // agree for any range, not only for one that starts on a whole turn.
+  float t = (Value - MinValue) / ValuePerTurn;
+  float candidate = MinValue + std::floor(t) * ValuePerTurn + angle * ValuePerTurn / 360;
   float b = Mathf::RoundToEven(t);
-  float d = Mathf::RoundToEven(candidate / ValuePerTurn);
+  float d = Mathf::RoundToEven((candidate - MinValue) / ValuePerTurn);
   // Crossing the top of the dial keeps the turn count instead of jumping a whole turn.
   if (d != b && (angle > 270 || angle < 90)) return b > d ? candidate + ValuePerTurn : candidate - ValuePerTurn;
   return candidate;

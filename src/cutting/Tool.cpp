@@ -111,13 +111,15 @@ void Tool::ChangeOrientation(CuttingOrientation orientation) {
     maxX = std::max(maxX, p->position.x);
     minY = std::min(minY, p->position.y);
   }
-  Vec3 pos;
+  ChangeToolPosition(StartPlace(orientation, minX, maxX, minY), 0);
+}
+
+Vec3 Tool::StartPlace(CuttingOrientation orientation, float minX, float maxX, float minY) {
   switch (orientation) {
-    case CuttingOrientation::Left: pos = {-1, minX - 8, 0}; break;
-    case CuttingOrientation::Front: pos = {-0.25f, minY - 5.3f, 0}; break;
-    default: pos = {-1, -2.86f - maxX, 0}; break;
+    case CuttingOrientation::Left: return {-1, minX - 8, 0};
+    case CuttingOrientation::Front: return {-0.25f, minY - 5.3f, 0};
+    default: return {-1, -2.86f - maxX, 0};
   }
-  ChangeToolPosition(pos, 0);
 }
 
 void Tool::ChangeToolPosition(Vec3 newPos, float duration) {

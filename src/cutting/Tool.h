@@ -56,6 +56,9 @@ class Tool : public Component {
   // call) with the flags turned into world directions.
   const std::vector<ToolBreakLine>& GetBreakLinesWithOrientation();
   void ChangeOrientation(CuttingOrientation orientation);
+  // Where ChangeOrientation places the tool in its parent for a piece spanning minX .. maxX
+  // whose lowest point is minY.
+  static Vec3 StartPlace(CuttingOrientation orientation, float minX, float maxX, float minY);
   // Only duration 0 does anything.
   void ChangeToolPosition(Vec3 newPos, float duration);
   // Tool buttons. An unknown name writes a log line, changes nothing and returns false.

@@ -1,5 +1,7 @@
 #include "scenes/TurningLayout.h"
 
+#include <algorithm>
+
 #include "content/wood/WoodPictures.h"
 #include "control/Knob.h"
 #include "control/MoveToolByKnob.h"
@@ -57,6 +59,31 @@ Knob* AddKnob(Scene& scene, SceneObject* canvas, const char* name, Vec2 center) 
 }
 
 }  // namespace
+
+KnobRanges TurningLayout::KnobRangesFor(float width, float height, const Tool& tool) {
+  const float left = kPiecePosition.x, right = kPiecePosition.x + width;
+  const CuttingOrientation view = tool.ToolOrientation;
+  const Vec3 local = Tool::StartPlace(view, 0, width, -height);
+  auto twoTurns = [](float min, float max) { return KnobRanges::Range{min, max, (max - min) * 0.5f}; };
+  KnobRanges r;
+  if (view == CuttingOrientation::Front) {
+    // From the start place under the blank (the edge just clear of its mantle) up to the
+    // height limit, where the cutting end stands past the axis; along x from the tool wholly
+    // left of the piece to wholly right of it.
+    const float startY = kToolParentPosition.y + local.y;
+    r.leftRight = twoTurns(left - tool.width, right);
+    r.upDown = twoTurns(startY, MoveToolByMouse::kFrontMaxY);
+  } else {
+    // The tool's parent is rolled by 90 degrees: its local x runs along world y, its local y
+    // (towards the cutting end) along world -x. From the start place beyond the end face to
+    // the cutting end at the far end of the piece; across the face from wholly below the
+    // blank to wholly above the axis.
+    const Vec3 start{kToolParentSidePosition.x - local.y, kToolParentSidePosition.y + local.x, 0};
+    r.leftRight = twoTurns(left + tool.height, start.x);
+    r.upDown = twoTurns(std::min(-height - tool.width, start.y), 0);
+  }
+  return r;
+}
 
 TurningObjects BuildTurningLayout(Scene& scene, const TurningLayoutOptions& options) {
   using L = TurningLayout;
@@ -124,9 +151,15 @@ TurningObjects BuildTurningLayout(Scene& scene, const TurningLayoutOptions& opti
   o.knobs->KnobLeftRight = o.knobLeftRight;
   o.knobs->KnobUpDown = o.knobUpDown;
   o.knobs->MoveToolByMouse = o.motion;
-  // The drive configures the knobs when the tools first show; until then they look the same.
-  MoveToolByKnob::ConfigureKnobs(o.knobLeftRight, o.knobUpDown);
+  // Fitted to the blank the scene starts with (its Width and Height, which cuts leave as
+  // they are) and to the tool in hand, for each view; applied again on a change of either.
+  WoodProfile* profile = o.profile;
+  o.knobs->RangesFor = [profile](const Tool& tool) {
+    return TurningLayout::KnobRangesFor(profile->Width, profile->Height, tool);
+  };
   o.tool->ChangeTool(ToolName(options.tool));  // also places the tool at its front start
+  // The knobs show their travel before the tools first show.
+  MoveToolByKnob::ConfigureKnobs(o.knobLeftRight, o.knobUpDown, o.knobs->RangesFor(*o.tool));
   o.tools->SetActive(false);
 
   // Lathe parts after the tool, so that they follow where it went in the same frame.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "content/models/LatheModels.h"
+#include "control/MoveToolByKnob.h"
 #include "engine/core/Vec.h"
 #include "profile/SharedTypes.h"
 
@@ -33,7 +34,7 @@ class WoodRotation;
 //   when the piece lies 15 * 0.3515 / 0.267 = 19.75 in front of the camera: z = -0.25. The
 //   silhouette's x (-2.07) and y ((h + 0.61) * 0.267 - 0.15) seen from the camera land on the
 //   profile's origin when the piece's left end is at x = -2.55 and its axis at y = 0 (within
-//   0.02 for every front height). The knobs' ranges (x -3 .. 3, y -3 .. -1) span that piece.
+//   0.02 for every front height). The knobs' ranges follow the blank (KnobRangesFor).
 // - Field of view 25 degrees: the narrowest that keeps, at every front height, the top of the
 //   thickest blank (radius 2.5, 4.1 above the camera's line) and the whole tool at its start
 //   place (3 below) on screen.
@@ -46,6 +47,11 @@ class WoodRotation;
 // - The front height limit keeps the tool's origin at y <= -0.8, so the cutting end reaches
 //   y = 1.2: past the axis, as parting off needs.
 struct TurningLayout {
+  // The travel of the tool knobs for a blank of this width and radius and the tool in hand,
+  // in its view: each knob's two turns span from the tool clear of the blank to the axis
+  // (front: up to the height limit, past the axis) and along the whole piece.
+  static KnobRanges KnobRangesFor(float width, float height, const Tool& tool);
+
   static constexpr Vec3 kPiecePosition{-2.55f, 0, -0.25f};
   static constexpr Vec3 kToolParentPosition{-2.25f, 3.2f, -0.25f};
   // In the side views the turned tool spans y = parent y - 1 .. + its width: 0.2 puts it

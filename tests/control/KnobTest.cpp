@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -109,6 +110,34 @@ TEST_F(KnobTest, MouseTurnAddsValuePerTurnAndKeepsTheTurnCountAcrossTheTop) {
   engine.input.QueueRelease();
   Frame();
   EXPECT_FALSE(knob->IsHolded());
+}
+
+// A range that does not start on a whole turn: the dial counts turns from MinValue, where the
+// holder stands at the top, so grabbing it reads back the value it shows and turning adds
+// to that value, across the top too.
+TEST_F(KnobTest, AnyRangeReadsBackTheValueTheHolderShows) {
+  const struct {
+    float min, max, perTurn, value;
+  } cases[] = {{-4.6f, -0.8f, 1.9f, -4.0f}, {-3.05f, 2.7f, 2.875f, -2.5f}, {0.37f, 5, 1, 1.2f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.min);
+    knob->MinValue = c.min;
+    knob->MaxValue = c.max;
+    knob->ValuePerTurn = c.perTurn;
+    knob->UpdateValue(c.value);
+    Frame();
+    engine.input.QueuePress(HolderCenter());
+    Frame();
+    ASSERT_TRUE(knob->IsHolded());
+    EXPECT_NEAR(knob->Value, c.value, 1e-4f * c.perTurn);
+    const float at = (c.value - c.min) / c.perTurn;  // turns from the top
+    TurnMouseTo(at, at + 0.4f);
+    EXPECT_NEAR(knob->Value, c.value + 0.4f * c.perTurn, 1e-3f);
+    TurnMouseTo(at + 0.4f, at + 1.1f);  // across the top
+    EXPECT_NEAR(knob->Value, std::min(c.value + 1.1f * c.perTurn, c.max), 1e-3f);
+    engine.input.QueueRelease();
+    Frame();
+  }
 }
 
 TEST_F(KnobTest, TurningBeyondTheMaximumStopsAtTheEndOfTheSecondTurn) {

@@ -111,9 +111,10 @@ TEST_F(MoveToolByKnobTest, KnobIsPulledBackToTheToolWhenTheWoodHoldsIt) {
   Frame();
   EXPECT_FLOAT_EQ(upDown->Value, -3);
   engine.input.QueuePress(HolderOf(upDown));
-  Frame();  // grabbing asks for the knob's value: the tool comes up to -3, tip 0.2 below the wood
+  Frame();  // grabbing alone asks for nothing: the tool stays below the knob's range
   ASSERT_TRUE(upDown->IsHolded());
-  EXPECT_NEAR(ToolPos().y, -3, 1e-5);
+  EXPECT_NEAR(ToolPos().y, -3.1f, 1e-5);
+  EXPECT_FLOAT_EQ(upDown->Value, -3);
   // Each step asks for 0.045 more: free air for four steps, then the wood.
   for (int i = 1; i <= 4; ++i) {
     engine.input.QueueMouseMove(OnDial(centers[1], 0.045f * static_cast<float>(i)));

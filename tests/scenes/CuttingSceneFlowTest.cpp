@@ -168,8 +168,8 @@ TEST_F(CuttingFlow, KnobsFollowTheToolAndMoveIt) {
   Vec2 mid = c + (Vec2(r, 0) + (h - c)).normalized() * r;
   Play("press " + frac(h) + "\nmove " + frac(mid) + "\nmove " + frac(right) + "\nwait 0.1\nrelease\nwait 0.1\n");
   Vec3 moved = ctl->Tool->transform().position();
-  // A quarter of a three-unit turn from the lowest value; the other coordinate stays.
-  EXPECT_NEAR(moved.x, -2.25f, 1e-4f);
+  // A quarter turn from the lowest value; the other coordinate stays.
+  EXPECT_NEAR(moved.x, along->MinValue + 0.25f * along->ValuePerTurn, 1e-4f);
   EXPECT_FLOAT_EQ(moved.y, tool.y);
   EXPECT_FLOAT_EQ(along->Value, moved.x);
 }
@@ -238,6 +238,82 @@ TEST_F(CuttingFlow, BackdropFollowsTheWindowsShape) {
     EXPECT_EQ(backdrop->renderTexture->readback->width(), w);
   }
 }
+
+// The knobs on thick blanks, in every view: each shows where the tool really stands, its two
+// turns reach from clear of the blank to the axis and along the whole piece, holding a knob
+// without turning it leaves tool and piece alone, and turning it shapes the outer wood.
+class CuttingFlowKnobs : public CuttingFlow, public ::testing::WithParamInterface<int> {
+ protected:
+  CuttingFlowKnobs() { level = GetParam(); }
+  std::string Fraction(Vec2 p) const {
+    return std::to_string(p.x / static_cast<float>(engine.screen.width)) + " " +
+           std::to_string(p.y / static_cast<float>(engine.screen.height));
+  }
+  static Vec2 Center(Knob* k) { return k->sceneObject()->GetComponent<RectTransform>()->ScreenCenter(); }
+  static Vec2 Holder(Knob* k) { return k->HolderGO->GetComponent<RectTransform>()->ScreenCenter(); }
+  // Press the holder, turn it by `turns` (clockwise when positive) in steps of 0.01 turn
+  // a frame, hold still for `holdSeconds`, release.
+  void Turn(Knob* k, float turns, float holdSeconds = 0) {
+    Vec2 c = Center(k), h = Holder(k);
+    float r = (h - c).magnitude();
+    float a0 = std::atan2(h.x - c.x, h.y - c.y);
+    std::string script = "press " + Fraction(h) + "\n";
+    int steps = static_cast<int>(std::lround(std::fabs(turns) / 0.01f));
+    for (int i = 1; i <= steps; ++i) {
+      float a = a0 + 2 * Mathf::PI * turns * static_cast<float>(i) / static_cast<float>(steps);
+      script += "move " + Fraction(c + Vec2{std::sin(a), std::cos(a)} * r) + "\nwait 0.0167\n";
+    }
+    script += "wait " + std::to_string(holdSeconds) + "\nrelease\nwait 0.05\n";
+    Play(script);
+  }
+};
+
+TEST_P(CuttingFlowKnobs, KnobsSpanTheBlankAndAGrabAloneMovesNothing) {
+  Play("click StartStopLathe\nwait 0.3\nclick ChangeTool:Narrow\nwait 0.1\n");
+  auto* along = scene->Find("KnobLeftRight")->GetComponent<Knob>();
+  auto* depth = scene->Find("KnobUpDown")->GetComponent<Knob>();
+  const Tool& tool = *ctl->Tool;
+  const float radius = ctl->WoodProfile->Height;
+  const float left = ctl->WoodProfile->transform().position().x, right = left + ctl->WoodProfile->Width;
+  for (const char* view : {"ChangeViewToFront", "ChangeViewToRight", "ChangeViewToLeft"}) {
+    SCOPED_TRACE(view);
+    Play(std::string("click ") + view + "\nwait 0.1\n");
+    const Vec3 p0 = ctl->Tool->transform().position();
+    const float v0 = Volume(*ctl->WoodProfile);
+    // The start place lies inside both ranges: the knobs show it, not a clamped end.
+    EXPECT_FLOAT_EQ(along->Value, p0.x);
+    EXPECT_FLOAT_EQ(depth->Value, p0.y);
+    if (ctl->Orientation == CuttingOrientation::Front) {
+      // The cutting end, tool.height above the origin, from under the mantle to past the axis.
+      EXPECT_LE(depth->MinValue + tool.height, -radius);
+      EXPECT_GE(depth->MaxValue + tool.height, 0);
+      EXPECT_LE(along->MinValue + tool.width, left);
+      EXPECT_GE(along->MaxValue, right);
+    } else {
+      // Rolled: the cutting end lies tool.height towards -x, the tool spans tool.width in y.
+      EXPECT_GE(along->MaxValue - tool.height, right);
+      EXPECT_LE(along->MinValue - tool.height, left);
+      EXPECT_LE(depth->MinValue + tool.width, -radius);
+      EXPECT_GE(depth->MaxValue, 0);
+    }
+    for (Knob* k : {depth, along}) {
+      Turn(k, 0, 1.5f);
+      EXPECT_EQ(ctl->Tool->transform().position(), p0) << k->sceneObject()->name;
+      EXPECT_EQ(Volume(*ctl->WoodProfile), v0);
+    }
+  }
+  // Front view: half a turn of the depth knob brings the chisel up into the outer wood.
+  Play("click ChangeViewToFront\nwait 0.1\n");
+  const float v0 = Volume(*ctl->WoodProfile);
+  const float y0 = ctl->Tool->transform().position().y;
+  Turn(depth, 0.5f, 0.5f);
+  EXPECT_GT(ctl->Tool->transform().position().y + tool.height, -radius);
+  EXPECT_GT(ctl->Tool->transform().position().y, y0);
+  EXPECT_LT(Volume(*ctl->WoodProfile), v0 - 0.01f);
+}
+
+// Level 7 (radius 2.25) and level 36, the thickest blank (2.7).
+INSTANTIATE_TEST_SUITE_P(ThickBlanks, CuttingFlowKnobs, ::testing::Values(7, 36));
 
 class CuttingFlowLevel0 : public CuttingFlow {
  protected:

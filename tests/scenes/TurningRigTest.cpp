@@ -153,9 +153,11 @@ TEST(TurningRig, SideViewChiselStopsAtTheEndFaceAndCreepsIntoIt) {
 
 TEST(TurningRig, KnobTurnMovesTheToolAndTheKnobFollowsTheToolBack) {
   TurningRig rig(Blank(5, 0.8f));  // thin: the up-down knob's range reaches into the wood
-  // Already before the tools first show, the knobs have the tool's ranges.
-  EXPECT_FLOAT_EQ(rig.o.knobUpDown->MaxValue, -1);
-  EXPECT_FLOAT_EQ(rig.o.knobLeftRight->ValuePerTurn, 3);
+  // Already before the tools first show, the knobs have the blank's ranges: from the start
+  // place (edge 0.1 below the mantle) up to the height limit, along the piece in two turns.
+  EXPECT_FLOAT_EQ(rig.o.knobUpDown->MinValue, -0.8f - 2.1f);
+  EXPECT_FLOAT_EQ(rig.o.knobUpDown->MaxValue, MoveToolByMouse::kFrontMaxY);
+  EXPECT_FLOAT_EQ(rig.o.knobLeftRight->ValuePerTurn, (5 + rig.o.tool->width) / 2);
   rig.StartLathe();
   Knob* upDown = rig.o.knobUpDown;
   Knob* leftRight = rig.o.knobLeftRight;
@@ -163,22 +165,22 @@ TEST(TurningRig, KnobTurnMovesTheToolAndTheKnobFollowsTheToolBack) {
   EXPECT_NEAR(upDown->Value, p0.y, 1e-5);  // tool y -2.9, edge 0.1 below the mantle
   EXPECT_NEAR(leftRight->Value, p0.x, 1e-5);
 
-  // Left-right first, in free air: a tenth of a turn is 0.3 to the right; the height stays.
+  // Left-right first, in free air: a tenth of a turn to the right; the height stays.
   rig.GrabKnob(leftRight);
   ASSERT_TRUE(leftRight->IsHolded());
   EXPECT_FALSE(rig.o.motion->objectMoving);
   rig.TurnKnob(leftRight, 0.1f);
-  EXPECT_NEAR(rig.ToolPosition().x, p0.x + 0.3f, 2e-3);
+  EXPECT_NEAR(rig.ToolPosition().x, p0.x + 0.1f * leftRight->ValuePerTurn, 2e-3);
   EXPECT_NEAR(rig.ToolPosition().y, p0.y, 1e-5);
   rig.Release();
 
-  // Up-down: 0.3 turn asks for 0.3 up, but the edge meets the wood after 0.1.
+  // Up-down: 0.3 turn asks for 0.3 turn's worth up, but the edge meets the wood after 0.1.
   rig.GrabKnob(upDown);
   ASSERT_TRUE(upDown->IsHolded());
   rig.TurnKnob(upDown, 0.3f);  // 15 frames of 0.02
   const float y = rig.ToolPosition().y;
   EXPECT_NEAR(upDown->Value, y, 1e-5);  // pulled back to the tool, not where it was turned
-  EXPECT_LT(y, p0.y + 0.3f - 0.1f);
+  EXPECT_LT(y, p0.y + 0.3f * upDown->ValuePerTurn - 0.1f);
   // About 5 frames to reach the wood, the rest creeping.
   EXPECT_NEAR(y, p0.y + 0.1f + 10 * kCreep, 0.02f);
   // The groove under the chisel is as deep as its edge went.
