@@ -178,6 +178,7 @@ bool CutAwaySlivers(std::vector<Vec2>& run) {
 
 CrossPointList CrossPoints(const std::vector<Vec2>& run, const std::vector<Vec2>& toolPoints) {
   CrossPointList result;
+  result.reserve(8);
   const size_t count = run.size(), toolCount = toolPoints.size();
   for (size_t i = 0; i + 1 < count; ++i) {
     const Vec2 a = run[i], b = run[i + 1];
@@ -199,6 +200,7 @@ CrossPointList CrossPoints(const std::vector<Vec2>& run, const std::vector<Vec2>
 CrossPointList EntriesAndExits(const CrossPointList& crossPoints, const std::vector<Vec2>& run,
                                const std::vector<Vec2>& toolPoints) {
   CrossPointList kept;
+  kept.reserve(crossPoints.size());
   if (run.empty() || toolPoints.empty()) return kept;
   const auto lastProfile = static_cast<int32_t>(run.size()) - 1;
   const auto lastTool = static_cast<int32_t>(toolPoints.size()) - 1;
@@ -270,6 +272,7 @@ std::vector<Vec2> Walk(const std::vector<Vec2>& run, const std::vector<Vec2>& to
 
   std::vector<Vec2> out;
   std::vector<Origin> from;  // where each point of out comes from
+  from.reserve(run.size() + toolPoints.size() + 2);
   out.reserve(run.size() + toolPoints.size() + 2);
   auto add = [&](Vec2 p, Origin o) {
     out.push_back(p);
@@ -366,7 +369,8 @@ std::vector<Vec2> CleanUpRun(const std::vector<Vec2>& points) {
 
 std::vector<size_t> Simplify(const std::vector<Vec2>& positions) {
   DouglasPeuckerPointsReduction reduction;
-  std::vector<size_t> kept = KeptIndices(positions, reduction.ReducePoints(positions));
+  const Vec2ListPtr reduced = reduction.ReducePoints(std::make_shared<Vec2List>(positions));
+  std::vector<size_t> kept = KeptIndices(positions, *reduced);
   if (kept.empty()) {  // no subsequence after all: keep every point rather than lose the piece
     for (size_t i = 0; i < positions.size(); ++i) kept.push_back(i);
     return kept;

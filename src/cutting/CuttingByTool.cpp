@@ -105,6 +105,7 @@ std::vector<int32_t> CuttingByTool::GetInterestingPointsIdsOfProfile(const Profi
                                                                      int32_t& fromPoint, int32_t& toPoint) {
   fromPoint = toPoint = -1;
   std::vector<int32_t> flagged;
+  flagged.reserve(16);
   if (profilePoints.empty() || toolPoints.empty()) return flagged;
   Vec2 min = toolPoints.front(), max = min;
   for (Vec2 p : toolPoints) {

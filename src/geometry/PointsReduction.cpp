@@ -49,7 +49,10 @@ Vec2ListPtr DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2Lis
   if (p.size() < 3) return Points;
 
   const int count = static_cast<int>(p.size());
-  std::vector<int> keep{0, count - 1};
+  std::vector<int> keep;
+  keep.reserve(p.size());
+  keep.push_back(0);
+  keep.push_back(count - 1);
   // The chord must end on a point other than the first; a tail repeating the first point
   // is left out of the search (its last index is kept all the same).
   int last = count - 1;
@@ -73,10 +76,16 @@ void DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2List& poin
   const Vec2 p1 = points[static_cast<size_t>(firstPoint)], p2 = points[static_cast<size_t>(lastPoint)];
   // PerpendicularDistance with the chord's length taken once: the same figures.
   const float bottom = ChordLength(p1, p2);
+  // The distance grows with the area (rounding keeps the order), so an area no larger than the
+  // farthest one's cannot beat it and needs no division.
+  float maxArea = 0;
   for (int i = firstPoint; i < lastPoint; ++i) {
-    float d = TriangleArea(p1, p2, points[static_cast<size_t>(i)]) / bottom * 2;
+    const float area = TriangleArea(p1, p2, points[static_cast<size_t>(i)]);
+    if (area <= maxArea) continue;
+    float d = area / bottom * 2;
     if (d > maxDistance) {  // NaN never wins
       maxDistance = d;
+      maxArea = area;
       indexFarthest = i;
     }
   }
