@@ -38,6 +38,7 @@
 #include "lathe/PreviewSceneController.h"
 #include "lathe/ScobsGenerator.h"
 #include "lathe/ToolRenderer.h"
+#include "lathe/ToolSoundPlacement.h"
 #include "lathe/ToolsSounds.h"
 #include "lathe/WoodRotation.h"
 #include "presentation/AutoBackground.h"
@@ -170,6 +171,14 @@ void DressTool(Scene& scene, const TurningObjects& o, const AudioClipPtr& cuttin
   source->playOnAwake = false;
   source->volume = 0.7f;
   obj->AddComponent<ToolsSounds>()->cuttingClip = cuttingClip;
+  auto* placement = obj->AddComponent<ToolSoundPlacement>();
+  placement->tool = o.tool;
+  placement->motion = o.motion;
+  placement->camera = o.camera;
+  placement->source = source;
+  placement->cuttingClip = cuttingClip;
+  static const AudioClipPtr sanding = sounds::SandingLoop();
+  placement->sandingClip = sanding;
 }
 
 // Keeps the two knobs side by side and the labels inside their buttons on screens narrower

@@ -214,6 +214,34 @@ TEST_F(Audio, VolumeAndMuteApplyFromTheNextFrame) {
   EXPECT_TRUE(s->isPlaying());
 }
 
+// Panning fades the far side and keeps the near one, for the main voice and one-shots alike.
+TEST_F(Audio, PanPlacesTheSoundBetweenTheSides) {
+  AudioSource* s = Source("p");
+  s->clip = Constant(0.4f, 0.4f, 100);
+  s->loop = true;
+  s->Play();
+  struct Case {
+    float pan, left, right;
+  } cases[] = {{0, 0.4f, 0.4f}, {1, 0, 0.4f}, {-1, 0.4f, 0}, {0.5f, 0.2f, 0.4f}, {-0.25f, 0.4f, 0.3f}, {7, 0, 0.4f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pan);
+    s->panStereo = c.pan;
+    engine.Frame(0.02f);
+    std::vector<float> right;
+    std::vector<float> left = Pull(1, &right);
+    EXPECT_NEAR(left[0], c.left, 1e-6f);
+    EXPECT_NEAR(right[0], c.right, 1e-6f);
+  }
+  s->Stop();
+  s->panStereo = -1;
+  engine.Frame(0.02f);
+  s->PlayOneShot(Constant(0.5f, 0.5f, 10));
+  std::vector<float> right;
+  std::vector<float> left = Pull(1, &right);
+  EXPECT_NEAR(left[0], 0.5f, 1e-6f);
+  EXPECT_NEAR(right[0], 0, 1e-6f);
+}
+
 TEST_F(Audio, DspClockCountsMixedFramesAcrossRateChanges) {
   EXPECT_EQ(mixer->dspTime(), 0);
   mixer->Advance(250);

@@ -149,6 +149,27 @@ AudioClipPtr CuttingLoop(int rate, uint32_t seed) {
   return MakeClip("CuttingLoop", std::move(s), rate);
 }
 
+AudioClipPtr SandingLoop(int rate, uint32_t seed) {
+  CheckRate(rate);
+  const size_t n = static_cast<size_t>(rate);
+  const std::vector<float> white = WhiteNoise(n, seed);
+  // Darker than the chisel: the noise averaged over a longer span, the lowest rumble taken out.
+  const std::vector<float> soft = CircularAverage(white, static_cast<size_t>(std::max(1, rate / 5000)));
+  const std::vector<float> rumble = CircularAverage(white, static_cast<size_t>(std::max(2, rate / 400)));
+  std::vector<float> s(n);
+  float peak = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    // The grit meets the grain a few times a second (whole cycles, so the loop is seamless).
+    const float swell = 0.75f + 0.25f * static_cast<float>(std::sin(kTwoPi * 6 * t));
+    s[i] = swell * (soft[i] - rumble[i]);
+    peak = std::max(peak, std::fabs(s[i]));
+  }
+  if (peak > 0)
+    for (float& v : s) v *= 0.45f / peak;
+  return MakeClip("SandingLoop", std::move(s), rate);
+}
+
 AudioClipPtr WoodKnock(int rate, uint32_t seed) {
   CheckRate(rate);
   const size_t n = static_cast<size_t>(rate) / 4;

@@ -20,6 +20,8 @@ AudioClipPtr SpindleRunning(int sampleRate = kSampleRate, uint32_t seed = 21);
 AudioClipPtr SpindleStop(int sampleRate = kSampleRate, uint32_t seed = 21);
 // One second of a chisel in spinning wood: bright, rough noise, to be looped.
 AudioClipPtr CuttingLoop(int sampleRate = kSampleRate, uint32_t seed = 22);
+// One second of sandpaper on spinning wood: a soft, dark hiss that swells with each turn.
+AudioClipPtr SandingLoop(int sampleRate = kSampleRate, uint32_t seed = 25);
 // A piece of wood landing on the lathe's bed: a dull knock (about 0.25 s).
 AudioClipPtr WoodKnock(int sampleRate = kSampleRate, uint32_t seed = 24);
 // A short tick for buttons (about 40 ms).

@@ -72,8 +72,8 @@ int AudioMixer::activeVoiceCount() const {
 
 // Linear interpolation between clip frames; a looping voice interpolates across its seam
 // into the first frame, a one-time voice into silence. False once the voice has ended.
-bool AudioMixer::MixVoice(const AudioClip& clip, double& position, bool loop, double step, float gain, float* out,
-                          int from, int frames) {
+bool AudioMixer::MixVoice(const AudioClip& clip, double& position, bool loop, double step, const float gain[2],
+                          float* out, int from, int frames) {
   const int n = clip.samples();
   if (n == 0) return false;
   if (!(step > 0)) return true;  // held: no pitch, no progress, no sound
@@ -88,7 +88,7 @@ bool AudioMixer::MixVoice(const AudioClip& clip, double& position, bool loop, do
     for (int ch = 0; ch < 2; ++ch) {
       const float s0 = clip.Sample(k, ch);
       const float s1 = next >= 0 ? clip.Sample(next, ch) : 0.0f;
-      out[2 * i + ch] += gain * (s0 + (s1 - s0) * frac);
+      out[2 * i + ch] += gain[ch] * (s0 + (s1 - s0) * frac);
     }
     position += step;
   }
@@ -107,7 +107,11 @@ void AudioMixer::Mix(float* out, int frames) {
   for (const ChannelPtr& cp : channels_) {
     Channel& c = *cp;
     if (c.paused) continue;
-    const float gain = c.mute ? 0.0f : c.volume * master_;
+    const float g = c.mute ? 0.0f : c.volume * master_;
+    // Balance: the side away from the pan fades out, the near side keeps its gain, so a
+    // centred sound is as loud as before and a moving one never jumps.
+    const float pan = std::isfinite(c.pan) ? std::clamp(c.pan, -1.0f, 1.0f) : 0.0f;
+    const float gain[2] = {g * std::min(1.0f, 1 - pan), g * std::min(1.0f, 1 + pan)};
     int from = 0;
     if (c.state == Channel::State::Scheduled) {
       // The first output frame at or after the scheduled time; a time already past starts now.
@@ -128,7 +132,8 @@ void AudioMixer::Mix(float* out, int frames) {
     }
     for (auto& shot : c.oneShots) {
       const double step = static_cast<double>(c.pitch) * shot.clip->frequency() / rate_;
-      if (!MixVoice(*shot.clip, shot.position, false, step, gain * shot.volumeScale, out, 0, frames))
+      const float shotGain[2] = {gain[0] * shot.volumeScale, gain[1] * shot.volumeScale};
+      if (!MixVoice(*shot.clip, shot.position, false, step, shotGain, out, 0, frames))
         shot.clip.reset();
     }
     c.oneShots.erase(std::remove_if(c.oneShots.begin(), c.oneShots.end(),

@@ -21,6 +21,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   struct Channel {
     float volume = 1;
     float pitch = 1;
+    float pan = 0;  // -1 left only ... 0 both sides at full gain ... 1 right only
     bool loop = false;
     bool mute = false;
 
@@ -70,7 +71,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   std::mutex& mutex() const { return mutex_; }
 
  private:
-  static bool MixVoice(const AudioClip& clip, double& position, bool loop, double step, float gain, float* out,
+  static bool MixVoice(const AudioClip& clip, double& position, bool loop, double step, const float gain[2], float* out,
                        int from, int frames);
   mutable std::mutex mutex_;
   std::vector<ChannelPtr> channels_;

@@ -37,6 +37,7 @@ AudioMixer::Channel& AudioSource::Bind() {
 void AudioSource::PushSettings(AudioMixer::Channel& c) const {
   c.volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
   c.pitch = std::isfinite(pitch) ? pitch : 0.0f;
+  c.pan = std::isfinite(panStereo) ? std::clamp(panStereo, -1.0f, 1.0f) : 0.0f;
   c.loop = loop;
   c.mute = mute;
 }

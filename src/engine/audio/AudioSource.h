@@ -15,6 +15,7 @@ class AudioSource : public Component {
   AudioClipPtr clip;
   float volume = 1;  // 0..1
   float pitch = 1;   // playback speed (and so pitch) factor; <= 0 holds the sound, silent
+  float panStereo = 0;  // -1 left ... 1 right
   bool loop = false;
   bool mute = false;
   bool playOnAwake = true;
