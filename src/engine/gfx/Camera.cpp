@@ -63,11 +63,13 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
 }
 
 Camera* Camera::main(const Engine& engine) {
-  for (auto& s : engine.scenes.scenes())
-    for (auto& o : s->objects())
-      if (!o->destroyed() && o->name == "Main Camera" && o->activeInHierarchy())
-        if (auto* c = o->GetComponent<Camera>(); c && c->enabled) return c;
-  return engine.FindObjectOfType<Camera>();
+  // The cameras of active objects in scene order, looked up once until objects come or go.
+  const std::vector<Camera*>& cameras = engine.CachedObjectsOfType<Camera>();
+  for (Camera* c : cameras) {
+    SceneObject* o = c->sceneObject();
+    if (c->enabled && o->name == "Main Camera" && o->GetComponent<Camera>() == c) return c;
+  }
+  return cameras.empty() ? nullptr : cameras.front();
 }
 
 }  // namespace qh

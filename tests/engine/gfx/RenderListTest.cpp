@@ -47,6 +47,14 @@ TEST(RenderList, CachedLookupsFollowObjectsComingAndGoing) {
   front->transform.SetParent(nullptr);
   EXPECT_EQ(cameras(), (std::vector<Camera*>{b, f}));
 
+  // The main camera by name while it is on and active, else the first camera.
+  EXPECT_EQ(Camera::main(engine), b);
+  front->name = "Main Camera";
+  EXPECT_EQ(Camera::main(engine), f);
+  f->enabled = false;
+  EXPECT_EQ(Camera::main(engine), b);
+  f->enabled = true;
+
   scene.Destroy(back);
   engine.Frame(0.02f);
   EXPECT_EQ(cameras(), std::vector<Camera*>{f});
