@@ -53,6 +53,7 @@
 #include "render/WoodMaterial.h"
 #include "render/WoodProfileRenderer.h"
 #include "scenes/PieceShowcase.h"
+#include "scenes/DeviationControls.h"
 #include "scenes/ShowMeControl.h"
 #include "scenes/UndoControls.h"
 #include "scenes/TurningLayout.h"
@@ -382,6 +383,7 @@ void BuildCuttingScene(Scene& scene) {
       }
     }
   AddUndoControls(scene, *ctl, player);
+  AddDeviationControls(scene, *ctl);
   AddTurnYourPhoneScreen(scene);
 }
 

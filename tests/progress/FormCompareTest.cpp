@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 #include "content/silhouettes/Silhouettes.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -299,6 +300,83 @@ TEST_F(CompletionTest, HoldingATurnsTheProfileIntoTheSilhouette) {
   engine.Frame(0.02f);
   EXPECT_EQ(profile.GetProfilePoints(false), *live->spritePoints);
   engine.input.QueueKey(Key::A, false);
+}
+
+}  // namespace
+}  // namespace qh
+
+namespace qh {
+namespace {
+
+// The deviation overlay reads the score's own numbers: from its distances the score follows
+// again, and the largest it reports is the largest the comparison measured.
+TEST_F(FormCompareTest, DeviationIsTheScoreTakenApartPointByPoint) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> wobble(-0.4f, 0.4f), radius(0.4f, 2.0f);
+  for (int round = 0; round < 60; ++round) {
+    global().GameState.LevelNr = round % 2 ? 10 : 2;  // both score bases
+    std::vector<Vec2> target{{0, 0}}, piece{{0, 0}};
+    for (int i = 0; i <= 12; ++i) {
+      const float x = 4.0f * static_cast<float>(i) / 12, r = radius(rng);
+      target.push_back({x, -r});
+      piece.push_back({x + wobble(rng) * 0.2f, -std::max(0.05f, r + wobble(rng))});
+    }
+    target.push_back({4, 0});
+    piece.push_back({4, 0});
+    display.sprite = OutlineSprite("t" + std::to_string(round), target);
+    profile.ReplaceAllPoints(piece);
+    compare.SetComparePercent();
+    const FormCompare::Deviation d = compare.GetDeviation();
+    ASSERT_TRUE(d.valid);
+    const std::vector<Vec2> targetPoints = FormCompare::ConvertSpriteToProfilePoints(*display.sprite, 1);
+    const std::vector<float> onPiece = FormCompare::PointDistances(profile.GetProfilePoints(false), targetPoints);
+    auto mean = [](const std::vector<float>& v) {
+      float s = 0;
+      for (float x : v)
+        if (!std::isnan(x)) s += x;
+      return s / static_cast<float>(v.size());
+    };
+    const float base = global().GameState.LevelNr <= 4 ? 110.0f : 100.0f;
+    EXPECT_FLOAT_EQ(std::clamp(base - 50 * (mean(onPiece) + mean(d.targetDistances)), 0.0f, 100.0f),
+                    compare.GetComparePercent());
+    float largest = 0;
+    for (float x : onPiece) largest = std::max(largest, x);
+    for (float x : d.targetDistances) largest = std::max(largest, x);
+    EXPECT_EQ(d.largest, largest) << "round " << round;
+  }
+}
+
+TEST_F(FormCompareTest, PieceThatScoresFullMarksShowsNoRed) {
+  global().GameState.LevelNr = 10;
+  const std::vector<Vec2> target{{0, 0}, {0, -1}, {1, -1.4f}, {2.5f, -0.7f}, {4, -1}, {4, 0}};
+  display.sprite = OutlineSprite("full", target);
+  profile.ReplaceAllPoints(target);
+  compare.SetComparePercent();
+  ASSERT_EQ(compare.GetComparePercent(), 100);
+  const FormCompare::Deviation d = compare.GetDeviation();
+  ASSERT_TRUE(d.valid);
+  const Rgba green = FormCompare::DeviationColor(0, d.tolerance);
+  for (float dist : d.targetDistances) EXPECT_EQ(FormCompare::DeviationColor(dist, d.tolerance).r, green.r);
+  EXPECT_EQ(FormCompare::DeviationText(d), "within 0.05 everywhere");
+}
+
+TEST(FormCompareDeviation, ColoursAndWords) {
+  const Rgba green = FormCompare::DeviationColor(0, 0.05f), red = FormCompare::DeviationColor(1, 0.05f);
+  EXPECT_GT(green.g, green.r);
+  EXPECT_GT(red.r, 0.8f);
+  EXPECT_LT(red.g, 0.2f);
+  EXPECT_EQ(FormCompare::DeviationColor(0.05f, 0.05f).r, green.r);   // at the tolerance still green
+  EXPECT_EQ(FormCompare::DeviationColor(0.15f, 0.05f).r, red.r);     // red from three times it
+  EXPECT_EQ(FormCompare::DeviationColor(NAN, 0.05f).r, green.r);     // a point the score skips
+  FormCompare::Deviation d;
+  d.valid = true;
+  d.tolerance = 0.05f;
+  d.largest = 0.123f;
+  d.largestAtX = 3.4f;
+  d.tooThick = true;
+  EXPECT_EQ(FormCompare::DeviationText(d), "0.12 too thick at 3.40");
+  d.tooThick = false;
+  EXPECT_EQ(FormCompare::DeviationText(d), "0.12 too thin at 3.40");
 }
 
 }  // namespace

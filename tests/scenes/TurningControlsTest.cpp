@@ -30,7 +30,7 @@ const char* const kControls[] = {"StartStopLathe", "OpenTools", "OpenViews", "Se
                                  "Painting", "BackToMenu", "ShowMe", "ChangeViewToFront", "ChangeViewToRight",
                                  "ChangeViewToLeft", "ChangeTool:Narrow", "ChangeTool:Right", "ChangeTool:Left",
                                  "ChangeTool:Round", "ChangeTool:Sandpaper", "ChangeTool:Double", "SetType1", "SetType2",
-                                 "Undo", "Redo"};
+                                 "Undo", "Redo", "ShowDeviation"};
 
 class TurningControls : public ::testing::Test {
  protected:
