@@ -17,6 +17,17 @@
 #include "engine/scene/FrameStats.h"
 #include "scenes/ScriptPlayer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "backend/web/BrowserLoop.h"
+#include "backend/web/BrowserStorage.h"
+#include "engine/io/FileSystem.h"
+#include "engine/ui/Controls.h"
+#include "progress/WoodProfileRepresentation.h"
+#include "scenes/TurningScenes.h"
+#endif
+
 namespace qhgame {
 
 namespace {
@@ -154,38 +165,98 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& o, std:
   return true;
 }
 
-int RunGame(const GameOptions& o) {
+namespace {
+
+// Everything one run of the game holds. It lives on the heap: in the browser the frame loop
+// outlives the function that starts it.
+struct Session {
+  GameOptions options;
   std::unique_ptr<qh::ScriptPlayer> script;
+  std::unique_ptr<qh::SdlGlWindow> window;  // declared before the engine: it goes last
+  qh::Engine engine;
+  PendingShots shots;
+  std::unique_ptr<FpsMeter> fps;
+  long frames = 0;
+
+  void BeforeFrame(qh::Engine& e) {
+    if (fps) fps->FrameStart();
+    if (script) script->BeforeFrame(e);
+  }
+  // After each drawn frame: screenshots, the frame budget, the script's end.
+  bool AfterFrame(qh::Engine& e) {
+    if (fps) fps->BeforePresent();
+    ++frames;
+#ifdef __EMSCRIPTEN__
+    if (frames == 1) EM_ASM({
+        if (Module['onFirstFrame']) Module['onFirstFrame']();
+      });
+#endif
+    const bool last = options.frames >= 0 && frames >= options.frames;
+    if (last && !options.screenshot.empty()) shots.files.push_back(options.screenshot);
+    shots.Take(e);
+    if (!shots.error.empty()) return false;
+    if (script && script->failed()) return false;
+    return !last;
+  }
+  // One frame; false once the run is over.
+  bool Frame() {
+    if (window) return window->Step(engine);
+    if (options.frames == 0 || engine.quitRequested) return false;
+    BeforeFrame(engine);
+    engine.Frame(1.0f / 60.0f);
+    return AfterFrame(engine) && !engine.quitRequested;
+  }
+  // The end-of-run report; the exit status.
+  int Finish() {
+    ReportAtEnd(engine);
+    if (!shots.error.empty()) return Fail(shots.error);
+    if (script && script->failed()) return Fail(script->error());
+    std::printf("Quernhollow: %ld frames (%.2f s of game time) in %s.\n", frames, static_cast<double>(engine.time.time),
+                window ? "a window" : "headless mode");
+    return 0;
+  }
+};
+
+#ifdef __EMSCRIPTEN__
+Session* browserSession = nullptr;  // for the page's calls below; the loop owns it
+std::string browserAnswer;          // what the last call returned to the page
+#endif
+
+}  // namespace
+
+int RunGame(const GameOptions& o) {
+  auto session = std::make_shared<Session>();
+  Session& s = *session;
+  s.options = o;
   if (!o.script.empty()) {
     try {
-      script = std::make_unique<qh::ScriptPlayer>(qh::LoadScriptFile(o.script));
+      s.script = std::make_unique<qh::ScriptPlayer>(qh::LoadScriptFile(o.script));
     } catch (const std::exception& e) {
       return Fail(e.what());
     }
   }
 
-  std::unique_ptr<qh::SdlGlWindow> window;
   if (o.window) {
     qh::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
     // Recorded runs advance the game by the same step every frame, whatever the machine.
-    if (o.frames >= 0 || script) wo.fixedDt = 1.0f / 60.0f;
+    if (o.frames >= 0 || s.script) wo.fixedDt = 1.0f / 60.0f;
     // Measured frame rates show what the machine can draw, not the display's refresh.
     if (o.fps) wo.vsync = false;
     std::string err;
-    window = qh::SdlGlWindow::Open(wo, err);
-    if (!window) return Fail(err + " (--frames N alone runs headless)");
+    s.window = qh::SdlGlWindow::Open(wo, err);
+    if (!s.window) return Fail(err + " (--frames N alone runs headless)");
   }
 
-  qh::Engine engine;
+  qh::Engine& engine = s.engine;
   engine.SetService<qh::PlatformServices>(std::make_shared<qh::DesktopPlatformServices>());
   RegisterGameScenes(engine.scenes);
   const std::string start = o.scene.empty() ? StartScene(engine.scenes) : o.scene;
   if (!engine.scenes.IsRegistered(start)) return Fail("no scene named '" + start + "'");
-  if (window) {
-    window->Attach(engine);
-    qh::Log::Write("window: " + window->description());
+  if (s.window) {
+    s.window->Attach(engine);
+    qh::Log::Write("window: " + s.window->description());
   } else {
     engine.screen.width = o.width;
     engine.screen.height = o.height;
@@ -194,61 +265,90 @@ int RunGame(const GameOptions& o) {
   engine.scenes.LoadScene(start);
   engine.scenes.ApplyPending();
 
-  std::unique_ptr<FpsMeter> fps;
   if (o.fps) {
-    fps = std::make_unique<FpsMeter>();
-    fps->Hook(engine);
+    s.fps = std::make_unique<FpsMeter>();
+    s.fps->Hook(engine);
   }
-  PendingShots shots;
-  if (script) {
-    script->screenshot = [&shots](const std::string& file, std::string& error) {
+  if (s.script) {
+    s.script->screenshot = [&s](const std::string& file, std::string& error) {
       // Fail now on a path that cannot be written rather than after the frame.
       std::ofstream probe(file, std::ios::binary | std::ios::app);
       if (!probe) {
         error = "cannot write " + file;
         return false;
       }
-      shots.files.push_back(file);
+      s.shots.files.push_back(file);
       return true;
     };
-    script->onStep = [](const std::string& s) { qh::Log::Write("script: " + s); };
+    s.script->onStep = [](const std::string& step) { qh::Log::Write("script: " + step); };
+  }
+  if (s.window) {
+    s.window->beforeFrame = [&s](qh::Engine& e) { s.BeforeFrame(e); };
+    s.window->beforePresent = [&s](qh::Engine& e) { return s.AfterFrame(e); };
   }
 
-  long frames = 0;
-  auto before = [&](qh::Engine& e) {
-    if (fps) fps->FrameStart();
-    if (script) script->BeforeFrame(e);
-  };
-  // After each drawn frame: screenshots, the frame budget, the script's end.
-  auto after = [&](qh::Engine& e) {
-    if (fps) fps->BeforePresent();
-    ++frames;
-    const bool last = o.frames >= 0 && frames >= o.frames;
-    if (last && !o.screenshot.empty()) shots.files.push_back(o.screenshot);
-    shots.Take(e);
-    if (!shots.error.empty()) return false;
-    if (script && script->failed()) return false;
-    return !last;
-  };
-
-  if (window) {
-    window->beforeFrame = before;
-    window->beforePresent = after;
-    window->Run(engine);
-  } else {
-    bool go = o.frames != 0;
-    while (go && !engine.quitRequested) {
-      before(engine);
-      engine.Frame(1.0f / 60.0f);
-      go = after(engine);
-    }
-  }
-  ReportAtEnd(engine);
-  if (!shots.error.empty()) return Fail(shots.error);
-  if (script && script->failed()) return Fail(script->error());
-  std::printf("Quernhollow: %ld frames (%.2f s of game time) in %s.\n", frames, static_cast<double>(engine.time.time),
-              window ? "a window" : "headless mode");
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frames; the end-of-run report comes from the last one.
+  qh::web::PersistDataAfterEveryChange();
+  browserSession = session.get();
+  qh::web::RunBrowserLoop([session] {
+    if (session->Frame()) return true;
+    browserSession = nullptr;
+    session->Finish();
+    return false;
+  });
   return 0;
+#else
+  while (s.Frame()) {
+  }
+  return s.Finish();
+#endif
 }
 
 }  // namespace qhgame
+
+#ifdef __EMSCRIPTEN__
+// What the page (and the browser test driving it) may ask of the running game, by ccall.
+extern "C" {
+
+// "x y w h": the control's rectangle in canvas pixels from the bottom left; empty without one.
+EMSCRIPTEN_KEEPALIVE const char* quernhollow_control_rect(const char* name) {
+  qh::Rect r;
+  qhgame::browserAnswer.clear();
+  if (qhgame::browserSession && qh::ControlScreenRect(qhgame::browserSession->engine, name, r))
+    qhgame::browserAnswer = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
+                            std::to_string(r.height);
+  return qhgame::browserAnswer.c_str();
+}
+
+// Logs the piece as the scene started and as it is now, as a native run does at its end.
+EMSCRIPTEN_KEEPALIVE void quernhollow_report() {
+  if (qhgame::browserSession) qhgame::ReportAtEnd(qhgame::browserSession->engine);
+}
+
+// Stores the piece on the lathe as a new project; its path, or empty (the reason is logged).
+EMSCRIPTEN_KEEPALIVE const char* quernhollow_save_piece() {
+  qhgame::browserAnswer.clear();
+  try {
+    if (qhgame::browserSession) qhgame::browserAnswer = qh::SaveTurnedPiece(qhgame::browserSession->engine);
+  } catch (const std::exception& e) {
+    qh::Log::Write(std::string("cannot save the piece: ") + e.what());
+  }
+  return qhgame::browserAnswer.c_str();
+}
+
+// Frames drawn so far.
+EMSCRIPTEN_KEEPALIVE long quernhollow_frames() { return qhgame::browserSession ? qhgame::browserSession->frames : -1; }
+
+// The stored projects' file names, one a line.
+EMSCRIPTEN_KEEPALIVE const char* quernhollow_projects() {
+  qhgame::browserAnswer.clear();
+  const std::string dir = qh::WoodProfileRepresentation::projectsDirectory();
+  const std::string pattern = std::string("*.") + qh::WoodProfileRepresentation::projectsExtension;
+  for (const std::string& f : qh::FileSystem::ListFiles(dir, pattern))
+    qhgame::browserAnswer += qh::FileSystem::FileName(f) + "\n";
+  return qhgame::browserAnswer.c_str();
+}
+
+}  // extern "C"
+#endif

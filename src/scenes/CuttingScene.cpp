@@ -285,6 +285,15 @@ void ReportTurningAtEnd(const Engine& engine) {
   Log::Write("Cutting: piece now " + DescribeProfile(*report->profile));
 }
 
+std::string SaveTurnedPiece(const Engine& engine) {
+  Scene* cutting = engine.scenes.GetSceneByName("Cutting");
+  auto* report = cutting ? cutting->FindObjectOfType<PieceReport>(true) : nullptr;
+  if (!report || !report->profile) return "";
+  WoodProfileRepresentation rep = WoodProfileRepresentation::GetFromWoodProfile(*report->profile);
+  rep.Name = WoodProfileRepresentation::GenerateName();
+  return rep.SaveWoodToFile();
+}
+
 void PrepareCurrentLevelBlank() {
   auto& global = GlobalSceneController::Get();
   if (global.CurrentWoodProfile) return;

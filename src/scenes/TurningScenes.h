@@ -25,5 +25,8 @@ std::string DescribeProfile(const WoodProfile& profile);
 // Logs the turning scene's piece as it was when the scene started and as it is now
 // ("Cutting: piece at start ...", "Cutting: piece now ..."); nothing without that scene.
 void ReportTurningAtEnd(const Engine& engine);
+// Stores the turning scene's piece as it is now as a project under a new dated name; its
+// path, or empty without that scene. Throws FileError when it cannot be written.
+std::string SaveTurnedPiece(const Engine& engine);
 
 }  // namespace qh

@@ -82,7 +82,7 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
   info_ = QueryGlInfo();
-  if (epoxy_gl_version() < 33) {
+  if (!ContextIsCapable()) {
     error = "OpenGL 3.3 is needed, the driver offers " + (info_.version.empty() ? std::string("none") : info_.version);
     return false;
   }
@@ -95,13 +95,13 @@ bool GlRenderer::Init(std::string& error) {
         p.lit = lit;
         p.detail = detail;
         p.taps = taps;
-        p.id = BuildProgram(MeshShader(), GlslDialect::Core330, error, MeshShaderDefines(lit, detail, taps));
+        p.id = BuildProgram(MeshShader(), kContextDialect, error, MeshShaderDefines(lit, detail, taps));
         if (!p.id) return false;
         meshPrograms_.push_back(std::move(p));
       }
-  uiProgram_ = BuildProgram(UiShader(), GlslDialect::Core330, error);
+  uiProgram_ = BuildProgram(UiShader(), kContextDialect, error);
   if (!uiProgram_) return false;
-  shadowProgram_ = BuildProgram(ShadowShader(), GlslDialect::Core330, error);
+  shadowProgram_ = BuildProgram(ShadowShader(), kContextDialect, error);
   if (!shadowProgram_) return false;
 
   quality = ChooseRenderQuality(info_);

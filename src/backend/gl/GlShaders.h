@@ -8,6 +8,13 @@ namespace qh::gl {
 
 enum class GlslDialect { Core330, Es300 };
 
+// What the contexts this build makes speak: OpenGL ES 3.0 (WebGL 2) in the browser, else 3.3 core.
+#ifdef __EMSCRIPTEN__
+inline constexpr GlslDialect kContextDialect = GlslDialect::Es300;
+#else
+inline constexpr GlslDialect kContextDialect = GlslDialect::Core330;
+#endif
+
 struct ShaderSource {
   const char* name;
   const char* vertex;

@@ -20,9 +20,16 @@ namespace {
 
 SDL_Window* CreateWindow(const WindowOptions& o, int samples) {
   SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+  // The browser's WebGL 2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -113,9 +120,14 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowOptions& options, std
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
+#ifdef __EMSCRIPTEN__
+  // The browser paces the frames (one per animation frame).
+  w->impl_->vsync = true;
+#else
   if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0)
     Log::Write(std::string("window: no control over vertical sync (") + SDL_GetError() + "), going on without");
   w->impl_->vsync = options.vsync && SDL_GL_GetSwapInterval() != 0;
+#endif
   int got = 0;
   if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) w->impl_->samples = std::max(1, got);
   w->renderer_ = std::make_shared<gl::GlRenderer>(false);
@@ -123,7 +135,10 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowOptions& options, std
     w->renderer_.reset();
     return nullptr;
   }
+#ifndef __EMSCRIPTEN__
+  // OpenGL ES has no switch: a multisampled surface always resolves.
   if (w->impl_->samples > 1) glEnable(GL_MULTISAMPLE);
+#endif
   w->impl_->lastCounter = SDL_GetPerformanceCounter();
   return w;
 }
@@ -187,12 +202,14 @@ bool SdlGlWindow::Step(Engine& engine) {
     if (impl_->input.Feed(e, engine.input)) impl_->closed = true;
   }
   if (impl_->closed) return false;
+#ifndef __EMSCRIPTEN__
   if (impl_->hidden && impl_->options.fixedDt <= 0) {
     // Nothing to show: the game waits (a phone in the background must not draw at all).
     SDL_WaitEventTimeout(nullptr, 100);
     impl_->lastCounter = SDL_GetPerformanceCounter();
     return true;
   }
+#endif
   UpdateViewSize(engine);
 
   uint64_t now = SDL_GetPerformanceCounter();

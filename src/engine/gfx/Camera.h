@@ -1,6 +1,7 @@
 #pragma once
 // A perspective camera looking along its object's +z (left-handed world).
 #include <memory>
+#include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Mat4.h"

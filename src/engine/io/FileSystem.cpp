@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace qh::FileSystem {
 
@@ -24,6 +25,15 @@ std::string ErrnoText(int err) { return std::strerror(err); }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
   throw FileError(what + " " + path + ": " + ErrnoText(err));
+}
+
+std::function<void(const std::string&)>& ChangeHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+void Changed(const std::string& path) {
+  if (ChangeHook()) ChangeHook()(path);
 }
 
 std::string Env(const char* name) {
@@ -203,13 +213,20 @@ void WriteAllAtomic(const std::string& path, std::string_view data) {
 #ifndef __EMSCRIPTEN__
   SweepStaleTemps(path);
 #endif
+  Changed(path);
 }
 
 void Delete(const std::string& path) {
+  if (unlink(path.c_str()) == 0) {
+    Changed(path);
+    return;
+  }
   // A name too long for the file system names no file: nothing to delete (the picture files
   // of a project whose name only just fits).
-  if (unlink(path.c_str()) != 0 && errno != ENOENT && errno != ENAMETOOLONG) Fail("cannot delete", path, errno);
+  if (errno != ENOENT && errno != ENAMETOOLONG) Fail("cannot delete", path, errno);
 }
+
+void SetChangeHook(std::function<void(const std::string& path)> hook) { ChangeHook() = std::move(hook); }
 
 bool MatchWildcard(std::string_view pattern, std::string_view name) {
   // Iterative glob with single-star backtracking.

@@ -3,6 +3,7 @@
 // naming the path; nothing retries. Writes are atomic: a reader sees the old file or
 // the complete new one, never a torn one, even after a crash in the middle.
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ inline void WriteAllAtomic(const std::string& path, const std::vector<uint8_t>& 
 
 // Removes a file; a missing file is not an error.
 void Delete(const std::string& path);
+
+// Called after every completed WriteAllAtomic and every Delete that removed a file, with its
+// path (the browser build copies the data directory to lasting storage then). Empty: none.
+void SetChangeHook(std::function<void(const std::string& path)> hook);
 
 // Full paths (dir + "/" + name) of the regular files in `dir` whose names match the
 // wildcard pattern ('*' any run, '?' one character), sorted ascending by name. A missing

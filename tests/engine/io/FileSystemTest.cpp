@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace qh {
 namespace {
@@ -118,6 +119,20 @@ TEST_F(FileSystemTest, ErrorsNameThePath) {
   FileSystem::WriteAllAtomic(dir + "/file", "x");
   EXPECT_THROW(FileSystem::CreateDirectories(dir + "/file/sub"), FileError);
   EXPECT_NO_THROW(FileSystem::Delete(dir + "/never-was"));
+}
+
+// The browser build copies the data directory to lasting storage on this hook: it must see
+// every completed save and removal, and nothing that did not change a file.
+TEST_F(FileSystemTest, ChangeHookSeesCompletedWritesAndRemovalsOnly) {
+  std::vector<std::string> seen;
+  FileSystem::SetChangeHook([&seen](const std::string& p) { seen.push_back(p); });
+  FileSystem::WriteAllAtomic(dir + "/a.xml", "x");
+  EXPECT_THROW(FileSystem::WriteAllAtomic(dir + "/missing/b.xml", "x"), FileError);
+  FileSystem::Delete(dir + "/never-was");
+  FileSystem::Delete(dir + "/a.xml");
+  FileSystem::SetChangeHook(nullptr);
+  FileSystem::WriteAllAtomic(dir + "/c.xml", "x");
+  EXPECT_EQ(seen, (std::vector<std::string>{dir + "/a.xml", dir + "/a.xml"}));
 }
 
 TEST_F(FileSystemTest, ListsByWildcardSorted) {
