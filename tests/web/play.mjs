@@ -1,0 +1,114 @@
+// Plays the web build in headless Chromium as a phone would: loads the page, taps START with a
+// finger, drags to cut, checks from the game's log that the piece lost volume, stores the piece
+// as a project, reloads and checks that the project is still listed.
+// Usage: node play.mjs SITE_DIR OUT_DIR [WIDTHxHEIGHT]   (exit status 0 when all held)
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+import path from 'node:path';
+
+const [site, out, size = '412x915'] = process.argv.slice(2);
+if (!site || !out) {
+  console.error('usage: node play.mjs SITE_DIR OUT_DIR [WIDTHxHEIGHT]');
+  process.exit(2);
+}
+const [width, height] = size.split('x').map(Number);
+const shot = path.join(out, `web_${width}x${height}.png`);
+const fail = (why) => { throw new Error(why); };
+
+const server = await serve(path.resolve(site));
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox',
+         '--autoplay-policy=no-user-gesture-required'],
+});
+let status = 0;
+try {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2, isMobile: true,
+                                             hasTouch: true });
+  const page = await context.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
+  const waitForLog = async (re, ms = 30000) => {
+    const until = Date.now() + ms;
+    for (;;) {
+      const hit = log.find((l) => re.test(l));
+      if (hit) return hit;
+      if (Date.now() > until) fail(`no log line matching ${re} within ${ms} ms; the log:\n${log.join('\n')}`);
+      await page.waitForTimeout(100);
+    }
+  };
+  const call = (name, type = 'string', args = []) =>
+    page.evaluate(([n, t, a]) => Module.ccall(n, t, a.map(() => 'string'), a), [name, type, args]);
+  const cdp = await context.newCDPSession(page);
+  // Canvas pixels (from the bottom left) to the page's CSS pixels.
+  const toPage = async (x, y) => page.evaluate(([px, py]) => {
+    const c = document.getElementById('canvas');
+    const s = c.width / c.clientWidth;
+    return { x: px / s, y: (c.height - py) / s };
+  }, [x, y]);
+  const fraction = async (fx, fy) => page.evaluate(([a, b]) => ({ x: a * innerWidth, y: (1 - b) * innerHeight }), [fx, fy]);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] });
+
+  const started = Date.now();
+  await page.goto(url);
+  const first = await waitForLog(/^Quernhollow: first frame after \d+ ms/);
+  console.log(`loaded: ${first} (test clock ${Date.now() - started} ms)`);
+
+  // START by touch.
+  const rect = (await call('quernhollow_control_rect', 'string', ['StartStopLathe'])).split(' ').map(Number);
+  if (rect.length !== 4) fail('no START control on the screen');
+  const start = await toPage(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
+  await touch('touchStart', start);
+  await page.waitForTimeout(80);
+  await touch('touchEnd', start);
+  await page.waitForTimeout(400);
+
+  // Drag the chisel into the spinning piece, as the native groove script does.
+  const path1 = [[0.5, 0.1], [0.52, 0.14], [0.55, 0.2], [0.57, 0.35], [0.6, 0.5], [0.6, 0.6]];
+  await touch('touchStart', await fraction(...path1[0]));
+  for (const p of path1.slice(1)) {
+    await page.waitForTimeout(100);
+    await touch('touchMove', await fraction(...p));
+  }
+  await page.waitForTimeout(2500);
+  await touch('touchEnd', null);
+  await page.waitForTimeout(200);
+
+  // Frames per second of the turning scene with the lathe running.
+  const f0 = await call('quernhollow_frames', 'number');
+  const t0 = Date.now();
+  await page.waitForTimeout(4000);
+  const fps = ((await call('quernhollow_frames', 'number')) - f0) / ((Date.now() - t0) / 1000);
+  console.log(`turning scene: ${fps.toFixed(1)} frames per second`);
+
+  await call('quernhollow_report', null);
+  const volume = (re) => Number(/volume=([-0-9.e]+)/.exec(log.find((l) => re.test(l)) || '')?.[1]);
+  const before = volume(/^Cutting: piece at start /), after = volume(/^Cutting: piece now /);
+  console.log(`volume: at start ${before}, now ${after}`);
+  if (!(after < before)) fail(`the finger did not cut: volume at start ${before}, now ${after}`);
+  await page.screenshot({ path: shot });
+  console.log(`screenshot: ${shot}`);
+
+  // A stored project survives a reload.
+  const saved = path.basename(await call('quernhollow_save_piece'));
+  if (!saved) fail('the piece could not be stored:\n' + log.join('\n'));
+  await waitForLog(/^Quernhollow: saved work stored/);
+  log.length = 0;
+  await page.reload();
+  await waitForLog(/^Quernhollow: first frame after/);
+  const listed = (await call('quernhollow_projects')).split('\n').filter(Boolean);
+  console.log(`after the reload: ${listed.length} project(s): ${listed.join(', ')}`);
+  if (!listed.includes(saved)) fail(`${saved} is gone after the reload`);
+  console.log('browser test: passed');
+} catch (e) {
+  console.error('browser test: FAILED: ' + e.message);
+  status = 1;
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(status);
