@@ -3,17 +3,20 @@
 // Usage: quernhollow-icons DIR  (writes DIR/icon-192.png and DIR/icon-512.png)
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
+#include <exception>
 #include <string>
+#include <vector>
 
-#include "engine/gfx/Texture.h"
 #include "engine/io/Png.h"
 
 namespace {
 
 float Smooth(float edge, float x) { return std::fmin(1.0f, std::fmax(0.0f, x / edge)); }
 
-qh::Texture Paint(int n) {
-  qh::Texture tex(n, n, qh::TextureFormat::RGBA32, false);
+// RGBA rows from the bottom, as the engine's pictures run.
+std::vector<uint8_t> Paint(int n) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(n) * n * 4);
   const float px = 1.0f / static_cast<float>(n);
   for (int y = 0; y < n; ++y) {
     // t runs from the vase's top (0) to its foot (1); texture rows count from the bottom.
@@ -40,10 +43,14 @@ qh::Texture Paint(int n) {
         }
       }
       auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255)); };
-      tex.SetPixel32(x, y, qh::Rgba32{byte(r), byte(g), byte(b), 255});
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * n + x) * 4];
+      p[0] = byte(r);
+      p[1] = byte(g);
+      p[2] = byte(b);
+      p[3] = 255;
     }
   }
-  return tex;
+  return rgba;
 }
 
 }  // namespace
@@ -55,9 +62,10 @@ int main(int argc, char** argv) {
   }
   for (int size : {192, 512}) {
     const std::string path = std::string(argv[1]) + "/icon-" + std::to_string(size) + ".png";
-    std::string error;
-    if (!qh::Png::Write(Paint(size), path, error)) {
-      std::fprintf(stderr, "quernhollow-icons: %s\n", error.c_str());
+    try {
+      qh::Png::Write(path, Paint(size).data(), size, size);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quernhollow-icons: %s\n", e.what());
       return 1;
     }
   }

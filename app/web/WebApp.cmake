@@ -13,7 +13,7 @@ set_property(TARGET quernhollow APPEND PROPERTY LINK_DEPENDS ${page}/pre.js ${fo
 
 # The home-screen icons, painted by our own code (run under node).
 add_executable(quernhollow-icons ${CMAKE_CURRENT_LIST_DIR}/PaintIcons.cpp)
-target_link_libraries(quernhollow-icons PRIVATE qh_engine_gfx)
+target_link_libraries(quernhollow-icons PRIVATE qh_engine)
 qh_warnings(quernhollow-icons)
 qh_web_node_program(quernhollow-icons)
 add_custom_command(OUTPUT ${site}/icon-192.png ${site}/icon-512.png
