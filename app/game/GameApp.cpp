@@ -21,6 +21,7 @@
 #include <emscripten.h>
 
 #include "backend/web/BrowserLoop.h"
+#include "backend/web/BrowserServices.h"
 #include "backend/web/BrowserStorage.h"
 #include "engine/io/FileSystem.h"
 #include "engine/ui/Controls.h"
@@ -250,7 +251,11 @@ int RunGame(const GameOptions& o) {
   }
 
   qh::Engine& engine = s.engine;
+#ifdef __EMSCRIPTEN__
+  engine.SetService<qh::PlatformServices>(std::make_shared<qh::web::BrowserPlatformServices>());
+#else
   engine.SetService<qh::PlatformServices>(std::make_shared<qh::DesktopPlatformServices>());
+#endif
   RegisterGameScenes(engine.scenes);
   const std::string start = o.scene.empty() ? StartScene(engine.scenes) : o.scene;
   if (!engine.scenes.IsRegistered(start)) return Fail("no scene named '" + start + "'");

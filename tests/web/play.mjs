@@ -31,10 +31,11 @@ try {
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
-  const waitForLog = async (re, ms = 30000) => {
+  // A line matching `re` among those logged from index `from` on.
+  const waitForLog = async (re, ms = 30000, from = 0) => {
     const until = Date.now() + ms;
     for (;;) {
-      const hit = log.find((l) => re.test(l));
+      const hit = log.slice(from).find((l) => re.test(l));
       if (hit) return hit;
       if (Date.now() > until) fail(`no log line matching ${re} within ${ms} ms; the log:\n${log.join('\n')}`);
       await page.waitForTimeout(100);
@@ -58,13 +59,38 @@ try {
   const first = await waitForLog(/^Quernhollow: first frame after \d+ ms/);
   console.log(`loaded: ${first} (test clock ${Date.now() - started} ms)`);
 
-  // START by touch.
-  const rect = (await call('quernhollow_control_rect', 'string', ['StartStopLathe'])).split(' ').map(Number);
-  if (rect.length !== 4) fail('no START control on the screen');
-  const start = await toPage(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
-  await touch('touchStart', start);
-  await page.waitForTimeout(80);
-  await touch('touchEnd', start);
+  // Taps the control whose scene object is `name` once it is on the screen.
+  const tap = async (name, ms = 20000) => {
+    const until = Date.now() + ms;
+    let rect = [];
+    while ((rect = (await call('quernhollow_control_rect', 'string', [name])).split(' ').map(Number)).length !== 4) {
+      if (Date.now() > until) {
+        await page.screenshot({ path: path.join(out, 'web_missing_control.png') });
+        fail(`no control ${name} on the screen within ${ms} ms; the log:\n${log.slice(-30).join('\n')}`);
+      }
+      await page.waitForTimeout(100);
+    }
+    const p = await toPage(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
+    await touch('touchStart', p);
+    await page.waitForTimeout(80);
+    await touch('touchEnd', p);
+  };
+
+  // From the main menu (where the game starts) into the level, then START by touch.
+  if ((await call('quernhollow_control_rect', 'string', ['StartGame'])) !== '') {
+    await tap('StartGame');
+    await tap('GoToCutting');
+  }
+  // The turning scene fades in; its controls take touches once it is there.
+  while ((await call('quernhollow_control_rect', 'string', ['StartStopLathe'])) === '') await page.waitForTimeout(100);
+  await page.waitForTimeout(1500);
+  if (height > width) {
+    // The lathe is played in landscape: show what portrait shows, then turn the phone.
+    await page.screenshot({ path: path.join(out, `web_${width}x${height}_turning.png`) });
+    await page.setViewportSize({ width: height, height: width });
+    await page.waitForTimeout(1000);
+  }
+  await tap('StartStopLathe');
   await page.waitForTimeout(400);
 
   // Drag the chisel into the spinning piece, as the native groove script does.
@@ -89,14 +115,15 @@ try {
   const volume = (re) => Number(/volume=([-0-9.e]+)/.exec(log.find((l) => re.test(l)) || '')?.[1]);
   const before = volume(/^Cutting: piece at start /), after = volume(/^Cutting: piece now /);
   console.log(`volume: at start ${before}, now ${after}`);
-  if (!(after < before)) fail(`the finger did not cut: volume at start ${before}, now ${after}`);
   await page.screenshot({ path: shot });
   console.log(`screenshot: ${shot}`);
+  if (!(after < before)) fail(`the finger did not cut: volume at start ${before}, now ${after}`);
 
   // A stored project survives a reload.
+  const mark = log.length;
   const saved = path.basename(await call('quernhollow_save_piece'));
   if (!saved) fail('the piece could not be stored:\n' + log.join('\n'));
-  await waitForLog(/^Quernhollow: saved work stored/);
+  await waitForLog(/^Quernhollow: saved work stored/, 30000, mark);
   log.length = 0;
   await page.reload();
   await waitForLog(/^Quernhollow: first frame after/);
