@@ -27,6 +27,7 @@ void GetContentFromFiles::GetContentFromDirectory(const std::string& directoryPa
     const std::string thumbnail =
         directoryPath + "/" + name + "_t." + WoodProfileRepresentation::imageExtension;
     SpritePtr sprite = FileSystem::FileExists(thumbnail) ? GetSpriteFromFile(thumbnail) : nullptr;
+    Log::Write("Gallery: " + name + (sprite ? " with its thumbnail" : " without a thumbnail"));
     contentCreator->AddContent(sprite, name);
   }
   contentCreator->RefreshContentsPositions();

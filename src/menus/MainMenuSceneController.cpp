@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -65,6 +66,12 @@ void MainMenuSceneController::Start() {
     textMesh->text = LevelCounterText(global.GameState.LevelNr, global.LevelCollection.Levels.size());
   if (woodProfile) woodProfile->ApplyWoodShape(level.Shape);
   global.PaintedTexture.reset();
+  if (woodProfile && textMesh) {
+    std::ostringstream line;
+    line << "MainMenu: " << textMesh->text << ", blank of material " << woodProfile->WoodMaterialNr << ", "
+         << woodProfile->Width << " x " << woodProfile->Height;
+    Log::Write(line.str());
+  }
   if (global.Mode == GameMode::Win) SetActive(downloadUpdatePanel, true);
   if (LevelsExhausted()) {
     SetActive(StartButton, false);

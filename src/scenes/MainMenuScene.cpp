@@ -140,7 +140,7 @@ void BuildDisplayLathe(Scene& scene, MainMenuSceneController& ctl, MenuLinks& li
 AchievementPanel* BuildAchievements(Scene& scene, SceneObject* canvas) {
   RectTransform* row = CreateWidget(scene, "Achievements", canvas, {0.5f, 0}, {180, 120}, {760, 150});
   auto* panel = row->sceneObject()->AddComponent<AchievementPanel>();
-  panel->PositionAfterStart = {-280, 0};
+  panel->PositionAfterStart = {260, 10};  // beside TURN IT on the blank page
   static const TexturePtr grey = ui::DiscTexture(128, {0.36f, 0.34f, 0.32f, 1}, {0.22f, 0.21f, 0.2f, 1});
   static const TexturePtr amber = ui::DiscTexture(128, {0.52f, 0.4f, 0.22f, 1}, {0.3f, 0.22f, 0.12f, 1});
   static const TexturePtr gold = ui::DiscTexture(128, {1.0f, 0.78f, 0.3f, 1}, {0.62f, 0.42f, 0.12f, 1}, 0.16f);
@@ -240,6 +240,8 @@ void BuildWoodSelectPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
                                     kButton, [ctl] { ctl->PreviousShape(); }, 60)->sceneObject();
   links.shapeArrows[1] = MakeButton(scene, page->sceneObject(), "NextShape", ">", {0.5f, 1}, {630, -110}, {120, 120},
                                     kButton, [ctl] { ctl->NextShape(); }, 60)->sceneObject();
+  // The choice of blank is the free mode's; StartCreate shows the arrows.
+  for (SceneObject* a : links.shapeArrows) a->SetActive(false);
   Animator* anim = links.cameraAnimator;
   MakeButton(scene, page->sceneObject(), "GoToCutting", "TURN IT", {0.5f, 0}, {0, 120}, {420, 110}, kAccent, [anim] {
     if (!anim->IsPlaying("MainMenuCameraToCutting")) anim->Play("MainMenuCameraToCutting");
@@ -316,8 +318,8 @@ void BuildMainMenuScene(Scene& scene) {
   canvas->UpdateLayout();
   SceneObject* root = canvas->sceneObject();
   BuildCounter(scene, root, links);
+  BuildWoodSelectPage(scene, root, links);  // before the start page, whose entries show it
   BuildStartPage(scene, root, links);
-  BuildWoodSelectPage(scene, root, links);
   ctl->achievementPanel = BuildAchievements(scene, root);
   BuildDialogs(scene, root, links);
   ctl->HideObjectsWhenNextLevel = {ctl->infoGO};

@@ -25,6 +25,7 @@
 #include "presentation/AutoBackground.h"
 #include "presentation/ReadySceneController.h"
 #include "presentation/ReadyWoodDialog.h"
+#include "services/AdsManager.h"
 #include "presentation/SceneriesControler.h"
 #include "presentation/Scenery.h"
 #include "presentation/ShareClass.h"
@@ -504,6 +505,7 @@ void BuildReadyScene(Scene& scene) {
   ctl->Logo = b.logo;
   ctl->LevelCompletedControll = levelMode ? completion : nullptr;
   ctl->sceneObject()->AddComponent<ReadyBackKey>()->controller = ctl;
+  ctl->sceneObject()->AddComponent<AdsManager>()->ShowAdWhenStarted(0);  // as the piece appears
 }
 
 ReadyObjects FindReadyObjects(const Scene& scene) {

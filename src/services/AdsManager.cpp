@@ -16,6 +16,13 @@ AdsManager::AdsManager() {
 
 void AdsManager::Start() {
   if (initializeOnStart) InitializeAd();
+  if (pendingShow_ >= 0) ShowAd(pendingShow_);
+  pendingShow_ = -1;
+}
+
+void AdsManager::ShowAdWhenStarted(float waitFirst) {
+  if (started()) ShowAd(waitFirst);
+  else pendingShow_ = waitFirst > 0 ? waitFirst : 0;
 }
 
 void AdsManager::InitializeAd() {

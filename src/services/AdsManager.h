@@ -31,6 +31,8 @@ class AdsManager : public Component {
   void InitializeAd();
   // Tries to show an ad after waitFirst seconds, retrying while none is ready.
   void ShowAd(float waitFirst);
+  // ShowAd once the component has started (its providers initialised); at once if it has.
+  void ShowAdWhenStarted(float waitFirst);
   // The provider for the setting: none for None; for Mixed a coin from the engine's
   // generator (the overload takes the generator to draw from).
   IAdManager* GetAdManager();
@@ -38,6 +40,7 @@ class AdsManager : public Component {
 
  private:
   Routine RunAd(float waitFirst);
+  float pendingShow_ = -1;
 };
 
 }  // namespace qh

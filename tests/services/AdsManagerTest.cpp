@@ -161,6 +161,15 @@ TEST_F(AdsManagerTest, WaitFirstDelaysTheFirstShowAndLogsOnlyWhatWasShown) {
   EXPECT_TRUE(failed.Contains("revarded not shown: no ad ready"));
 }
 
+TEST_F(AdsManagerTest, AskedBeforeItStartedItShowsOnceInitialised) {
+  sdk->readyFromInit = 1;
+  AdsManager* m = Make(AdsManager::AddProvider::AdSdk);
+  m->ShowAdWhenStarted(0);
+  Run(0.5f);
+  ASSERT_EQ(sdk->showTimes.size(), 1u);
+  EXPECT_EQ(sdk->inits, 1);
+}
+
 TEST_F(AdsManagerTest, MixedCoinPicksTheEngineOnOneAndTheSdkOnlyWhenLoaded) {
   AdsManager* m = Make(AdsManager::AddProvider::Mixed);
   engine.Frame(0.1f);
