@@ -35,7 +35,11 @@ void GallerySceneController::Edit() {
   if (!selected) return;
   auto project = std::make_shared<WoodProfileRepresentation>();
   try {
-    project->LoadWoodFromFile(selected->Name + "." + WoodProfileRepresentation::projectsExtension);
+    project->LoadPieceFromFile(selected->Name + "." + WoodProfileRepresentation::projectsExtension);
+  } catch (const PieceLimitError& e) {
+    Log::Write(std::string("gallery: cannot edit ") + selected->Name + ": " + e.what());
+    Say("Cannot open " + selected->Name + ": " + e.fault + ".");
+    return;
   } catch (const std::exception& e) {
     Log::Write(std::string("gallery: cannot edit ") + selected->Name + ": " + e.what());
     Say("Cannot open " + selected->Name + ": the project file is damaged.");

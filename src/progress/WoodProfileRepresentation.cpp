@@ -280,7 +280,7 @@ void WoodProfileRepresentation::LoadPieceFromPath(const std::string& path) {
   WoodProfileRepresentation read;
   read.LoadWoodFromPath(path);
   std::string fault = read.PieceFault();
-  if (!fault.empty()) throw PieceLimitError(path + ": " + fault);
+  if (!fault.empty()) throw PieceLimitError(path, fault);
   *this = std::move(read);
 }
 

@@ -23,10 +23,12 @@ class ProjectNameError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// A project whose record cannot be a piece (see PieceFault).
+// A project whose record cannot be a piece (see PieceFault): "PATH: FAULT".
 class PieceLimitError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  PieceLimitError(const std::string& path, std::string why)
+      : std::runtime_error(path + ": " + why), fault(std::move(why)) {}
+  std::string fault;  // what is out of bounds, for the player
 };
 
 class WoodProfileRepresentation {

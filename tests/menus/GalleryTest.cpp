@@ -184,6 +184,16 @@ TEST_F(GalleryTest, OpenShowsTheFullPictureAndEditGoesToReady) {
   EXPECT_EQ(engine.scenes.activeScene()->name(), "Gallery");
   EXPECT_NE(Gallery()->Message->text.find("Level009"), std::string::npos);
 
+  // So does one whose piece could not be built, with what is out of bounds.
+  SaveProject("Level010", true, true, 1e8f);
+  Load("Gallery");
+  ASSERT_TRUE(Click("Tile:Level010"));
+  ASSERT_TRUE(Click("Edit"));
+  Frames(2);
+  EXPECT_EQ(engine.scenes.activeScene()->name(), "Gallery");
+  EXPECT_NE(Gallery()->Message->text.find("Level010: Width 1E+08 is outside 0.1 to 20"), std::string::npos)
+      << Gallery()->Message->text;
+
   ASSERT_TRUE(Click("Tile:20240101_003"));
   ASSERT_TRUE(Click("Edit"));
   ASSERT_TRUE(WaitForScene("Ready", 1));
