@@ -6,6 +6,7 @@
 #endif
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -78,12 +79,27 @@ PlatformResult DesktopPlatformServices::Launch(const std::string& argument) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) return {false, "cannot start " + opener + ": " + std::strerror(rc)};
-  // The opener hands the file on and exits; reap it if it already has, never block the frame.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // The opener hands the file on and exits: reap the ones that have, never block the frame.
+  children_.push_back(pid);
+  ReapChildren();
   return {true, argument};
 #endif
 }
+
+void DesktopPlatformServices::ReapChildren() {
+#ifndef __EMSCRIPTEN__
+  for (size_t i = 0; i < children_.size();) {
+    int status = 0;
+    if (waitpid(children_[i], &status, WNOHANG) != 0) {
+      children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+#endif
+}
+
+DesktopPlatformServices::~DesktopPlatformServices() { ReapChildren(); }
 
 PlatformResult DesktopPlatformServices::ShareFile(const std::string& path) {
   if (path.empty() || !FileSystem::FileExists(path)) return {false, "there is no picture file to share: " + path};

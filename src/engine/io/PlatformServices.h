@@ -49,6 +49,7 @@ bool IsPlainFileName(std::string_view name);
 // its own argument and not waited for.
 class DesktopPlatformServices : public PlatformServices {
  public:
+  ~DesktopPlatformServices() override;
   bool OpenAddress(const std::string& address) override;
   PlatformResult SavePictureToGallery(const std::string& album, const std::string& fileName,
                                       const std::vector<uint8_t>& jpeg) override;
@@ -61,6 +62,9 @@ class DesktopPlatformServices : public PlatformServices {
 
  private:
   PlatformResult Launch(const std::string& argument);
+  // Openers started and not yet reaped; each later launch reaps those that have ended.
+  void ReapChildren();
+  std::vector<int> children_;
 };
 
 // Remembers every request and answers with the configured outcome (tests).
