@@ -118,6 +118,7 @@ class PreviewFraming : public Component {
  public:
   Camera* camera = nullptr;
   WoodProfile* profile = nullptr;
+  SceneObject* sweep = nullptr;  // the studio sweep, sized to the piece
   void Update() override {
     if (!camera || !profile || profile->Points->empty()) return;
     float aspect = camera->aspect();
@@ -125,6 +126,15 @@ class PreviewFraming : public Component {
     framedAspect_ = aspect;
     framedPoints_ = profile->Points;
     FramePiece(*camera, *profile, *profile->sceneObject());
+    if (!sweep) return;
+    float lo = 1e30f, hi = -1e30f, radius = 0.1f;
+    for (const auto& p : *profile->Points) {
+      lo = std::fmin(lo, p->position.x);
+      hi = std::fmax(hi, p->position.x);
+      radius = std::fmax(radius, -p->position.y);
+    }
+    sweep->transform.SetPosition(profile->sceneObject()->transform.TransformPoint({(lo + hi) * 0.5f, 0, 0}));
+    sweep->transform.SetLocalScale(Vec3::one() * radius);
   }
 
  private:
@@ -404,6 +414,10 @@ void BuildPreviewScene(Scene& scene) {
   camera->fieldOfView = 30;
   camera->backgroundColor = {0.86f, 0.84f, 0.8f, 1};
   camera->depth = 10;
+  // The piece stands in a lit studio: a warm, matte sweep that takes its shadow.
+  SceneObject* sweep = models::AddModel(scene, "StudioSweep", nullptr, models::StudioSweepMesh(),
+                                        models::PropMaterial("StudioSweep", {0.82f, 0.78f, 0.72f, 1}, nullptr, 0, 0.12f));
+  if (auto* r = sweep->GetComponent<MeshRenderer>()) r->castShadows = false;
 
   SceneObject* wood = scene.CreateObject("PreviewWood");
   auto* profile = wood->AddComponent<WoodProfile>();
@@ -418,6 +432,7 @@ void BuildPreviewScene(Scene& scene) {
   auto* framing = camObj->AddComponent<PreviewFraming>();
   framing->camera = camera;
   framing->profile = profile;
+  framing->sweep = sweep;
 }
 
 void RegisterTurningScenes(SceneManager& scenes) {

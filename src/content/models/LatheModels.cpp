@@ -4,6 +4,7 @@
 
 #include "content/models/MeshBuilder.h"
 #include "content/models/ModelTextures.h"
+#include "engine/core/Mathf.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/Scene.h"
 
@@ -150,6 +151,43 @@ MeshPtr WorkshopFloorMesh() {
   MeshBuilder mb;
   mb.AddQuad({-40, -30, 12}, {40, -30, 12}, {40, 30, 12}, {-40, 30, 12}, {0, 0, -1});
   return mb.Build("WorkshopFloor");
+}
+
+MeshPtr StudioSweepMesh() {
+  // The curve seen from the side (z, y): floor, a cove of radius 4, the wall; run along x.
+  std::vector<Vec2> curve;
+  for (float z = -30; z < 3; z += 3) curve.push_back({z, -1.15f});
+  constexpr int kCove = 16;
+  for (int i = 0; i <= kCove; ++i) {
+    const float a = static_cast<float>(i) / kCove * Mathf::PI * 0.5f;
+    curve.push_back({3 + 4 * std::sin(a), -1.15f + 4 * (1 - std::cos(a))});
+  }
+  for (float y = 5; y <= 40; y += 5) curve.push_back({7, y});
+  // One strip with shared vertices, so that the cove is shaded smoothly, not in bands.
+  const float x0 = -40, x1 = 40;
+  std::vector<Vec3> v;
+  std::vector<int> t;
+  for (Vec2 c : curve) {
+    v.push_back({x0, c.y, c.x});
+    v.push_back({x1, c.y, c.x});
+  }
+  for (int i = 0; i + 1 < static_cast<int>(curve.size()); ++i) {
+    const int a0 = 2 * i, a1 = a0 + 1, b0 = a0 + 2, b1 = a0 + 3;
+    // Facing the piece: up on the floor, towards -z on the wall (clockwise seen from there).
+    const Vec3 inward{0, curve[static_cast<size_t>(i) + 1].x - curve[static_cast<size_t>(i)].x,
+                      -(curve[static_cast<size_t>(i) + 1].y - curve[static_cast<size_t>(i)].y)};
+    const Vec3 n = Vec3::Cross(v[static_cast<size_t>(a1)] - v[static_cast<size_t>(a0)], v[static_cast<size_t>(b1)] - v[static_cast<size_t>(a0)]);
+    if (Vec3::Dot(n, inward) >= 0)
+      t.insert(t.end(), {a0, a1, b1, a0, b1, b0});
+    else
+      t.insert(t.end(), {a0, b1, a1, a0, b0, b1});
+  }
+  auto m = std::make_shared<Mesh>();
+  m->SetName("StudioSweep");
+  m->SetVertices(v);
+  m->SetTriangles(t);
+  m->RecalculateNormals();
+  return m;
 }
 
 MeshPtr WorkbenchMesh() {

@@ -49,6 +49,10 @@ MeshPtr SandpaperMesh(float w, float h);
 MeshPtr WorkshopFloorMesh();
 MeshPtr WorkbenchMesh();
 
+// A photographer's sweep for a piece one unit in radius lying along x at the origin: a floor
+// just under it that curves up into a wall behind it (towards +z), wide enough for any view.
+MeshPtr StudioSweepMesh();
+
 MaterialPtr PropMaterial(const char* name, Rgba color, TexturePtr texture, float metallic, float gloss);
 
 // Scene objects of the lathe and the workshop, placed for a piece whose axis passes through
