@@ -6,10 +6,10 @@
 
 #include "content/models/LatheModels.h"
 #include "content/models/MeshBuilder.h"
+#include "engine/core/Mathf.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/core/Mathf.h"
 
 using namespace qh;
 using namespace qh::models;
