@@ -82,11 +82,7 @@ struct Digits {
 };
 
 void FromInteger(uint64_t v, Digits& out) {
-  char tmp[24];
-  int n = 0;
-  for (; v; v /= 10) tmp[n++] = static_cast<char>('0' + v % 10);
-  for (int i = 0; i < n; ++i) out.d[i] = tmp[n - 1 - i];
-  out.count = n;
+  out.count = static_cast<int>(std::to_chars(out.d, out.d + sizeof out.d, v).ptr - out.d);
 }
 
 // Reads "d.ddde+XX" as printed by to_chars or printf (any decimal point).
@@ -110,7 +106,7 @@ void FromScientific(const char* text, Digits& out) {
 // value = m * 2^e rounded half away from zero to `precision` digits, in 128-bit integers,
 // starting from a guess of the decimal exponent that may be one off either way. False
 // where the numbers would not fit (the far ends of the float range).
-bool ExactRounding(uint32_t m, int e, int precision, int exponentGuess, Digits& out) {
+bool ExactRounding(uint32_t m, int e, int precision, int exponentGuess, Digits& out, uint64_t* digitsValue = nullptr) {
   __extension__ typedef unsigned __int128 u128;
   static const struct Powers {
     u128 p[38];
@@ -158,6 +154,7 @@ bool ExactRounding(uint32_t m, int e, int precision, int exponentGuess, Digits& 
       }
       FromInteger(static_cast<uint64_t>(q), out);
       out.exponent = exponent;
+      if (digitsValue) *digitsValue = static_cast<uint64_t>(q);
       return true;
     }
   }
@@ -249,6 +246,43 @@ bool ReadsBack(const char* text, size_t size, float value) {
   return ParseFloat(std::string_view(text, size), parsed) && parsed == value;
 }
 
+#ifdef __SIZEOF_INT128__
+// Most stored numbers (2^-100 < value < 10^7, normal floats): both roundings and the test
+// whether the 7-digit one reads back, all in 128-bit integers. value = M * 2^-k; at the
+// 7-digit scale 10^s it is M * 10^s / 2^k, the candidate q * 10^-s reads back when it lies
+// within half a float step (10^s / 2 at that scale; a quarter below a power of two, where
+// the step down is half as wide), or on the edge with an even mantissa. False elsewhere.
+bool FormatCommon(float a, bool negative, char* out, size_t& length) {
+  __extension__ typedef unsigned __int128 u128;
+  uint32_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int field = static_cast<int>(bits >> 23);
+  const uint32_t fraction = bits & 0x7fffffu, mantissa = fraction | 0x800000u;
+  const int e = field - 150;
+  if (field == 0 || e >= 0 || e < -100) return false;
+  const int guess = ((field - 127) * 1233) >> 12;  // about log10(2) * binary exponent
+  Digits digits;
+  uint64_t q = 0;
+  if (!ExactRounding(mantissa, e, 7, guess, digits, &q) || digits.exponent > 6) return false;
+  const int s = 6 - digits.exponent;
+  u128 scale = 1;
+  for (int i = 0; i < s; ++i) scale *= 10;
+  const u128 exact = static_cast<u128>(mantissa) * scale, candidate = static_cast<u128>(q) << -e;
+  const u128 diff = candidate > exact ? candidate - exact : exact - candidate;
+  const bool lopsided = fraction == 0 && field > 1 && candidate < exact;
+  const u128 off = diff * (lopsided ? 4 : 2);
+  const bool even = (mantissa & 1) == 0;
+  if (off < scale || (off == scale && even)) {
+    length = Layout(negative, digits, 7, out);
+    return true;
+  }
+  const int guess9 = digits.exponent;
+  if (!ExactRounding(mantissa, e, 9, guess9, digits)) return false;
+  length = Layout(negative, digits, 9, out);
+  return true;
+}
+#endif
+
 }  // namespace
 
 size_t FormatGeneral(float value, int precision, char* out) {
@@ -276,8 +310,12 @@ size_t FormatFloat(float value, char* out) {
   int e = 0;
   OddMantissa(a, m, e);
   Digits digits;
+#ifdef __SIZEOF_INT128__
+  size_t common = 0;
+  if (FormatCommon(a, negative, out, common)) return common;
+#endif
 #ifdef QH_FLOAT_TO_CHARS
-  // The shortest text that reads back decides: 8 or 9 digits mean no 7-digit text reads
+  // Elsewhere the shortest text that reads back decides: 8 or 9 digits mean no 7-digit text reads
   // back; 9 are the 9-digit rounding itself. Ties and powers of two (whose rounding
   // interval is lopsided) take the general road below.
   uint64_t tie = 0;

@@ -108,6 +108,12 @@ TEST(InvariantNumber, FormatsExactlyLikeTheFullDecimalExpansion) {
       down = std::nextafter(down, 0.0f);
     }
   }
+  // Powers of two, whose step down is half their step up, and their neighbours.
+  for (int p = -149; p <= 127; ++p) {
+    float v = std::nextafter(std::nextafter(std::ldexp(1.0f, p), 0.0f), 0.0f);
+    for (int i = 0; i < 5; ++i, v = std::nextafter(v, std::numeric_limits<float>::infinity()))
+      if (!same(v)) return;
+  }
   // Ties: the full expansion is exactly 8 (or 10) digits ending in 5, m * 2^-k = m * 5^k / 10^k.
   std::mt19937 rng(11);
   for (int i = 0; i < 300000; ++i) {
