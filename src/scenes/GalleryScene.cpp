@@ -1,6 +1,7 @@
 // The gallery as an editor would have saved it: a scrolling grid of the saved projects'
 // thumbnails, the actions on the selected one, the saved-project dialog and the question
 // before a removal.
+#include <algorithm>
 #include <string>
 
 #include "engine/gfx/Camera.h"
@@ -57,6 +58,21 @@ class GalleryBackKey : public Component {
   }
 };
 
+// As many columns as the view is wide enough for (a 19.5:9 screen holds five, 16:9 four).
+class FitColumns : public Component {
+ public:
+  ContentCreator* grid = nullptr;
+  RectTransform* view = nullptr;
+  void LateUpdate() override {
+    if (!grid || !view) return;
+    const float width = view->rect().width - 2 * grid->firstContentPos.x;
+    const int columns = std::max(1, static_cast<int>((width + grid->contentDistance.x - kTileSize.x) / grid->contentDistance.x));
+    if (columns == grid->maxColumns) return;
+    grid->maxColumns = columns;
+    grid->RefreshContentsPositions();
+  }
+};
+
 // One tile: a frame that lights up when selected, the thumbnail (first child) with its
 // selected look (its first child, a little larger), and the name (second child).
 SceneObject* MakeTile(Scene& scene, SceneObject* parent) {
@@ -70,6 +86,7 @@ SceneObject* MakeTile(Scene& scene, SceneObject* parent) {
   selImg->raycastTarget = false;
   RectTransform* name = CreateWidget(scene, "Name", tile, {0, 0}, {1, 0}, {0, 36}, {-20, 50});
   auto* label = name->sceneObject()->AddComponent<Text>();
+  Text* nameText = label;
   label->fontSize = 30;
   label->color = kLight;
   label->alignment = TextAnchor::MiddleCenter;
@@ -78,7 +95,10 @@ SceneObject* MakeTile(Scene& scene, SceneObject* parent) {
   toggle->targetGraphic = frame;
   toggle->checkmark = selImg;
   toggle->disabledColor = toggle->normalColor;  // while the grid scrolls under the finger
-  toggle->onValueChanged.AddListener([frame](bool on) { frame->color = on ? kAccent : kTile; });
+  toggle->onValueChanged.AddListener([frame, nameText](bool on) {
+    frame->color = on ? kAccent : kTile;
+    nameText->color = on ? kLabel : kLight;
+  });
   auto* content = tile->AddComponent<ContentScript>();
   // Named after the project once it has one, so that scripts can pick a tile.
   struct NameAfterProject : Component {
@@ -92,7 +112,8 @@ SceneObject* MakeTile(Scene& scene, SceneObject* parent) {
 }
 
 void BuildGrid(Scene& scene, SceneObject* root, GallerySceneController& ctl) {
-  RectTransform* view = CreateWidget(scene, "GalleryView", root, {0, 0}, {0, 0}, {770, 500}, {1440, 860});
+  // The view takes the width the actions leave (a wider screen shows more columns).
+  RectTransform* view = CreateWidget(scene, "GalleryView", root, {0, 0}, {1, 1}, {-185, -40}, {-470, -220});
   Panel(view->sceneObject(), kPanel, true);
   view->sceneObject()->AddComponent<RectMask>();
   auto* scroll = view->sceneObject()->AddComponent<ScrollView>();
@@ -106,6 +127,9 @@ void BuildGrid(Scene& scene, SceneObject* root, GallerySceneController& ctl) {
   grid->contentDistance = {350, -310};
   grid->maxColumns = 4;
   grid->maxRows = 250;
+  auto* fit = view->sceneObject()->AddComponent<FitColumns>();
+  fit->grid = grid;
+  fit->view = view;
   grid->ContentTemplate = [&scene](SceneObject* parent) { return MakeTile(scene, parent); };
   auto* files = content->sceneObject()->AddComponent<GetContentFromFiles>();
   files->contentCreator = grid;
@@ -120,7 +144,7 @@ void BuildGrid(Scene& scene, SceneObject* root, GallerySceneController& ctl) {
 }
 
 void BuildActions(Scene& scene, SceneObject* root, GallerySceneController* ctl) {
-  RectTransform* title = CreateWidget(scene, "Title", root, {0.5f, 1}, {-190, -70}, {800, 90});
+  RectTransform* title = CreateWidget(scene, "Title", root, {0.5f, 1}, {0, -70}, {800, 90});
   Label(scene, title->sceneObject(), "GALLERY", 60, kAccent);
   MakeButton(scene, root, "ReturnToMainMenu", "BACK", {0, 1}, {140, -70}, {200, 90}, kButton,
              [ctl] { ctl->ReturnToMainMenu(); });

@@ -9,6 +9,7 @@
 #include "content/wood/WoodPictures.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshComponents.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -88,6 +89,23 @@ AnimatorState CameraMove(const char* name, float length, CameraPose from, Camera
   });
   return s;
 }
+
+// The back key closes the dialog that is open, leaves the blank page for the first one, and
+// from the first page quits.
+class MenuBackKey : public Component {
+ public:
+  MainMenuSceneController* ctl = nullptr;
+  RatingPrompt* prompt = nullptr;
+  void Update() override {
+    if (!ctl || !input().GetKeyDown(Key::Escape)) return;
+    auto open = [](SceneObject* o) { return o && o->activeSelf(); };
+    if (prompt && prompt->isAsking()) prompt->Later();
+    else if (open(ctl->infoPanel)) ctl->CloseInfo();
+    else if (open(ctl->downloadUpdatePanel)) ctl->CloseDownloadUpdatePanel();
+    else if (open(ctl->SelectWoodPanel)) ctl->Restart();
+    else ctl->Exit();
+  }
+};
 
 struct MenuLinks {
   MainMenuSceneController* ctl = nullptr;
@@ -175,7 +193,7 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   MainMenuSceneController* ctl = links.ctl;
   RectTransform* page = CreateWidget(scene, "StartPanel", canvas, {0, 0}, {0, 1}, {300, 0}, {600, 0}, {0.5f, 0.5f});
   ctl->StartPanel = page->sceneObject();
-  RectTransform* column = CreateWidget(scene, "Menu", page->sceneObject(), {0.5f, 0.5f}, {40, 20}, {460, 760});
+  RectTransform* column = CreateWidget(scene, "Menu", page->sceneObject(), {0.5f, 0.5f}, {40, 50}, {460, 680});
   Panel(column->sceneObject(), kPanel);
   RectTransform* title = CreateWidget(scene, "Title", column->sceneObject(), {0.5f, 1}, {0, -80}, {440, 90});
   Label(scene, title->sceneObject(), "QUERNHOLLOW", 62, kAccent);
@@ -192,7 +210,7 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
     links.cameraAnimator->Play(MainMenuSceneController::kCameraToWoodSelect);
   };
   const Vec2 size{380, 92};
-  float y = 130;
+  float y = 100;
   ctl->StartButton = MakeButton(scene, column->sceneObject(), "StartGame", "PLAY LEVEL", {0.5f, 0.5f}, {0, y}, size,
                                 kAccent, [ctl, showWoodSelect] {
                                   ctl->StartGame();
@@ -325,6 +343,9 @@ void BuildMainMenuScene(Scene& scene) {
   ctl->HideObjectsWhenNextLevel = {ctl->infoGO};
 
   RatingPrompt* prompt = BuildRatingPrompt(scene, root);
+  auto* back = ctl->sceneObject()->AddComponent<MenuBackKey>();
+  back->ctl = ctl;
+  back->prompt = prompt;
   if (!launchCounted) {
     launchCounted = true;
     scene.CreateObject("GameManager")->AddComponent<GameManager>()->ratingPrompt = prompt;

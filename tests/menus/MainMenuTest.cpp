@@ -178,6 +178,27 @@ TEST_F(MainMenuTest, PanelsGalleryAndExit) {
   EXPECT_TRUE(WaitForScene("Gallery", 0.5f));
 }
 
+TEST_F(MainMenuTest, BackKeyClosesThenGoesBackThenQuits) {
+  Load("MainMenu");
+  auto back = [&] {
+    engine.input.QueueKey(Key::Escape, true);
+    Frames(1);
+    engine.input.QueueKey(Key::Escape, false);
+    Frames(1);
+  };
+  ASSERT_TRUE(Click("OpenInfo"));
+  back();
+  EXPECT_FALSE(Visible("InfoPanel"));
+  EXPECT_FALSE(engine.quitRequested);
+  ASSERT_TRUE(Click("StartGame"));
+  back();
+  Frames(2);
+  EXPECT_TRUE(Visible("StartPanel"));
+  EXPECT_FALSE(engine.quitRequested);
+  back();
+  EXPECT_TRUE(engine.quitRequested);
+}
+
 TEST_F(MainMenuTest, LaunchCounterCountsLaunchesNotMenuVisits) {
   Load("MainMenu");
   ASSERT_TRUE(Click("StartGame"));
