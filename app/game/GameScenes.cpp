@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/PaintingScene.h"
 #include "scenes/PieceShowcase.h"
 #include "scenes/ReadyScenes.h"
 #include "scenes/TurningScenes.h"
@@ -13,6 +14,7 @@ void RegisterGameScenes(qh::SceneManager& scenes) {
   qh::RegisterTurningScenes(scenes);
   qh::RegisterReadyScene(scenes);
   qh::RegisterMenuScenes(scenes);
+  qh::RegisterPaintingScene(scenes);
 }
 
 void ReportAtEnd(const qh::Engine& engine) { qh::ReportTurningAtEnd(engine); }

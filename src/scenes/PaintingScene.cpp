@@ -1,0 +1,348 @@
+// The painting scene as an editor would have saved it: the piece on the lathe, the painting
+// components on it, the camera, the tool strip and the option panels.
+#include "scenes/PaintingScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/models/LatheModels.h"
+#include "content/paint/PaintPalette.h"
+#include "content/paint/PaintPatterns.h"
+#include "content/ui/UiPictures.h"
+#include "content/wood/WoodPictures.h"
+#include "engine/core/Mathf.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/MeshComponents.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "painting/ColorToolPanel.h"
+#include "painting/CurrentPaintingBox.h"
+#include "painting/Painter.h"
+#include "painting/PaintingMaterialGenerator.h"
+#include "painting/PaintingSceneController.h"
+#include "painting/PaintingToolPanel.h"
+#include "painting/PatternToolPanel.h"
+#include "profile/WoodProfile.h"
+#include "progress/GetWoodProfileFromGobal.h"
+#include "progress/GlobalSceneController.h"
+#include "render/WoodMaterial.h"
+#include "render/WoodProfileRenderer4Painting.h"
+#include "scenes/PieceShowcase.h"
+#include "scenes/TurningScenes.h"
+#include "ui/Rotate.h"
+
+namespace qh {
+
+namespace {
+
+// Canvas units: a 960 x 540 reference, so that the widget sizes of the painting components
+// (the 50 x 50 colour box, elements 100 apart) read well on a phone.
+constexpr Vec2 kReference{960, 540};
+constexpr float kStripWidth = 168;
+constexpr float kPanelHeight = 150;
+
+const Rgba kPanel{0.13f, 0.11f, 0.1f, 0.9f};
+const Rgba kButton{0.92f, 0.88f, 0.8f, 1};
+const Rgba kLabel{0.12f, 0.1f, 0.08f, 1};
+const Rgba kCaption{0.96f, 0.92f, 0.84f, 1};
+const Rgba kDone{0.45f, 0.78f, 0.42f, 1};
+
+struct Pictures {
+  TexturePtr button = ui::RoundedRectTexture(96, 48, 12, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
+  TexturePtr panel = ui::RoundedRectTexture(96, 64, 14, {1, 1, 1, 1}, {1, 1, 1, 1});
+  TexturePtr swatch = ui::RoundedRectTexture(48, 48, 10, {1, 1, 1, 1}, {1, 1, 1, 1});
+  TexturePtr frame = ui::RoundedRectTexture(96, 48, 12, {1, 1, 1, 0}, {1, 0.8f, 0.35f, 1});
+};
+const Pictures& Pics() {
+  static const Pictures p;
+  return p;
+}
+
+// Keeps the piece framed to the right of the tool strip and above the option panels when the
+// window changes shape.
+class PaintingFraming : public Component {
+ public:
+  WoodProfile* profile = nullptr;
+  void LateUpdate() override {
+    auto* cam = GetComponent<Camera>();
+    if (!cam || !profile) return;
+    FramePiece(*cam, *profile, *profile->sceneObject());
+    // The strip covers the left and the panels the bottom of the screen: look a little to the
+    // left of and below the piece, so that it sits in the free part, and come closer.
+    Transform& t = cam->transform();
+    const Vec3 forward = t.forward();
+    const float dist = std::fabs(t.position().z - profile->sceneObject()->transform.position().z) / std::max(forward.z, 0.1f);
+    const float halfH = dist * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float halfW = halfH * cam->aspect();
+    t.SetPosition(t.position() + t.right() * (-halfW * 0.16f) + t.up() * (-halfH * 0.2f) + forward * (dist * 0.08f));
+  }
+};
+
+// The back key leaves for the turning scene, as the BACK button does.
+class PaintingBackKey : public Component {
+ public:
+  PaintingSceneController* controller = nullptr;
+  void Update() override {
+    if (controller && input().GetKeyDown(Key::Escape)) controller->Back();
+  }
+};
+
+Text* Label(Scene& scene, SceneObject* parent, const std::string& text, float size, Rgba color, TextAnchor align) {
+  RectTransform* r = CreateStretched(scene, "Label", parent);
+  auto* t = r->sceneObject()->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->color = color;
+  t->alignment = align;
+  t->raycastTarget = false;
+  return t;
+}
+
+Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                   Vec2 pivot, Vec2 position, Vec2 size, Rgba color) {
+  RectTransform* r = CreateWidget(scene, name, parent, anchor, anchor, position, size, pivot);
+  auto* img = r->sceneObject()->AddComponent<Image>();
+  img->texture = Pics().button;
+  img->color = color;
+  auto* b = r->sceneObject()->AddComponent<Button>();
+  Label(scene, r->sceneObject(), text, 17, kLabel, TextAnchor::MiddleCenter);
+  return b;
+}
+
+struct PieceParts {
+  SceneObject* piece = nullptr;
+  WoodProfile* profile = nullptr;
+  WoodProfileRenderer4Painting* renderer = nullptr;
+  PaintingMaterialGenerator* generator = nullptr;
+};
+
+// The piece on the lathe, with the painting mesh, the paint layer and a collider on its own layer.
+PieceParts BuildPiece(Scene& scene, const WoodProfileRepresentation& project) {
+  PieceParts p;
+  AddWoodMaterials(scene);
+  p.piece = scene.CreateObject("Wood");
+  p.piece->layer = kPaintablePieceLayer;
+  p.profile = p.piece->AddComponent<WoodProfile>();
+  p.piece->AddComponent<GetWoodProfileFromGobal>();
+  p.piece->AddComponent<MeshFilter>();
+  p.piece->AddComponent<MeshRenderer>();
+  p.renderer = p.piece->AddComponent<WoodProfileRenderer4Painting>();
+  p.renderer->profile = p.profile;
+  p.renderer->vertPerCircle = 96;
+  // Set before the piece's first material refresh, which picks the painting material.
+  p.renderer->Painting = true;
+  p.generator = p.piece->AddComponent<PaintingMaterialGenerator>();
+  // The layer starts as a copy of the wood and doubles it through the detail map: a darker
+  // albedo keeps the wood from washing out to white under the doubled light.
+  p.generator->AlbedoColor = {0.62f, 0.62f, 0.62f, 1};
+  if (SceneObject* m = scene.FindIncludingInactive(WoodProfile::MaterialName(project.MaterialNumber)))
+    p.generator->woodMaterial = m->GetComponent<WoodMaterial>();
+  // Slowly, so that a band can be laid on while it turns.
+  p.piece->AddComponent<Rotate>()->RotateSpeed = {-45, 0, 0};
+  models::BuildLatheObjects(scene, {0, 0, 0}, project.Width);
+  models::AddChuck(scene, p.piece->transform);
+  return p;
+}
+
+// An element of a picker: a button frame with the swatch or preview as its first child.
+ToolPanel* Picker(ToolPanel* panel, const char* prefix, Vec2 size, float inset) {
+  Scene* scene = nullptr;
+  panel->ElementTemplate = [panel, prefix, size, inset, scene](SceneObject& parent) mutable {
+    scene = parent.scene();
+    RectTransform* r = CreateWidget(*scene, std::string(prefix) + std::to_string(panel->GOList.size()), &parent,
+                                    {0, 1}, {0, 1}, {0, 0}, size, {0, 1});
+    auto* frame = r->sceneObject()->AddComponent<Image>();
+    frame->texture = Pics().swatch;
+    frame->color = {1, 1, 1, 1};
+    r->sceneObject()->AddComponent<Button>();
+    RectTransform* in = CreateWidget(*scene, "Swatch", r->sceneObject(), {0, 0}, {1, 1}, {0, 0}, {-inset, -inset});
+    auto* img = in->sceneObject()->AddComponent<Image>();
+    img->texture = Pics().swatch;
+    img->raycastTarget = false;
+    return r->sceneObject();
+  };
+  return panel;
+}
+
+// An option panel along the bottom, right of the strip, with a caption.
+SceneObject* OptionPanel(Scene& scene, SceneObject* root, const char* name, const char* caption) {
+  RectTransform* r = CreateWidget(scene, name, root, {0, 0}, {1, 0}, {kStripWidth / 2 + 4, 6},
+                                  {-kStripWidth - 16, kPanelHeight}, {0.5f, 0});
+  auto* img = r->sceneObject()->AddComponent<Image>();
+  img->texture = Pics().panel;
+  img->color = kPanel;
+  RectTransform* c = CreateWidget(scene, "Caption", r->sceneObject(), {0, 1}, {1, 1}, {0, -4}, {-24, 22}, {0.5f, 1});
+  auto* t = c->sceneObject()->AddComponent<Text>();
+  t->text = caption;
+  t->fontSize = 15;
+  t->color = kCaption;
+  t->alignment = TextAnchor::MiddleLeft;
+  t->raycastTarget = false;
+  r->sceneObject()->SetActive(false);
+  return r->sceneObject();
+}
+
+struct UiParts {
+  PaintingToolPanel* tools = nullptr;
+  ColorToolPanel* colors = nullptr;
+  SceneObject* tip = nullptr;
+};
+
+UiParts BuildPaintingUi(Scene& scene, PaintingSceneController* ctl, Painter* painter) {
+  UiParts u;
+  Canvas* canvas = CreateCanvas(scene, "PaintingCanvas", kReference, 1, 1);
+  canvas->screenMatch = CanvasScreenMatch::Expand;
+  canvas->UpdateLayout();
+  SceneObject* root = canvas->sceneObject();
+
+  RectTransform* strip = CreateWidget(scene, "ToolStrip", root, {0, 0}, {0, 1}, {kStripWidth / 2, 0}, {kStripWidth, 0});
+  auto* stripImg = strip->sceneObject()->AddComponent<Image>();
+  stripImg->color = kPanel;
+  {
+    RectTransform* title = CreateWidget(scene, "Title", strip->sceneObject(), {0, 1}, {1, 1}, {0, -8}, {-16, 30}, {0.5f, 1});
+    Label(scene, title->sceneObject(), "PAINTING", 20, kCaption, TextAnchor::MiddleCenter);
+  }
+
+  // The tool selector: a marker behind the chosen tool's button.
+  u.tools = strip->sceneObject()->AddComponent<PaintingToolPanel>();
+  u.tools->Painter = painter;
+  painter->PaintingToolPanel = u.tools;
+  RectTransform* marker =
+      CreateWidget(scene, "ToolMarker", strip->sceneObject(), {0.5f, 1}, {0.5f, 1}, {-1000, 0}, {156, 52}, {0.5f, 0.5f});
+  auto* markerImg = marker->sceneObject()->AddComponent<Image>();
+  markerImg->texture = Pics().frame;
+  markerImg->color = {1, 0.78f, 0.3f, 1};
+  markerImg->raycastTarget = false;
+  u.tools->Selector = marker;
+  const char* kTools[] = {"OILS", "COLOUR", "PATTERN", "CARVING"};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 at{0, -72 - 52 * static_cast<float>(i)};
+    u.tools->SelectorPositions.push_back(at);
+    Button* b = MakeButton(scene, strip->sceneObject(), "SelectTool:" + std::to_string(i), kTools[i], {0.5f, 1},
+                           {0.5f, 0.5f}, at, {144, 42}, kButton);
+    PaintingToolPanel* tools = u.tools;
+    b->onClick.AddListener([tools, i] { tools->Select(i); });
+  }
+
+  // The current colour: empty until a colour is chosen.
+  RectTransform* boxCaption =
+      CreateWidget(scene, "BoxCaption", strip->sceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -292}, {150, 22}, {0.5f, 0.5f});
+  Label(scene, boxCaption->sceneObject(), "CURRENT", 14, kCaption, TextAnchor::MiddleCenter);
+  RectTransform* boxRect =
+      CreateWidget(scene, "CurrentPaintingBox", strip->sceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -336}, {50, 50}, {0.5f, 0.5f});
+  auto* boxMain = boxRect->sceneObject()->AddComponent<Image>();
+  boxMain->texture = Pics().swatch;
+  boxMain->color = {0.35f, 0.32f, 0.3f, 1};
+  auto* box = boxRect->sceneObject()->AddComponent<CurrentPaintingBox>();
+  box->PaintingToolPanel = u.tools;
+  box->MainImage = boxMain;
+  RectTransform* inner = CreateWidget(scene, "Colour", boxRect->sceneObject(), {0, 0}, {1, 1}, {0, 0}, {-10, -10});
+  box->SecondImage = inner->sceneObject()->AddComponent<Image>();
+  box->SecondImage->color = {0, 0, 0, 0};
+  box->SecondImage->raycastTarget = false;
+  box->ColorBorderSprite = ui::SpriteOf(ui::RoundedRectTexture(48, 48, 10, {1, 1, 1, 1}, {0.2f, 0.18f, 0.16f, 1}), "ColorBorder");
+  box->ColorSprite = ui::SpriteOf(Pics().swatch, "Color");
+  boxRect->sceneObject()->AddComponent<Button>()->onClick.AddListener([box] { box->OnClick(); });
+
+  MakeButton(scene, strip->sceneObject(), "PaintingBack", "BACK", {0.5f, 0}, {0.5f, 0.5f}, {0, 34}, {144, 42}, kButton)
+      ->onClick.AddListener([ctl] { ctl->Back(); });
+  MakeButton(scene, root, "PaintingDone", "DONE", {1, 1}, {1, 1}, {-12, -12}, {130, 46}, kDone)
+      ->onClick.AddListener([ctl] { ctl->Done(); });
+
+  // The option panels of the four tools.
+  SceneObject* oils = OptionPanel(scene, root, "OilsPanel", "OILS");
+  Label(scene, oils, "Oil finishes are not in the workshop yet.", 17, kCaption, TextAnchor::MiddleCenter);
+  SceneObject* carving = OptionPanel(scene, root, "CarvingPanel", "CARVING");
+  Label(scene, carving, "Carving tools are not in the workshop yet.", 17, kCaption, TextAnchor::MiddleCenter);
+
+  SceneObject* colorObj = OptionPanel(scene, root, "ColorPanel", "COLOURS  -  stains, milk paints and metallics: pick one, then drag over the piece");
+  u.colors = colorObj->AddComponent<ColorToolPanel>();
+  u.colors->Colors = paint::PaletteColours();
+  u.colors->CurrentPaintingBox = box;
+  u.colors->PaintingToolPanel = u.tools;
+  u.colors->Horizontal = true;
+  u.colors->Wrap = true;
+  u.colors->FirstElementPosition = {14, -32};
+  u.colors->NextElementDiff = {58, -56};
+  Picker(u.colors, "Color:", {50, 50}, 10);
+
+  SceneObject* patternObj = OptionPanel(scene, root, "PatternPanel", "PATTERNS  -  pick one, then lift your finger on the piece to stamp it round");
+  auto* patterns = patternObj->AddComponent<PatternToolPanel>();
+  patterns->Textures = paint::Patterns().textures;
+  patterns->SpritesView = paint::Patterns().previews;
+  patterns->PaintingToolPanel = u.tools;
+  patterns->Horizontal = true;
+  patterns->Wrap = true;
+  patterns->FirstElementPosition = {14, -30};
+  patterns->NextElementDiff = {60, -58};
+  Picker(patterns, "Pattern:", {54, 54}, 8);
+
+  u.tools->Panels = {oils, colorObj, patternObj, carving};
+
+  // The first level's hint, over the top of the view.
+  RectTransform* tip = CreateWidget(scene, "TipPaint", root, {0, 1}, {1, 1}, {kStripWidth / 2 - 70, -12},
+                                    {-kStripWidth - 190, 84}, {0.5f, 1});
+  auto* tipImg = tip->sceneObject()->AddComponent<Image>();
+  tipImg->texture = Pics().panel;
+  tipImg->color = {0.1f, 0.09f, 0.08f, 0.85f};
+  tipImg->raycastTarget = false;
+  RectTransform* tipText = CreateWidget(scene, "Text", tip->sceneObject(), {0, 0}, {1, 1}, {0, 0}, {-28, -14});
+  auto* t = tipText->sceneObject()->AddComponent<Text>();
+  t->text = PaintingTipTexts::Paint;
+  t->fontSize = 16;
+  t->color = {1, 0.97f, 0.9f, 1};
+  t->alignment = TextAnchor::MiddleLeft;
+  t->raycastTarget = false;
+  tip->sceneObject()->SetActive(false);
+  u.tip = tip->sceneObject();
+  return u;
+}
+
+}  // namespace
+
+void BuildPaintingScene(Scene& scene) {
+  // Entered on its own (--scene Painting), the scene paints the current level's blank.
+  PrepareCurrentLevelBlank();
+  const auto project = GlobalSceneController::Get().CurrentWoodProfile;
+
+  // The controller starts first: it marks the piece as painted before the piece's material is chosen.
+  auto* ctl = scene.CreateObject("PaintingSceneController")->AddComponent<PaintingSceneController>();
+  ctl->sceneObject()->AddComponent<PaintingBackKey>()->controller = ctl;
+  PieceParts piece = BuildPiece(scene, *project);
+
+  SceneObject* camObj = scene.CreateObject("Main Camera");
+  auto* camera = camObj->AddComponent<Camera>();
+  camera->fieldOfView = 30;
+  camera->nearClip = 0.1f;
+  camera->farClip = 200;
+  camera->backgroundColor = {0.3f, 0.28f, 0.26f, 1};
+  camObj->AddComponent<PaintingFraming>()->profile = piece.profile;
+
+  auto* painter = camObj->AddComponent<Painter>();
+  painter->cam = camera;
+  painter->HitMask = 1 << kPaintablePieceLayer;
+  painter->paintingGenerator = piece.generator;
+
+  UiParts ui = BuildPaintingUi(scene, ctl, painter);
+  ctl->WoodProfileRenderer = piece.renderer;
+  ctl->PaintingMaterialGenerator = piece.generator;
+  ctl->ColorToolPanel = ui.colors;
+  ctl->PaintingToolPanel = ui.tools;
+  ctl->TipPaint = ui.tip;
+}
+
+void RegisterPaintingScene(SceneManager& scenes) {
+  PaintingMaterialGenerator::InstallWoodMaterialHooks();
+  scenes.Register(kPaintingScene, BuildPaintingScene);
+}
+
+}  // namespace qh
