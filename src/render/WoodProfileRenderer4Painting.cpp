@@ -26,7 +26,7 @@ void WoodProfileRenderer4Painting::RefreshMesh() {
   mesh.SetTriangles(std::move(triangles));
   mesh.SetUVs(std::move(uv));
   mesh.SetUV2s(std::move(uv2));
-  mesh.RecalculateNormals();
+  SetRingNormals(mesh);
   CreateCollider();
 }
 
