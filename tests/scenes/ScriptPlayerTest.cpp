@@ -28,8 +28,11 @@ TEST(ScriptParse, ReadsEveryStep) {
       "click ChangeTool:Narrow\n"
       "key R 0.5\n"
       "screenshot out/mid-cut.png\n"
-      "quit\n");
-  ASSERT_EQ(steps.size(), 8u);
+      "quit\n"
+      "wheel -2.5\n");
+  ASSERT_EQ(steps.size(), 9u);
+  EXPECT_EQ(steps[8].kind, ScriptStep::Kind::Wheel);
+  EXPECT_FLOAT_EQ(steps[8].seconds, -2.5f);
   EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Wait);
   EXPECT_FLOAT_EQ(steps[0].seconds, 1.5f);
   EXPECT_EQ(steps[0].line, 2);
@@ -67,6 +70,8 @@ TEST(ScriptParse, BadLineStopsWithItsNumberAndText) {
       {"screenshot shot.jpg\n", "must end in .png"},
       {"release now\n", "expected 'release'"},
       {"\n\n  quit please\n", "script line 3"},
+      {"wheel 101\n", "outside -100 to 100"},
+      {"wheel up\n", "'up' is not a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
