@@ -37,6 +37,7 @@
 #include "render/WoodMaterial.h"
 #include "render/WoodProfileRenderer4Painting.h"
 #include "scenes/PieceShowcase.h"
+#include "services/AdsManager.h"
 #include "scenes/TurningScenes.h"
 #include "ui/Rotate.h"
 
@@ -317,6 +318,7 @@ void BuildPaintingScene(Scene& scene) {
   // The controller starts first: it marks the piece as painted before the piece's material is chosen.
   auto* ctl = scene.CreateObject("PaintingSceneController")->AddComponent<PaintingSceneController>();
   ctl->sceneObject()->AddComponent<PaintingBackKey>()->controller = ctl;
+  ctl->sceneObject()->AddComponent<AdsManager>()->ShowAdWhenStarted(2);  // once the piece is on show
   PieceParts piece = BuildPiece(scene, *project);
 
   SceneObject* camObj = scene.CreateObject("Main Camera");
