@@ -261,7 +261,8 @@ void BuildWoodSelectPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   // The choice of blank is the free mode's; StartCreate shows the arrows.
   for (SceneObject* a : links.shapeArrows) a->SetActive(false);
   Animator* anim = links.cameraAnimator;
-  MakeButton(scene, page->sceneObject(), "GoToCutting", "TURN IT", {0.5f, 0}, {0, 120}, {420, 110}, kAccent, [anim] {
+  // Above the achievement row, which the level mode shows at the foot of this page.
+  MakeButton(scene, page->sceneObject(), "GoToCutting", "TURN IT", {0.5f, 0}, {0, 300}, {420, 110}, kAccent, [anim] {
     if (!anim->IsPlaying("MainMenuCameraToCutting")) anim->Play("MainMenuCameraToCutting");
   }, 42);
   MakeButton(scene, page->sceneObject(), "Restart", "BACK", {0, 1}, {140, -90}, {200, 90}, kButton,

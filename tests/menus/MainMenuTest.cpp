@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/MainMenuSceneController.h"
@@ -210,6 +211,38 @@ TEST_F(MainMenuTest, LaunchCounterCountsLaunchesNotMenuVisits) {
   Preferences::Default().Reload();
   Load("MainMenu");
   EXPECT_EQ(Preferences::Default().GetInt(GameManager::kCounterKey), 2);
+}
+
+}  // namespace
+}  // namespace qh
+
+namespace qh {
+namespace {
+
+// On the blank page of the level mode the achievement row stands at the foot: no control may lie
+// under it or under another control, on wide and narrow screens.
+TEST_F(MainMenuTest, BlankPageControlsAreClearOfEachOtherAndOfTheAchievements) {
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine.screen = {w, h, 96};
+    Load("MainMenu");
+    ASSERT_TRUE(Click("StartGame"));
+    Seconds(1.5f);
+    std::vector<std::pair<std::string, Rect>> shown;
+    for (auto& o : engine.scenes.activeScene()->objects()) {
+      if (o->destroyed() || !o->activeInHierarchy()) continue;
+      if (!o->GetComponent<Button>() && !o->GetComponent<AchievementButton>()) continue;
+      shown.push_back({o->name, o->GetComponent<RectTransform>()->ScreenRect()});
+    }
+    ASSERT_GE(shown.size(), 3u);
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const Rect& a = shown[i].second;
+        const Rect& b = shown[j].second;
+        const bool overlap = a.x < b.xMax() - 0.5f && b.x < a.xMax() - 0.5f && a.y < b.yMax() - 0.5f && b.y < a.yMax() - 0.5f;
+        EXPECT_FALSE(overlap) << shown[i].first << " and " << shown[j].first;
+      }
+  }
 }
 
 }  // namespace
