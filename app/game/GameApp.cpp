@@ -342,6 +342,21 @@ EMSCRIPTEN_KEEPALIVE const char* quernhollow_save_piece() {
   return qhgame::browserAnswer.c_str();
 }
 
+// Puts the last drawn screen into the player's pictures as NAME.jpg through the platform's
+// services (a download in the browser); the service's detail line.
+EMSCRIPTEN_KEEPALIVE const char* quernhollow_save_screen_to_gallery(const char* name) {
+  qhgame::browserAnswer.clear();
+  if (!qhgame::browserSession) return qhgame::browserAnswer.c_str();
+  qh::Engine& engine = qhgame::browserSession->engine;
+  qh::RenderBackend* backend = qh::CurrentRenderBackend(engine);
+  qh::TexturePtr screen = backend ? backend->ReadScreen() : nullptr;
+  if (!screen) return qhgame::browserAnswer.c_str();
+  qh::PlatformResult r =
+      qh::PlatformServicesOf(engine).SavePictureToGallery("Quernhollow", std::string(name) + ".jpg", screen->EncodeToJPG());
+  qhgame::browserAnswer = (r.ok ? "ok " : "failed ") + r.detail;
+  return qhgame::browserAnswer.c_str();
+}
+
 // Frames drawn so far.
 EMSCRIPTEN_KEEPALIVE long quernhollow_frames() { return qhgame::browserSession ? qhgame::browserSession->frames : -1; }
 

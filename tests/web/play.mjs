@@ -119,6 +119,13 @@ try {
   console.log(`screenshot: ${shot}`);
   if (!(after < before)) fail(`the finger did not cut: volume at start ${before}, now ${after}`);
 
+  // "Save to gallery" is a download of NAME.jpg in the browser.
+  const download = page.waitForEvent('download', { timeout: 10000 });
+  const galleryAnswer = await call('quernhollow_save_screen_to_gallery', 'string', ['lathe-test']);
+  const file = (await download).suggestedFilename();
+  console.log(`save to gallery: ${galleryAnswer}; the browser downloads ${file}`);
+  if (!galleryAnswer.startsWith('ok ') || file !== 'lathe-test.jpg') fail('save to gallery did not download lathe-test.jpg');
+
   // A stored project survives a reload.
   const mark = log.length;
   const saved = path.basename(await call('quernhollow_save_piece'));
