@@ -25,5 +25,7 @@ int Fail(const std::string& message);
 
 // --scale MM_PER_UNIT: finite, above 0, at most 1000.
 bool ParseScale(const std::string& text, float& out);
+// --size WIDTHxHEIGHT: digits only, each side from minSide to 8192.
+bool ParseSize(const std::string& text, int minSide, int& width, int& height);
 
 }  // namespace qhcli

@@ -11,21 +11,6 @@
 
 namespace {
 
-bool ParseSize(const std::string& v, int& w, int& h) {
-  size_t x = v.find('x');
-  if (x == std::string::npos || x == 0 || x + 1 >= v.size()) return false;
-  try {
-    size_t a = 0, b = 0;
-    long lw = std::stol(v.substr(0, x), &a), lh = std::stol(v.substr(x + 1), &b);
-    if (a != x || b != v.size() - x - 1 || lw < 16 || lh < 16 || lw > 8192 || lh > 8192) return false;
-    w = static_cast<int>(lw);
-    h = static_cast<int>(lh);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 int Run(const std::vector<std::string>& args) {
   std::vector<std::string> pos;
   std::optional<int> scenery;
@@ -38,7 +23,7 @@ int Run(const std::vector<std::string>& args) {
         return qhcli::Fail("finish: --scenery needs a number from 0 to 3, not '" + v + "'");
       scenery = std::stoi(v);
     } else if (args[i] == "--size") {
-      if (i + 1 >= args.size() || !ParseSize(args[i + 1], w, h))
+      if (i + 1 >= args.size() || !qhcli::ParseSize(args[i + 1], 16, w, h))
         return qhcli::Fail("finish: --size needs WIDTHxHEIGHT between 16 and 8192");
       ++i;
     } else {

@@ -19,17 +19,6 @@ namespace {
 constexpr const char* kUsage =
     "usage: paint PROJECT_FILE OUT.jpg [--band U COLOUR]... [--pattern U N]... [--size WxH]";
 
-bool ParseSize(const std::string& v, int& w, int& h) {
-  size_t x = v.find('x');
-  if (x == std::string::npos || x == 0 || x + 1 >= v.size() || v.size() > 9) return false;
-  if (v.find_first_not_of("0123456789x") != std::string::npos || v.find('x', x + 1) != std::string::npos) return false;
-  const long lw = std::stol(v.substr(0, x)), lh = std::stol(v.substr(x + 1));
-  if (lw < 16 || lh < 16 || lw > 8192 || lh > 8192) return false;
-  w = static_cast<int>(lw);
-  h = static_cast<int>(lh);
-  return true;
-}
-
 bool ParseU(const std::string& v, float& u) {
   return qh::InvariantNumber::ParseFloat(v, u) && std::isfinite(u) && u >= 0 && u <= 1;
 }
@@ -70,7 +59,7 @@ int Run(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--size") {
-      if (i + 1 >= args.size() || !ParseSize(args[i + 1], w, h))
+      if (i + 1 >= args.size() || !qhcli::ParseSize(args[i + 1], 16, w, h))
         return qhcli::Fail("paint: --size needs WIDTHxHEIGHT between 16 and 8192");
       ++i;
     } else if (a == "--band" || a == "--pattern") {

@@ -10,27 +10,12 @@
 
 namespace {
 
-bool ParseSize(const std::string& v, int& w, int& h) {
-  size_t x = v.find('x');
-  if (x == std::string::npos || x == 0 || x + 1 >= v.size()) return false;
-  try {
-    size_t a = 0, b = 0;
-    long lw = std::stol(v.substr(0, x), &a), lh = std::stol(v.substr(x + 1), &b);
-    if (a != x || b != v.size() - x - 1 || lw < 1 || lh < 1 || lw > 8192 || lh > 8192) return false;
-    w = static_cast<int>(lw);
-    h = static_cast<int>(lh);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 int Run(const std::vector<std::string>& args) {
   std::vector<std::string> pos;
   int w = 1556, h = 1080;  // the game's project picture on a 1920 x 1080 screen
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--size") {
-      if (i + 1 >= args.size() || !ParseSize(args[i + 1], w, h))
+      if (i + 1 >= args.size() || !qhcli::ParseSize(args[i + 1], 1, w, h))
         return qhcli::Fail("render: --size needs WIDTHxHEIGHT between 1 and 8192");
       ++i;
     } else {

@@ -30,6 +30,17 @@ bool ParseScale(const std::string& text, float& out) {
   return true;
 }
 
+bool ParseSize(const std::string& v, int minSide, int& width, int& height) {
+  const size_t x = v.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= v.size() || v.size() > 9) return false;
+  if (v.find_first_not_of("0123456789x") != std::string::npos || v.find('x', x + 1) != std::string::npos) return false;
+  const long w = std::stol(v.substr(0, x)), h = std::stol(v.substr(x + 1));
+  if (w < minSide || h < minSide || w > 8192 || h > 8192) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace qhcli
 
 static void Usage(FILE* out) {

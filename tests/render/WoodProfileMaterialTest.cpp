@@ -8,21 +8,17 @@
 #include "profile/WoodProfile.h"
 #include "render/WoodMaterial.h"
 #include "render/WoodProfileRenderer.h"
+#include "support/SceneFixture.h"
 
 namespace qh {
 namespace {
 
-struct MaterialFixture : ::testing::Test {
-  Engine engine;
-  Scene* scene = nullptr;
+struct MaterialFixture : qh::testing::SceneFixture {
   SceneObject* piece = nullptr;
   WoodProfile* profile = nullptr;
 
   void SetUp() override {
-    engine.scenes.Register("t", [](Scene&) {});
-    engine.scenes.LoadScene("t");
-    engine.scenes.ApplyPending();
-    scene = engine.scenes.activeScene();
+    SceneFixture::SetUp();
     piece = scene->CreateObject("Form");
     profile = piece->AddComponent<WoodProfile>();
   }
