@@ -5,7 +5,7 @@ PKGS=(build-essential cmake ninja-build pkg-config git
       libsdl2-dev libepoxy-dev libegl-dev libgles-dev libpugixml-dev
       libturbojpeg0-dev libjpeg62-turbo-dev libstb-dev libimgui-dev fonts-dejavu-core
       libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
-      libgl1-mesa-dri libegl-mesa0 xvfb xauth admesh)
+      libgl1-mesa-dri libegl-mesa0 xvfb xauth admesh python3)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
