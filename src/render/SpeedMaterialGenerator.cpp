@@ -5,11 +5,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Mathf.h"
+
 namespace qh {
 
 namespace {
 
-constexpr float kFullTurn = 6.2831855f;
+constexpr float kFullTurn = 2 * Mathf::PI;
 constexpr float kRingStep = 0.12566371f;  // 50 samples per ring
 
 // The ring's angles, accumulated in single precision exactly as the per-pixel average walks them.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/SceneObject.h"
 #include "profile/WoodProfile.h"
@@ -79,7 +80,7 @@ void WoodProfileRenderer::PrepareRing(int n) {
   ringAngles_.resize(static_cast<size_t>(n));
   ringSines_.resize(static_cast<size_t>(n));
   ringCosines_.resize(static_cast<size_t>(n));
-  const float delta = 6.2831855f / static_cast<float>(n);
+  const float delta = 2 * Mathf::PI / static_cast<float>(n);
   float theta = 0;
   for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
     ringAngles_[k] = theta;

@@ -84,7 +84,7 @@ TexturePtr StarTexture(int size) {
   auto t = std::make_shared<Texture>(size, size);
   std::vector<Vec2> poly;
   for (int i = 0; i < 10; ++i) {
-    float a = 1.5707964f + 3.14159265f * static_cast<float>(i) / 5;
+    float a = Mathf::PI / 2 + Mathf::PI * static_cast<float>(i) / 5;
     float r = (i % 2 == 0) ? 0.48f : 0.2f;
     poly.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
   }

@@ -9,6 +9,7 @@
 #include "backend/gl/GlPostProcess.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
@@ -554,7 +555,7 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   const float dNear = camera.nearClip, dFar = std::min(camera.farClip, kShadowDistance);
   const float aspect = camera.aspect();
   for (float d : {dNear, dFar}) {
-    float hy = camera.orthographic ? camera.orthographicSize : d * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180);
+    float hy = camera.orthographic ? camera.orthographicSize : d * std::tan(camera.fieldOfView * 0.5f * Mathf::PI / 180);
     float hx = hy * aspect;
     for (float sx : {-1.0f, 1.0f})
       for (float sy : {-1.0f, 1.0f}) frustum.Add(toLight(camToWorld.MultiplyPoint3x4({sx * hx, sy * hy, d})));

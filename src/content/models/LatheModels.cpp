@@ -43,7 +43,7 @@ MeshPtr ChuckMesh() {
   mb.AddRevolved({{-1.45f, 0}, {-1.45f, 1.3f}, {-1.2f, 1.55f}, {-0.45f, 1.55f}, {-0.3f, 1.35f}, {-0.3f, 0}}, kRound,
                  {}, 0);
   for (int j = 0; j < 4; ++j) {
-    float a = 1.5707964f * static_cast<float>(j) + 0.7853982f;
+    float a = Mathf::PI / 2 * static_cast<float>(j) + Mathf::PI / 4;
     Vec3 dir{0, std::sin(a), std::cos(a)};
     Vec3 c = dir * 1.0f + Vec3{-0.15f, 0, 0};
     Vec3 half = Vec3{0.15f, 0, 0} + Vec3{0, std::fabs(dir.y), std::fabs(dir.z)} * 0.3f +

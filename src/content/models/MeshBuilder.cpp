@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
+
 namespace qh::models {
 
 namespace {
@@ -65,7 +67,7 @@ void MeshBuilder::AddBox(Vec3 lo, Vec3 hi) {
 
 void MeshBuilder::AddRevolved(const std::vector<Vec2>& profile, int segments, Vec3 origin, int axis) {
   if (profile.size() < 2 || segments < 3) return;
-  const float step = 6.2831855f / static_cast<float>(segments);
+  const float step = 2 * Mathf::PI / static_cast<float>(segments);
   const Vec3 ax = AxisDir(axis);
   float total = 0;
   for (size_t i = 0; i + 1 < profile.size(); ++i) total += Vec2::Distance(profile[i], profile[i + 1]);

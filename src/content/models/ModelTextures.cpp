@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
+
 namespace qh::models {
 
 namespace {
@@ -72,7 +74,7 @@ TexturePtr HandleWoodTexture(int size, uint32_t seed) {
     for (int x = 0; x < size; ++x) {
       float fx = static_cast<float>(x) / static_cast<float>(size), fy = static_cast<float>(y) / static_cast<float>(size);
       float warp = ValueNoise(fx * 4, fy * 2, seed) * 2;
-      float ring = 0.5f + 0.5f * std::sin((fx * 18 + warp) * 3.14159f);
+      float ring = 0.5f + 0.5f * std::sin((fx * 18 + warp) * Mathf::PI);
       float v = 0.8f + 0.2f * ring;
       t->SetPixel(x, y, Clamp({0.62f * v, 0.36f * v, 0.18f * v, 1}));
     }

@@ -5,12 +5,13 @@
 #include <functional>
 
 #include "content/ui/UiPictures.h"
+#include "engine/core/Mathf.h"
 
 namespace qh::paint {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = Mathf::PI;
 constexpr int N = kPatternSize;
 
 using Shape = std::function<bool(float x, float y)>;

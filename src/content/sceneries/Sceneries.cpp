@@ -6,6 +6,7 @@
 #include "content/models/LatheModels.h"
 #include "content/models/MeshBuilder.h"
 #include "content/models/ModelTextures.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshComponents.h"
@@ -106,7 +107,7 @@ void Workshop(Kit k) {
   // Shavings: thin curled ribbons lying about on the bench around the piece.
   Random rnd(31);
   for (int i = 0; i < 22; ++i) {
-    float ang = rnd.Range(0.0f, 6.2831855f), dist = rnd.Range(2.6f, 8.0f);
+    float ang = rnd.Range(0.0f, 2 * Mathf::PI), dist = rnd.Range(2.6f, 8.0f);
     Vec3 c{kPieceX + std::cos(ang) * dist * 1.3f, 0, std::sin(ang) * dist * 0.45f + 0.8f};
     float r = rnd.Range(0.22f, 0.5f), w = rnd.Range(0.12f, 0.3f), t = 0.035f;
     MeshBuilder curl;
@@ -156,7 +157,7 @@ void LivingRoom(Kit k) {
   auto leaf = PropMaterial("Leaf", {0.2f, 0.45f, 0.18f, 1}, nullptr, 0, 0.45f);
   Random rnd(43);
   for (int i = 0; i < 9; ++i) {
-    float a = rnd.Range(0.0f, 6.2831855f), h = rnd.Range(2.3f, 4.4f);
+    float a = rnd.Range(0.0f, 2 * Mathf::PI), h = rnd.Range(2.3f, 4.4f);
     Vec3 c{-17.2f + std::cos(a) * 0.9f, h, 4.2f + std::sin(a) * 0.6f};
     k.Turned("Leaf", {{0, 0}, {0.4f, 0.45f}, {1.1f, 0.35f}, {1.5f, 0}}, c, leaf, 10);
   }
@@ -229,7 +230,7 @@ void Garden(Kit k) {
   auto stem = PropMaterial("Stem", {0.22f, 0.45f, 0.18f, 1}, nullptr, 0, 0.2f);
   Random rnd(84);
   for (int i = 0; i < 7; ++i) {
-    float a = rnd.Range(0.0f, 6.2831855f), rr = rnd.Range(0.1f, 0.75f), h = rnd.Range(1.2f, 2.4f);
+    float a = rnd.Range(0.0f, 2 * Mathf::PI), rr = rnd.Range(0.1f, 0.75f), h = rnd.Range(1.2f, 2.4f);
     Vec3 base{kPieceX + 7.2f + std::cos(a) * rr, 1.8f, 3.2f + std::sin(a) * rr};
     k.Turned("Stem", {{0, 0}, {0, 0.06f}, {h, 0.05f}, {h, 0}}, base, stem, 6);
     k.Turned("Flower", {{0, 0}, {0.15f, 0.45f}, {0.3f, 0.1f}, {0.32f, 0}}, base + Vec3{0, h, 0},
@@ -243,7 +244,7 @@ void Garden(Kit k) {
              PropMaterial("Bark", {0.28f, 0.2f, 0.14f, 1}, nullptr, 0, 0.1f), 12);
     std::vector<Vec2> c;
     for (int j = 0; j <= 14; ++j) {
-      float t = 3.14159265f * static_cast<float>(j) / 14;
+      float t = Mathf::PI * static_cast<float>(j) / 14;
       c.push_back({-std::cos(t) * size, std::sin(t) * size * 1.05f});
     }
     k.Turned("Crown", c, {tx, size * 1.2f - 8, tz}, crown, 28);

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 
 namespace qh::sounds {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * Mathf::PIDouble;
 
 void CheckRate(int rate) {
   if (rate <= 0) throw std::invalid_argument("sound sample rate must be positive, not " + std::to_string(rate));

@@ -196,7 +196,7 @@ Rgba PixelColour(const Look& look, const ValueNoise& n1, const ValueNoise& n2, c
     case Figure::Amber: {
       // Poured layers by radius, stirred into swirls.
       float warp = look.wobble * (n1.Fbm(u * 3, d * 3, 4) - 0.5f);
-      float swirl = 0.35f * std::sin(6.2831855f * (u * 1.5f + n2.Fbm(u * 2, d * 2, 3)));
+      float swirl = 0.35f * std::sin(2 * Mathf::PI * (u * 1.5f + n2.Fbm(u * 2, d * 2, 3)));
       float phase = r * look.rings + warp + swirl * look.wobble * 0.3f;
       float border = std::fabs(phase - std::round(phase) - 0.0f);
       float vein = (1 - Smoothstep(0.0f, 0.025f, border)) * 0.7f;
@@ -226,7 +226,7 @@ Rgba PixelColour(const Look& look, const ValueNoise& n1, const ValueNoise& n2, c
     case Figure::Metal:
     case Figure::Rusty: {
       // Fine turning rings by radius, brushed streaks along the axis, a soft sheen band.
-      float ring = 0.5f + 0.5f * std::sin(6.2831855f * (r * look.rings + look.wobble * n1(u * 4, r * 8)));
+      float ring = 0.5f + 0.5f * std::sin(2 * Mathf::PI * (r * look.rings + look.wobble * n1(u * 4, r * 8)));
       float brush = n2(u * 3, d * 380);
       float sheen = Smoothstep(0.0f, 1.0f, 1 - std::fabs(d * 1.4f - 0.35f));
       Rgba c = Mix(look.late, look.early, 0.55f + 0.25f * ring * 0.4f + (brush - 0.5f) * look.fibre);
@@ -282,12 +282,12 @@ Rgba PixelColour(const Look& look, const ValueNoise& n1, const ValueNoise& n2, c
       break;
     }
     case Figure::Curly: {
-      float stripe = std::sin(6.2831855f * (u * 22 + 1.5f * n1.Fbm(u * 2, d * 3, 3)));
+      float stripe = std::sin(2 * Mathf::PI * (u * 22 + 1.5f * n1.Fbm(u * 2, d * 3, 3)));
       k *= 1 + 0.16f * stripe;
       break;
     }
     case Figure::Ribbon: {
-      float ribbon = std::sin(6.2831855f * (d * 9 + 0.6f * n1(u * 2, d)));
+      float ribbon = std::sin(2 * Mathf::PI * (d * 9 + 0.6f * n1(u * 2, d)));
       k *= 1 + 0.12f * ribbon;
       break;
     }
