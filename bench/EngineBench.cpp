@@ -57,7 +57,7 @@ void BM_RaycastPiece(benchmark::State& state) {
     for (int j = 0; j <= around; ++j) {
       const float x = 5.0f * static_cast<float>(i) / (rings - 1);
       const float r = 2.0f - 0.4f * std::sin(x * 1.3f);
-      const float a = 2 * Mathf::PI * static_cast<float>(j) / around;
+      const float a = 2 * qh::Mathf::PI * static_cast<float>(j) / around;
       v.push_back({x, -r * std::sin(a), -r * std::cos(a)});
       uv.push_back({x / 5, static_cast<float>(j) / around});
     }

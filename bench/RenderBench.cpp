@@ -59,7 +59,7 @@ void BM_TurnedMeshFillFloor(benchmark::State& state) {
   const size_t rings = profile.size(), n = 64;
   std::vector<float> sines(n), cosines(n);
   float theta = 0;
-  for (size_t k = 0; k < n; ++k, theta += 2 * Mathf::PI / 64) {
+  for (size_t k = 0; k < n; ++k, theta += 2 * qh::Mathf::PI / 64) {
     sines[k] = std::sin(theta);
     cosines[k] = std::cos(theta);
   }
@@ -125,7 +125,7 @@ void BM_SpeedTextureBakeFloor(benchmark::State& state) {
   qh::TextureRingsPtr rings = state.range(0) == 1 ? qh::TextureRingsPtr(std::make_shared<qh::TextureRingsSin>())
                                                   : qh::TextureRingsPtr(std::make_shared<qh::TextureRingsStandard>());
   std::vector<float> angles;
-  for (float a = 0; a < 2 * Mathf::PI; a += 0.12566371f) angles.push_back(a);
+  for (float a = 0; a < 2 * qh::Mathf::PI; a += 0.12566371f) angles.push_back(a);
   std::vector<int> column(size);
   std::vector<int> rows(static_cast<size_t>(size) * angles.size());
   float x = 0, y = 0;

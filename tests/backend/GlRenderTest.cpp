@@ -433,7 +433,7 @@ TEST(GlRender, BackdropPictureLooksTheSameCopiedAsDrawn) {
     ASSERT_TRUE(shot->targetTexture->readback);
     // The quad that shows it, fitted to the main camera's view at depth 15, and a live red
     // square in front.
-    const float half = 15 * std::tan(15 * Mathf::PI / 180);
+    const float half = 15 * std::tan(15 * Mathf::Deg2Rad);
     auto quad = std::make_shared<Mesh>();
     quad->SetVertices({{-half * 64 / 48, -half, 5}, {-half * 64 / 48, half, 5}, {half * 64 / 48, half, 5}, {half * 64 / 48, -half, 5}});
     quad->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
@@ -455,8 +455,8 @@ TEST(GlRender, BackdropPictureLooksTheSameCopiedAsDrawn) {
         if (!Near(copied->GetPixel32(x, y), drawn->GetPixel32(x, y), 3)) ++differing;
     EXPECT_LE(differing, 64 * 48 / 100) << "scale " << scale;
     EXPECT_TRUE(Near(copied->GetPixel32(32, 24), {255, 0, 0, 255})) << "scale " << scale;
-    const int gx = static_cast<int>(32 + 1.2f / (10 * std::tan(15 * Mathf::PI / 180)) * 24);
-    const int gy = static_cast<int>(24 + 0.4f / (10 * std::tan(15 * Mathf::PI / 180)) * 24);
+    const int gx = static_cast<int>(32 + 1.2f / (10 * std::tan(15 * Mathf::Deg2Rad)) * 24);
+    const int gy = static_cast<int>(24 + 0.4f / (10 * std::tan(15 * Mathf::Deg2Rad)) * 24);
     EXPECT_TRUE(Near(copied->GetPixel32(gx, gy), {0, 255, 0, 255})) << "scale " << scale;
     EXPECT_TRUE(Near(copied->GetPixel32(2, 2), Bg())) << "scale " << scale;
   }

@@ -555,7 +555,7 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   const float dNear = camera.nearClip, dFar = std::min(camera.farClip, kShadowDistance);
   const float aspect = camera.aspect();
   for (float d : {dNear, dFar}) {
-    float hy = camera.orthographic ? camera.orthographicSize : d * std::tan(camera.fieldOfView * 0.5f * Mathf::PI / 180);
+    float hy = camera.orthographic ? camera.orthographicSize : d * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
     float hx = hy * aspect;
     for (float sx : {-1.0f, 1.0f})
       for (float sy : {-1.0f, 1.0f}) frustum.Add(toLight(camToWorld.MultiplyPoint3x4({sx * hx, sy * hy, d})));
