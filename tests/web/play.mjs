@@ -1,6 +1,7 @@
 // Plays the web build in headless Chromium as a phone would: loads the page, taps START with a
 // finger, drags to cut, checks from the game's log that the piece lost volume, stores the piece
-// as a project, reloads and checks that the project is still listed.
+// as a project, reloads and checks that the project is still listed; then goes the whole road in
+// the free mode (turn, paint, save in the finished-piece scene, find it in the gallery).
 // Usage: node play.mjs SITE_DIR OUT_DIR [WIDTHxHEIGHT]   (exit status 0 when all held)
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
@@ -137,6 +138,46 @@ try {
   const listed = (await call('quernhollow_projects')).split('\n').filter(Boolean);
   console.log(`after the reload: ${listed.length} project(s): ${listed.join(', ')}`);
   if (!listed.includes(saved)) fail(`${saved} is gone after the reload`);
+
+  // The rest of the road by finger, in the free mode: turn, paint a band, finish and save the
+  // piece, and find it in the gallery.
+  await tap('StartCreate');
+  await tap('GoToCutting');
+  while ((await call('quernhollow_control_rect', 'string', ['StartStopLathe'])) === '') await page.waitForTimeout(100);
+  await page.waitForTimeout(1500);
+  await tap('StartStopLathe');
+  await page.waitForTimeout(400);
+  await touch('touchStart', await fraction(...path1[0]));
+  for (const p of path1.slice(1)) {
+    await page.waitForTimeout(100);
+    await touch('touchMove', await fraction(...p));
+  }
+  await page.waitForTimeout(1500);
+  await touch('touchEnd', null);
+  await tap('Painting');
+  await tap('SelectTool:1');
+  await page.waitForTimeout(300);
+  await tap('Color:6');
+  await page.waitForTimeout(300);
+  await touch('touchStart', await fraction(0.45, 0.55));
+  await page.waitForTimeout(800);
+  await touch('touchEnd', null);
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(out, `web_${width}x${height}_painted.png`) });
+  await tap('PaintingDone');
+  const beforeSave = new Set(listed);
+  const mark2 = log.length;
+  await tap('Done');  // SAVE in the finished-piece scene
+  await waitForLog(/^Quernhollow: saved work stored/, 30000, mark2);
+  await page.screenshot({ path: path.join(out, `web_${width}x${height}_ready.png`) });
+  const made = (await call('quernhollow_projects')).split('\n').filter((n) => n && !beforeSave.has(n));
+  if (made.length !== 1) fail(`saving in the finished-piece scene stored ${made.length} new projects: ${made}`);
+  await tap('LoadMainMenu');
+  await tap('OpenGallery');
+  await tap('Tile:' + made[0].replace(/\.xml$/, ''));
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(out, `web_${width}x${height}_gallery.png`) });
+  console.log(`whole road: turned, painted and saved ${made[0]}, found in the gallery`);
   console.log('browser test: passed');
 } catch (e) {
   console.error('browser test: FAILED: ' + e.message);
