@@ -23,9 +23,14 @@ check() {  # NAME STATUS ERRFILE
 (ulimit -f 0; exec "$cli" new-project 1 2 1) 2>&1 >/dev/null | cat >"$out/cli.err"
 check "quernhollow-cli new-project" "${PIPESTATUS[0]}" "$out/cli.err"
 if command -v xvfb-run >/dev/null 2>&1; then
-  xvfb-run -a -s "-screen 0 640x480x24" sh -c 'ulimit -f 0; exec "$0" --frames 3 --size 64x48 --screenshot "$1"' \
-    "$game" "$out/shot.png" 2>&1 >/dev/null | cat >"$out/game.err"
-  check "quernhollow --screenshot" "${PIPESTATUS[0]}" "$out/game.err"
+  # The game's own status, written once the limit is lifted again: xvfb-run's status also says
+  # whether it could clean up after itself, which a loaded machine sometimes makes it fail to.
+  xvfb-run -a -s "-screen 0 640x480x24" sh -c \
+    'ulimit -S -f 0; "$0" --frames 3 --size 64x48 --screenshot "$1"; s=$?; ulimit -S -f unlimited; echo "$s" >"$2"' \
+    "$game" "$out/shot.png" "$out/game.status" 2>&1 >/dev/null | cat >"$out/game.err"
+  status=$(cat "$out/game.status" 2>/dev/null || true)
+  case "$status" in '' | *[!0-9]*) status=99 ;; esac
+  check "quernhollow --screenshot" "$status" "$out/game.err"
 else
   echo "note: xvfb-run is not installed, the game's part was not run"
 fi
