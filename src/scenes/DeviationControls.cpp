@@ -87,13 +87,8 @@ DeviationDisplay* AddDeviationControls(Scene& scene, CuttingSceneController& con
   image->texture = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
   image->color = {0.9f, 0.86f, 0.78f, 1};
   auto* button = r->sceneObject()->AddComponent<Button>();
-  RectTransform* lr = CreateStretched(scene, "Label", r->sceneObject());
-  auto* label = lr->sceneObject()->AddComponent<Text>();
-  label->text = "WHY THIS\nSCORE?";
-  label->fontSize = 28;
-  label->color = {0.12f, 0.1f, 0.08f, 1};
-  label->alignment = TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
+  CreateLabel(scene, "Label", r->sceneObject(), "WHY THIS\nSCORE?", 28, Rgba{0.12f, 0.1f, 0.08f, 1},
+              TextAnchor::MiddleCenter);
   button->onClick.AddListener([display, image] {
     display->Toggle();
     image->color = display->shown() ? Rgba{1.0f, 0.78f, 0.35f, 1} : Rgba{0.9f, 0.86f, 0.78f, 1};

@@ -24,13 +24,7 @@ TexturePtr PanelTexture() {
 
 Text* Label(Scene& scene, SceneObject* parent, const std::string& text, float size, Rgba color, TextAnchor align,
             const char* name) {
-  auto* t = CreateStretched(scene, name, parent)->sceneObject()->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->raycastTarget = false;
-  return t;
+  return CreateLabel(scene, name, parent, text, size, color, align);
 }
 
 Image* Panel(SceneObject* obj, Rgba color, bool blocking) {

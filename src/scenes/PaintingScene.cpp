@@ -98,14 +98,7 @@ class PaintingBackKey : public Component {
 };
 
 Text* Label(Scene& scene, SceneObject* parent, const std::string& text, float size, Rgba color, TextAnchor align) {
-  RectTransform* r = CreateStretched(scene, "Label", parent);
-  auto* t = r->sceneObject()->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->raycastTarget = false;
-  return t;
+  return CreateLabel(scene, "Label", parent, text, size, color, align);
 }
 
 Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor,

@@ -200,14 +200,7 @@ struct Ui {
   TexturePtr panel = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {1, 1, 1, 1});
 
   Text* Label(SceneObject* parent, const std::string& text, float size, Rgba color, TextAnchor align) {
-    RectTransform* r = CreateStretched(scene, "Label", parent);
-    auto* t = r->sceneObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->raycastTarget = false;
-    return t;
+    return CreateLabel(scene, "Label", parent, text, size, color, align);
   }
   // A button in the cell [min, max] of parent.
   Button* MakeButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 min, Vec2 max,

@@ -76,14 +76,7 @@ class UiBuilder {
   // Every text of these scenes: stretched over its parent (less `inset` on each side).
   Text* Label(SceneObject* parent, const std::string& text, float size, Rgba color, TextAnchor align, Vec2 inset = {0, 0},
               const char* name = "Label") {
-    RectTransform* r = CreateWidget(scene_, name, parent, {0, 0}, {1, 1}, {0, 0}, {-2 * inset.x, -2 * inset.y});
-    auto* t = r->sceneObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->raycastTarget = false;
-    return t;
+    return CreateLabel(scene_, name, parent, text, size, color, align, inset);
   }
 
   // A button filling the cell [min, max] of parent (fractions of it), with a margin.

@@ -45,12 +45,8 @@ void AddButton(Scene& scene, SceneObject* canvas, TurningHistory* history, bool 
   image->border = {20, 20, 20, 20};
   image->texture = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
   auto* button = r->sceneObject()->AddComponent<Button>();
-  RectTransform* lr = CreateStretched(scene, "Label", r->sceneObject());
-  auto* label = lr->sceneObject()->AddComponent<Text>();
-  label->text = redo ? "REDO" : "UNDO";
-  label->fontSize = 30;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
+  Text* label = CreateLabel(scene, "Label", r->sceneObject(), redo ? "REDO" : "UNDO", 30, Rgba{0.12f, 0.1f, 0.08f, 1},
+                            TextAnchor::MiddleCenter);
   auto* look = r->sceneObject()->AddComponent<HistoryButton>();
   look->history = history;
   look->redo = redo;

@@ -34,4 +34,16 @@ RectTransform* CreateStretched(Scene& scene, std::string name, SceneObject* pare
   return CreateWidget(scene, std::move(name), parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
 }
 
+Text* CreateLabel(Scene& scene, std::string name, SceneObject* parent, const std::string& text, float fontSize,
+                  Rgba color, TextAnchor alignment, Vec2 inset) {
+  RectTransform* r = CreateWidget(scene, std::move(name), parent, {0, 0}, {1, 1}, {0, 0}, {-2 * inset.x, -2 * inset.y});
+  auto* t = r->sceneObject()->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = alignment;
+  t->raycastTarget = false;
+  return t;
+}
+
 }  // namespace qh

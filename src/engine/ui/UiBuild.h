@@ -2,7 +2,9 @@
 // Short-hands for scene files that build widget trees in code.
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec.h"
+#include "engine/ui/Text.h"
 
 namespace qh {
 
@@ -25,5 +27,9 @@ inline RectTransform* CreateWidget(Scene& scene, std::string name, SceneObject* 
 }
 // A widget that fills its parent.
 RectTransform* CreateStretched(Scene& scene, std::string name, SceneObject* parent);
+// A text filling its parent less `inset` on each side; it takes no pointer presses, so the
+// control under it gets them.
+Text* CreateLabel(Scene& scene, std::string name, SceneObject* parent, const std::string& text, float fontSize,
+                  Rgba color, TextAnchor alignment, Vec2 inset = {0, 0});
 
 }  // namespace qh
