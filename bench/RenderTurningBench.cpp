@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "TurningBenchSupport.h"
 #include "backend/egl/EglRenderBackend.h"
 #include "backend/gl/GlRenderer.h"
 #include "control/MoveToolByMouse.h"
@@ -67,16 +68,8 @@ void BM_RenderTurningFrame(benchmark::State& state) {
   // The spindle at full speed and the camera (and so the backdrop) settled on the piece.
   for (int i = 0; i < 150; ++i) engine.Frame(dt);
 
-  auto* motion = ctl->Tool->GetComponent<qh::MoveToolByMouse>();
   auto* scobs = ctl->Tool->GetComponent<qh::ScobsGenerator>();
-  qh::Camera* cam = qh::Camera::main(engine);
-  qh::Vec3 s = cam->WorldToScreenPoint(ctl->Tool->transform().position());
-  engine.input.QueuePress({s.x + 40, s.y});
-  engine.Frame(dt);
-  engine.input.QueueMouseMove({s.x + 40, s.y + 400});
-  for (int i = 0; i < 600 && motion->cuttingPoints.empty(); ++i) engine.Frame(dt);
-  engine.Frame(dt);
-  const qh::Vec3 biting = ctl->Tool->transform().position();
+  const qh::Vec3 biting = qhbench::PullChiselIntoTheWood(engine, *ctl, dt);
   gl.Finish();
 
   long cuts = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "TurningBenchSupport.h"
 #include "backend/null/NullRenderBackend.h"
 #include "control/MoveToolByMouse.h"
 #include "cutting/Tool.h"
@@ -64,16 +65,8 @@ void BM_TurningFrame(benchmark::State& state) {
   for (int i = 0; i < 20; ++i) engine.Frame(dt);  // the spindle at full speed
 
   // Grab the tool and pull the pointer far into the wood; run until the edge bites.
-  auto* motion = ctl->Tool->GetComponent<qh::MoveToolByMouse>();
   auto* scobs = ctl->Tool->GetComponent<qh::ScobsGenerator>();
-  qh::Camera* cam = qh::Camera::main(engine);
-  qh::Vec3 s = cam->WorldToScreenPoint(ctl->Tool->transform().position());
-  engine.input.QueuePress({s.x + 40, s.y});
-  engine.Frame(dt);
-  engine.input.QueueMouseMove({s.x + 40, s.y + 400});
-  for (int i = 0; i < 600 && motion->cuttingPoints.empty(); ++i) engine.Frame(dt);
-  engine.Frame(dt);
-  const qh::Vec3 biting = ctl->Tool->transform().position();
+  const qh::Vec3 biting = qhbench::PullChiselIntoTheWood(engine, *ctl, dt);
 
   auto* turned = profile.sceneObject()->GetComponent<qh::WoodProfileRenderer>();
   long cuts = 0, frames = 0;
