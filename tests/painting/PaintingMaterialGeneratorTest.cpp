@@ -14,7 +14,6 @@ struct GeneratorFixture : test::PieceFixture {
   WoodProfileRenderer* pieceRenderer = nullptr;
 
   void SetUp() override {
-    GlobalSceneController::ResetForTests();
     pieceRenderer = MakePiece();
     pieceRenderer->Painting = true;
     // An 8 x 8 wood picture with a colour per pixel, and a layer of the same size.
@@ -26,7 +25,6 @@ struct GeneratorFixture : test::PieceFixture {
     gen->woodMaterial = wood;
     gen->DetailsAlbedoSize = {8, 8};
   }
-  void TearDown() override { GlobalSceneController::ResetForTests(); }
   void Frame() { engine.Frame(1.0f / 60); }
   MaterialPtr Worn() { return renderer->drawnMaterial(); }
 };

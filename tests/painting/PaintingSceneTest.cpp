@@ -29,7 +29,6 @@ namespace {
 class PaintingFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalSceneController::ResetForTests();
     GlobalSceneController::Get().GameState.LevelNr = 0;
     engine.screen = {1280, 720, 96};
     UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
@@ -48,7 +47,6 @@ class PaintingFlow : public ::testing::Test {
     camera = scene->Find("Main Camera")->GetComponent<Camera>();
     painter = scene->FindObjectOfType<Painter>();
   }
-  void TearDown() override { GlobalSceneController::ResetForTests(); }
   void Frame() { engine.Frame(1.0f / 60); }
   // A click, and one frame more for what it opened to start.
   void Click(const std::string& name) {

@@ -47,7 +47,6 @@ TEST(PartedOffPieces, EndOfAProfileIsClosedOnTheAxisAtBothSides) {
 class PartingOff : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalSceneController::ResetForTests();
     engine.screen = {1280, 720, 96};
     UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
     RegisterTurningScenes(engine.scenes);
@@ -60,7 +59,6 @@ class PartingOff : public ::testing::Test {
     parted = ctl->WoodProfile->GetComponent<PartedOffPieces>();
     ASSERT_NE(parted, nullptr);
   }
-  void TearDown() override { GlobalSceneController::ResetForTests(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
   }

@@ -35,6 +35,7 @@ const char* const kControls[] = {"StartStopLathe", "OpenTools", "OpenViews", "Se
 class TurningControls : public ::testing::Test {
  protected:
   void Load(int w, int h) {
+    // Several screens in one test: each load starts from a fresh cross-scene state.
     GlobalSceneController::ResetForTests();
     engine.screen = {w, h, 96};
     UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
@@ -46,7 +47,6 @@ class TurningControls : public ::testing::Test {
     ctl = scene->FindObjectOfType<CuttingSceneController>(true);
     ASSERT_NE(ctl, nullptr);
   }
-  void TearDown() override { GlobalSceneController::ResetForTests(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
   }

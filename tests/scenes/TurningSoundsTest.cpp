@@ -35,7 +35,6 @@ TEST(ToolSoundPlacement, BiteGrowsWithSpeedAndContactAndStaysInRange) {
 }
 
 TEST(ToolSoundPlacement, PansWithTheToolAcrossTheScreenAndSandsWithItsOwnSound) {
-  GlobalSceneController::ResetForTests();
   Engine engine;
   engine.screen = {1280, 720, 96};
   UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
@@ -85,7 +84,6 @@ TEST(ToolSoundPlacement, PansWithTheToolAcrossTheScreenAndSandsWithItsOwnSound) 
   ctl->Tool->ChangeTool("Sandpaper");
   engine.Frame(1.0f / 60);
   EXPECT_EQ(place->source->clip->name(), "SandingLoop");
-  GlobalSceneController::ResetForTests();
 }
 
 }  // namespace
