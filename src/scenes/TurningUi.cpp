@@ -347,10 +347,12 @@ void AddTips(TurningUiParts& p) {
   UiBuilder& ui = *p.ui;
   SceneObject* root = p.canvas;
   ctl->TipClickStart = ui.Tip(root, "TipClickStart", TipTexts::ClickStart, {kControlStripShare + 0.01f, 0.9f}, {0.55f, 0.985f});
-  ctl->TipTutorial1 = ui.Tip(root, "TipTutorial1", TipTexts::Tutorial1, {0.25f, 0.78f}, {0.94f, 0.97f});
-  ctl->TipTutorial2 = ui.Tip(root, "TipTutorial2", TipTexts::Tutorial2, {0.25f, 0.78f}, {0.94f, 0.97f});
-  ctl->TipTutorial3 = ui.Tip(root, "TipTutorial3", TipTexts::Tutorial3, {0.25f, 0.78f}, {0.94f, 0.97f});
-  ctl->TipView = ui.Tip(root, "TipView", TipTexts::View, {0.25f, 0.78f}, {0.94f, 0.97f});
+  // Clear of the score button in the top right corner, which is 260 units from the edge.
+  const Vec2 lo{0.25f, 0.78f}, hi{0.85f, 0.97f};
+  ctl->TipTutorial1 = ui.Tip(root, "TipTutorial1", TipTexts::Tutorial1, lo, hi);
+  ctl->TipTutorial2 = ui.Tip(root, "TipTutorial2", TipTexts::Tutorial2, lo, hi);
+  ctl->TipTutorial3 = ui.Tip(root, "TipTutorial3", TipTexts::Tutorial3, lo, hi);
+  ctl->TipView = ui.Tip(root, "TipView", TipTexts::View, lo, hi);
 }
 
 // The back button's dialog: over everything, it blocks the controls under it.

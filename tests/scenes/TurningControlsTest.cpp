@@ -124,6 +124,29 @@ TEST_F(TurningControls, NoControlOverlapsAnotherAtCommonShapes) {
   }
 }
 
+// A tip the game shows never hides a control, at any of the common shapes.
+TEST_F(TurningControls, TipsLeaveEveryControlUncovered) {
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Load(w, h);
+    const auto buttons = ButtonsOnScreen();
+    std::vector<SceneObject*> tips;
+    for (auto& o : scene->objects())
+      if (!o->destroyed() && o->name.rfind("Tip", 0) == 0 && o->GetComponent<RectTransform>()) tips.push_back(o.get());
+    ASSERT_GE(tips.size(), 5u);
+    for (SceneObject* tip : tips) {
+      tip->SetActive(true);
+      Frames(1);
+      const Rect t = tip->GetComponent<RectTransform>()->ScreenRect();
+      for (const auto& [name, b] : buttons) {
+        const bool overlap = t.x < b.xMax() - 0.5f && b.x < t.xMax() - 0.5f && t.y < b.yMax() - 0.5f && b.y < t.yMax() - 0.5f;
+        EXPECT_FALSE(overlap) << tip->name << " covers " << name;
+      }
+      tip->SetActive(false);
+    }
+  }
+}
+
 // Choosing a tool in its drawer changes the tool and closes the drawer.
 TEST_F(TurningControls, ToolDrawerChoosesTheToolAndSlidesAway) {
   Load(1920, 1080);
