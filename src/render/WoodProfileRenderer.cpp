@@ -75,21 +75,6 @@ void WoodProfileRenderer::RefreshMesh() {
   ++rebuildCount_;
 }
 
-void WoodProfileRenderer::PrepareRing(int n) {
-  if (n <= 0 || ringAngles_.size() == static_cast<size_t>(n)) return;
-  ringAngles_.resize(static_cast<size_t>(n));
-  ringSines_.resize(static_cast<size_t>(n));
-  ringCosines_.resize(static_cast<size_t>(n));
-  const float delta = 2 * Mathf::PI / static_cast<float>(n);
-  float theta = 0;
-  for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
-    ringAngles_[k] = theta;
-    ringSines_[k] = std::sin(theta);
-    ringCosines_[k] = std::cos(theta);
-    theta += delta;
-  }
-}
-
 void WoodProfileRenderer::GenerateFromProfile(std::vector<Vec3>& vertices, std::vector<int>& triangles,
                                               std::vector<Vec2>& uv) {
   vertices.clear();
@@ -97,36 +82,20 @@ void WoodProfileRenderer::GenerateFromProfile(std::vector<Vec3>& vertices, std::
   uv.clear();
   const int n = vertPerCircle;
   if (!profile || n <= 0) return;
-  PrepareRing(n);
+  ring_.Prepare(n);
   const ProfilePointList& pts = *profile->OrientatedPoints;
   const size_t rings = pts.size(), per = static_cast<size_t>(n);
   const WoodMaterial* material = profile->WoodMaterial;
   vertices.resize(rings * per);
   uv.resize(rings * per);
   triangles.resize(rings > 1 ? 6 * per * (rings - 1) : 0);
-  const float* sines = ringSines_.data();
-  const float* cosines = ringCosines_.data();
-  for (size_t p = 0; p < rings; ++p) {
-    const Vec2 pos = pts[p]->position;
-    Vec3* v = vertices.data() + p * per;
-    for (size_t k = 0; k < per; ++k) v[k] = {pos.x, pos.y * sines[k], pos.y * cosines[k]};
-    if (material)
-      material->GetRingUVs(*profile, static_cast<int>(p), HighSpeed, ringAngles_.data(), sines, n, uv.data() + p * per);
-    if (p + 1 < rings) {
-      int* t = triangles.data() + p * per * 6;
-      const int ring = static_cast<int>(p) * n;
-      for (int k = 0; k < n; ++k, t += 6) {
-        const int k1 = k + 1 == n ? 0 : k + 1;
-        const int a = ring + k, b = ring + k1, c = ring + n + k, d = ring + n + k1;
-        t[0] = b;
-        t[1] = a;
-        t[2] = d;
-        t[3] = a;
-        t[4] = c;
-        t[5] = d;
-      }
-    }
-  }
+  ringPoints_.resize(rings);
+  for (size_t p = 0; p < rings; ++p) ringPoints_[p] = pts[p]->position;
+  BuildTurnedRings(ringPoints_.data(), rings, ring_, false, vertices.data(), triangles.data());
+  if (material)
+    for (size_t p = 0; p < rings; ++p)
+      material->GetRingUVs(*profile, static_cast<int>(p), HighSpeed, ring_.angles.data(), ring_.sines.data(), n,
+                           uv.data() + p * per);
 }
 
 void WoodProfileRenderer::SetRingNormals(Mesh& mesh) const {
@@ -135,36 +104,13 @@ void WoodProfileRenderer::SetRingNormals(Mesh& mesh) const {
   const std::vector<int>& tris = mesh.GetTriangles(0);
   const size_t per = n > 0 ? static_cast<size_t>(n) : 0;
   const size_t rings = per ? v.size() / per : 0;
-  if (n < 3 || ringSines_.size() != per || rings * per != v.size() || mesh.subMeshCount() != 1 ||
+  if (n < 3 || ring_.sines.size() != per || rings * per != v.size() || mesh.subMeshCount() != 1 ||
       tris.size() != (rings > 1 ? 6 * per * (rings - 1) : 0)) {
     mesh.RecalculateNormals();
     return;
   }
   mesh.normals.resize(v.size());
-  Vec3* out = mesh.normals.data();
-  for (size_t p = 0; p < rings; ++p) {
-    // The triangles of vertex (p, 0) in the order the recalculation visits them.
-    Vec3 sum{};
-    auto face = [&](size_t a, size_t b, size_t c) { sum += Vec3::Cross(v[b] - v[a], v[c] - v[a]).normalized(); };
-    const size_t me = p * per, last = per - 1;
-    if (p > 0) {
-      const size_t lo = me - per;
-      face(lo, me, me + 1);
-      face(lo, lo + last, me);
-      face(lo + last, me + last, me);
-    }
-    if (p + 1 < rings) {
-      const size_t hi = me + per;
-      face(me + 1, me, hi + 1);
-      face(me, hi, hi + 1);
-      face(me, me + last, hi);
-    }
-    const Vec3 first = sum.normalized();
-    for (size_t k = 0; k < per; ++k) {
-      const float s = ringSines_[k], c = ringCosines_[k];
-      out[me + k] = {first.x, first.y * c + first.z * s, first.z * c - first.y * s};
-    }
-  }
+  TurnedRingNormals(v.data(), rings, ring_, false, mesh.normals.data());
   mesh.Touch();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Vec.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/scene/Component.h"
+#include "render/TurnedSurface.h"
 
 namespace qh {
 
@@ -47,10 +48,8 @@ class WoodProfileRenderer : public Component {
   // rings of fewer than three vertices, are recalculated.
   void SetRingNormals(Mesh& mesh) const;
 
-  // The ring's angles, accumulated in single precision, and their sines and cosines, made
-  // once for each vertex count.
-  void PrepareRing(int n);
-  std::vector<float> ringAngles_, ringSines_, ringCosines_;
+  // The ring's angles and their sines and cosines, made once for each vertex count.
+  RingTable ring_;
 
  private:
   long rebuildCount_ = 0;
@@ -62,6 +61,7 @@ class WoodProfileRenderer : public Component {
   std::vector<Vec3> scratchVertices_;
   std::vector<int> scratchTriangles_;
   std::vector<Vec2> scratchUv_;
+  std::vector<Vec2> ringPoints_;
 };
 
 }  // namespace qh

@@ -1,8 +1,10 @@
 #include "content/models/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "render/TurnedSurface.h"
 
 namespace qh::models {
 
@@ -14,40 +16,44 @@ Vec2 PlanarUv(Vec3 p, Vec3 n) {
   if (ay >= ax && ay >= az) return {p.x, p.z};
   return {p.x, p.y};
 }
-Vec3 Axis(int axis, float along, float radius, float angle) {
-  float s = std::sin(angle) * radius, c = std::cos(angle) * radius;
-  if (axis == 1) return {s, along, c};
-  if (axis == 2) return {s, c, along};
-  return {along, s, c};
+// The turned surface is built about x; these rotations (no mirror, so winding survives)
+// stand it along the wanted axis.
+Vec3 ToAxis(Vec3 v, int axis) {
+  if (axis == 1) return {v.z, v.x, v.y};
+  if (axis == 2) return {v.y, v.z, v.x};
+  return v;
 }
-Vec3 AxisDir(int axis) {
-  if (axis == 1) return {0, 1, 0};
-  if (axis == 2) return {0, 0, 1};
-  return {1, 0, 0};
-}
+float Component(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+void SetComponent(Vec3& v, int i, float x) { (i == 0 ? v.x : i == 1 ? v.y : v.z) = x; }
 }  // namespace
 
-int MeshBuilder::AddVertex(Vec3 p, Vec2 uv) {
+int MeshBuilder::AddVertex(Vec3 p, Vec3 n, Vec2 uv, Vec2 uv2) {
   vertices_.push_back(p);
+  normals_.push_back(n);
   uvs_.push_back(uv);
+  uv2s_.push_back(uv2);
   return static_cast<int>(vertices_.size()) - 1;
+}
+
+void MeshBuilder::Triangle(int a, int b, int c, Vec3 outward) {
+  const Vec3& pa = vertices_[static_cast<size_t>(a)];
+  Vec3 n = Vec3::Cross(vertices_[static_cast<size_t>(b)] - pa, vertices_[static_cast<size_t>(c)] - pa);
+  if (n.sqrMagnitude() == 0) return;  // collapsed (on an axis, or a rounded box's flat side of zero length)
+  if (Vec3::Dot(n, outward) < 0) std::swap(b, c);
+  triangles_.insert(triangles_.end(), {a, b, c});
 }
 
 void MeshBuilder::Face(const std::vector<Vec3>& c, Vec3 outward) {
   if (c.size() < 3) return;
   Vec3 n = Vec3::Cross(c[1] - c[0], c[2] - c[0]);
   if (c.size() == 4 && n.sqrMagnitude() == 0) n = Vec3::Cross(c[2] - c[0], c[3] - c[0]);
-  bool flip = Vec3::Dot(n, outward) < 0;
-  int base = vertexCount();
-  for (Vec3 p : c) AddVertex(p, PlanarUv(p, outward));
-  auto tri = [&](int a, int b, int d) {
-    if (flip) std::swap(b, d);
-    triangles_.push_back(base + a);
-    triangles_.push_back(base + b);
-    triangles_.push_back(base + d);
-  };
-  tri(0, 1, 2);
-  if (c.size() == 4) tri(0, 2, 3);
+  if (Vec3::Dot(n, outward) < 0) n = n * -1.0f;
+  n = n.normalized();
+  const int base = vertexCount();
+  static const Vec2 kCorner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (size_t i = 0; i < c.size(); ++i) AddVertex(c[i], n, PlanarUv(c[i], outward), kCorner[i & 3]);
+  Triangle(base, base + 1, base + 2, outward);
+  if (c.size() == 4) Triangle(base, base + 2, base + 3, outward);
 }
 
 void MeshBuilder::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) { Face({a, b, c, d}, outward); }
@@ -65,45 +71,113 @@ void MeshBuilder::AddBox(Vec3 lo, Vec3 hi) {
   AddQuad(p[3], p[2], p[6], p[7], {0, 1, 0});
 }
 
-void MeshBuilder::AddRevolved(const std::vector<Vec2>& profile, int segments, Vec3 origin, int axis) {
+void MeshBuilder::AddRoundedBox(Vec3 lo, Vec3 hi, float radius, int steps) {
+  const Vec3 size = hi - lo;
+  const float r = std::fmin(radius, 0.5f * std::fmin(size.x, std::fmin(size.y, size.z)));
+  if (!(r > 0) || steps < 1) {
+    AddBox(lo, hi);
+    return;
+  }
+  const Vec3 innerLo = lo + Vec3::one() * r, innerHi = hi - Vec3::one() * r;
+  // Grid lines along one side of a face: each face carries half of every rounded edge, its
+  // facets at even steps of angle from 45 degrees to flat.
+  auto lines = [&](int axis) {
+    std::vector<float> v;
+    const float a = Component(lo, axis), b = Component(hi, axis);
+    for (int i = 0; i <= steps; ++i) v.push_back(a + r * (1 - std::tan(Mathf::PI / 4 * static_cast<float>(steps - i) / steps)));
+    for (int i = steps; i >= 0; --i) v.push_back(b - r * (1 - std::tan(Mathf::PI / 4 * static_cast<float>(steps - i) / steps)));
+    return v;
+  };
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side) {
+      const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+      const std::vector<float> us = lines(ua), vs = lines(va);
+      Vec3 outward{};
+      SetComponent(outward, axis, side ? 1.0f : -1.0f);
+      const int base = vertexCount();
+      const int cols = static_cast<int>(us.size()), rows = static_cast<int>(vs.size());
+      for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+          Vec3 p{};
+          SetComponent(p, axis, Component(side ? hi : lo, axis));
+          SetComponent(p, ua, us[static_cast<size_t>(i)]);
+          SetComponent(p, va, vs[static_cast<size_t>(j)]);
+          const Vec3 c{std::clamp(p.x, innerLo.x, innerHi.x), std::clamp(p.y, innerLo.y, innerHi.y),
+                       std::clamp(p.z, innerLo.z, innerHi.z)};
+          const Vec3 n = (p - c).normalized();
+          const Vec3 q = c + n * r;
+          AddVertex(q, n, PlanarUv(q, outward),
+                    {static_cast<float>(i) / static_cast<float>(cols - 1), static_cast<float>(j) / static_cast<float>(rows - 1)});
+        }
+      for (int j = 0; j + 1 < rows; ++j)
+        for (int i = 0; i + 1 < cols; ++i) {
+          const int a = base + j * cols + i, b = a + 1, c = a + cols + 1, d = a + cols;
+          const Vec3 out = normals_[static_cast<size_t>(a)] + normals_[static_cast<size_t>(c)];
+          Triangle(a, b, c, out);
+          Triangle(a, c, d, out);
+        }
+    }
+}
+
+void MeshBuilder::AddRevolved(const std::vector<Vec2>& profile, int segments, Vec3 origin, int axis,
+                              float creaseDegrees) {
   if (profile.size() < 2 || segments < 3) return;
-  const float step = 2 * Mathf::PI / static_cast<float>(segments);
-  const Vec3 ax = AxisDir(axis);
-  float total = 0;
-  for (size_t i = 0; i + 1 < profile.size(); ++i) total += Vec2::Distance(profile[i], profile[i + 1]);
-  if (total <= 0) return;
-  float run = 0;
-  for (size_t i = 0; i + 1 < profile.size(); ++i) {
-    Vec2 p = profile[i], q = profile[i + 1];
-    float len = Vec2::Distance(p, q);
-    if (len <= 0) continue;
-    // Outward normal in the (along, radius) plane: the solid lies towards the axis.
-    Vec2 d = q - p;
-    Vec2 n2{-d.y, d.x};
-    int base = vertexCount();
-    for (int k = 0; k <= segments; ++k) {
-      float a = step * static_cast<float>(k);
-      float u = static_cast<float>(k) / static_cast<float>(segments);
-      AddVertex(origin + Axis(axis, p.x, p.y, a), {u, run / total});
-      AddVertex(origin + Axis(axis, q.x, q.y, a), {u, (run + len) / total});
+  // The piece's convention: running towards +x with the radius negative (y < 0); the signed
+  // area with the axis closing the outline tells which way round the caller went.
+  std::vector<Vec2> pts;
+  for (Vec2 p : profile)
+    if (pts.empty() || Vec2::Distance(pts.back(), {p.x, -p.y}) > 0) pts.push_back({p.x, -p.y});
+  if (pts.size() < 2) return;
+  double area = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+    area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  if (area < 0) std::reverse(pts.begin(), pts.end());
+
+  RingTable ring;
+  ring.Prepare(segments);
+  const float cosCrease = std::cos(creaseDegrees * Mathf::Deg2Rad);
+  const size_t columns = TurnedColumns(segments, true);
+  float along = 0;  // distance along the profile, for the turned texture's rings
+  size_t start = 0;
+  while (start + 1 < pts.size()) {
+    // A smooth run: extend while the next segment bends by less than the crease angle.
+    size_t end = start + 1;
+    while (end + 1 < pts.size()) {
+      const Vec2 d0 = (pts[end] - pts[end - 1]).normalized(), d1 = (pts[end + 1] - pts[end]).normalized();
+      if (Vec2::Dot(d0, d1) < cosCrease) break;
+      ++end;
     }
-    for (int k = 0; k < segments; ++k) {
-      int a0 = base + 2 * k, a1 = a0 + 1, b0 = a0 + 2, b1 = a0 + 3;
-      float mid = step * (static_cast<float>(k) + 0.5f);
-      Vec3 outward = ax * n2.x + (Axis(axis, 0, 1, mid)) * n2.y;
-      auto tri = [&](int x, int y, int z) {
-        Vec3 n = Vec3::Cross(vertices_[static_cast<size_t>(y)] - vertices_[static_cast<size_t>(x)],
-                             vertices_[static_cast<size_t>(z)] - vertices_[static_cast<size_t>(x)]);
-        if (n.sqrMagnitude() == 0) return;  // collapsed at the axis
-        if (Vec3::Dot(n, outward) < 0) std::swap(y, z);
-        triangles_.push_back(x);
-        triangles_.push_back(y);
-        triangles_.push_back(z);
-      };
-      tri(a0, b0, b1);
-      tri(a0, b1, a1);
+    const size_t count = end - start + 1;
+    std::vector<Vec3> v(count * columns), n(count * columns);
+    std::vector<int> t(6 * static_cast<size_t>(segments) * (count - 1));
+    const int base = vertexCount();
+    BuildTurnedRings(pts.data() + start, count, ring, true, v.data(), t.data(), base);
+    TurnedRingNormals(v.data(), count, ring, true, n.data());
+    float runLength = 0;
+    for (size_t i = start; i < end; ++i) runLength += Vec2::Distance(pts[i], pts[i + 1]);
+    float run = 0;
+    for (size_t p = 0; p < count; ++p) {
+      if (p > 0) run += Vec2::Distance(pts[start + p - 1], pts[start + p]);
+      for (size_t k = 0; k < columns; ++k) {
+        const size_t i = p * columns + k;
+        const float u = static_cast<float>(k) / static_cast<float>(segments);
+        AddVertex(origin + ToAxis(v[i], axis), ToAxis(n[i], axis), {u, along + run},
+                  {u, runLength > 0 ? run / runLength : 0});
+      }
     }
-    run += len;
+    // Each band's winding already faces out; the check only drops the collapsed triangles
+    // at the axis.
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+      const int a = t[i], b = t[i + 1], c = t[i + 2];
+      const Vec3& pa = vertices_[static_cast<size_t>(a)];
+      if (Vec3::Cross(vertices_[static_cast<size_t>(b)] - pa, vertices_[static_cast<size_t>(c)] - pa).sqrMagnitude() == 0)
+        continue;
+      triangles_.insert(triangles_.end(), {a, b, c});
+    }
+    along += runLength;
+    start = end;
   }
 }
 
@@ -113,7 +187,8 @@ std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name) const {
   m->SetVertices(vertices_);
   m->SetTriangles(triangles_);
   m->SetUVs(uvs_);
-  m->RecalculateNormals();
+  m->SetUV2s(uv2s_);
+  m->normals = normals_;
   return m;
 }
 

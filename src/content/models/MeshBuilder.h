@@ -1,7 +1,11 @@
 #pragma once
-// Small procedural modelling kit for the workshop props: boxes, turned (revolved) parts and
-// free quads. Every face is wound so that its recalculated normal points the way the caller
-// says is outside, whatever order the corners were given in.
+// Small procedural modelling kit for the workshop props: boxes (sharp or with rounded edges),
+// turned parts and free quads. Every face is wound so that its normal points the way the
+// caller says is outside, whatever order the corners were given in; normals are set here
+// (flat on flat faces, exact on rounded edges, ring normals on turned parts).
+//
+// Second texture channel: each face's own 0..1 square (across a box face, and along each
+// smooth run of a turned profile), so a detail map can darken where faces meet.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,21 +24,28 @@ class MeshBuilder {
   void AddBox(Vec3 min, Vec3 max);
   // Box centred on a point.
   void AddBoxCentered(Vec3 center, Vec3 size) { AddBox(center - size * 0.5f, center + size * 0.5f); }
-  // Turns a profile about an axis through origin. Profile points are (distance along the axis,
-  // radius) and run from one end to the other with the solid on the axis side; a radius of 0
-  // closes an end. Axis 0 = x, 1 = y, 2 = z. Rings are split per segment so that shoulders
-  // stay crisp while the round stays smooth.
-  void AddRevolved(const std::vector<Vec2>& profile, int segments, Vec3 origin, int axis = 0);
+  // Box whose edges and corners are rounded with the radius (capped at half the smallest
+  // side), `steps` facets to each half of a rounded edge.
+  void AddRoundedBox(Vec3 min, Vec3 max, float radius, int steps = 2);
+  // Turns a profile about an axis through origin with the piece's own surface of revolution.
+  // Profile points are (distance along the axis, radius >= 0) and run from one end to the
+  // other round the solid (either way); a radius of 0 closes an end. Axis 0 = x, 1 = y, 2 = z.
+  // Where the profile bends by more than creaseDegrees the rings are split, so that shoulders
+  // stay crisp while the round and gentle curves stay smooth.
+  void AddRevolved(const std::vector<Vec2>& profile, int segments, Vec3 origin, int axis = 0,
+                   float creaseDegrees = 30);
 
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
   std::shared_ptr<Mesh> Build(const std::string& name) const;
 
  private:
-  int AddVertex(Vec3 p, Vec2 uv);
+  int AddVertex(Vec3 p, Vec3 n, Vec2 uv, Vec2 uv2);
+  // Adds the triangle unless it has no area, wound so that its face normal agrees with outward.
+  void Triangle(int a, int b, int c, Vec3 outward);
   void Face(const std::vector<Vec3>& corners, Vec3 outward);
-  std::vector<Vec3> vertices_;
-  std::vector<Vec2> uvs_;
+  std::vector<Vec3> vertices_, normals_;
+  std::vector<Vec2> uvs_, uv2s_;
   std::vector<int> triangles_;
 };
 
