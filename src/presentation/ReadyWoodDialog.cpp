@@ -30,6 +30,8 @@ void ReadyWoodDialog::Show(const std::string& fileName) {
   }
   if (!ok) {
     if (Image) Image->texture = nullptr;
+    // Else TO PICTURES would store the picture of the project shown before under this name.
+    if (ShareClass) ShareClass->currentTexture = nullptr;
     return;
   }
   if (ShareClass) ShareClass->currentTexture = loaded;

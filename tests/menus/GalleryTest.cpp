@@ -204,6 +204,33 @@ TEST_F(GalleryTest, OpenShowsTheFullPictureAndEditGoesToReady) {
   EXPECT_EQ(global().Mode, GameMode::Gallery);
 }
 
+// TO PICTURES in the open dialog stores the picture of the project shown, never one opened
+// before it: a project whose picture is missing or damaged has nothing to store.
+TEST_F(GalleryTest, ToPicturesNeverStoresThePictureOfAProjectOpenedBefore) {
+  auto services = std::make_shared<RecordingPlatformServices>();
+  engine.SetService<PlatformServices>(services);
+  SaveProject("Level002");
+  SaveProject("Level003", false);
+  SaveProject("Level004", false);
+  FileSystem::WriteAllAtomic(WoodProfileRepresentation::ImagePath("Level004"), "\xff\xd8 not a picture");
+  Load("Gallery");
+  ASSERT_TRUE(Click("Tile:Level002"));
+  ASSERT_TRUE(Click("Open"));
+  ASSERT_TRUE(Click("SaveToGallery"));
+  Frames(1);
+  ASSERT_EQ(services->gallerySaves.size(), 1u);
+  EXPECT_EQ(services->gallerySaves[0].fileName, "Level002.jpg");
+  for (const char* name : {"Level003", "Level004"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Click("CloseReadyWoodDialog"));
+    ASSERT_TRUE(Click(std::string("Tile:") + name));
+    ASSERT_TRUE(Click("Open"));
+    ASSERT_TRUE(Click("SaveToGallery"));
+    Frames(1);
+    EXPECT_EQ(services->gallerySaves.size(), 1u);
+  }
+}
+
 TEST_F(GalleryTest, GridScrollsByDragAndWheelAndHidesWhatIsOutside) {
   for (int i = 0; i < 20; ++i) SaveProject("Level0" + std::to_string(10 + i), false, true);
   Load("Gallery");
