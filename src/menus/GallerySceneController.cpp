@@ -45,7 +45,10 @@ void GallerySceneController::Edit() {
     Say("Cannot open " + selected->Name + ": the project file is damaged.");
     return;
   }
-  GlobalSceneController::Get().CurrentWoodProfile = project;
+  auto& global = GlobalSceneController::Get();
+  global.CurrentWoodProfile = project;
+  // A stored project has no paint; a layer still held is that of the piece finished before.
+  global.PaintingMatRepresentation.reset();
   engine().scenes.LoadScene("Ready");
 }
 

@@ -16,8 +16,16 @@
 #include "menus/ContentCreator.h"
 #include "menus/ContentScript.h"
 #include "menus/GallerySceneController.h"
+#include "menus/MainMenuSceneController.h"
 #include "menus/MenuFixture.h"
+#include "engine/gfx/MeshComponents.h"
+#include "presentation/ReadySceneController.h"
 #include "presentation/ReadyWoodDialog.h"
+#include "profile/WoodProfile.h"
+#include "progress/GlobalSceneController.h"
+#include "progress/PaintingMaterialRepresentation.h"
+#include "render/WoodMaterial.h"
+#include "scenes/ReadyScenes.h"
 #include "progress/WoodProfileRepresentation.h"
 
 namespace qh {
@@ -229,6 +237,48 @@ TEST_F(GalleryTest, ToPicturesNeverStoresThePictureOfAProjectOpenedBefore) {
     Frames(1);
     EXPECT_EQ(services->gallerySaves.size(), 1u);
   }
+}
+
+// A stored project keeps no paint: editing it never shows the paint of the piece finished
+// before (NEXT LEVEL leaves that piece's paint behind on the way to the menu).
+TEST_F(GalleryTest, EditShowsTheStoredPieceWithoutThePaintOfTheLastFinishedPiece) {
+  SaveProject("20240101_001");
+  auto layer = std::make_shared<Texture>(16, 16);
+  layer->Fill({200, 30, 40, 255});
+  auto rep = std::make_shared<PaintingMaterialRepresentation>();
+  rep->Set(layer);
+  global().PaintingMatRepresentation = rep;
+  global().Mode = GameMode::Game;
+  global().CurrentSceneControllerName = "PaintingSceneController";
+  auto finished = std::make_shared<WoodProfileRepresentation>();
+  finished->MaterialNumber = 2;
+  finished->Width = 4;
+  finished->Height = 1;
+  finished->Points = {{0, 0}, {0, -1}, {4, -1}, {4, 0}};
+  finished->Name = "Level000";
+  global().CurrentWoodProfile = finished;
+  Load("Ready");
+  ReadyObjects ready = FindReadyObjects(*engine.scenes.activeScene());
+  ASSERT_NE(ready.controller, nullptr);
+  ready.controller->ClickedOnName();
+  ASSERT_TRUE(WaitForScene("MainMenu", 1));
+  // It opens on the next level's page, where the gallery's entry is off screen.
+  auto* menu = engine.scenes.activeScene()->FindObjectOfType<MainMenuSceneController>(true);
+  ASSERT_NE(menu, nullptr);
+  menu->OpenGallery();
+  ASSERT_TRUE(WaitForScene("Gallery", 1));
+  Frames(2);
+  ASSERT_TRUE(Click("Tile:20240101_001"));
+  ASSERT_TRUE(Click("Edit"));
+  ASSERT_TRUE(WaitForScene("Ready", 1));
+  Frames(2);
+  ready = FindReadyObjects(*engine.scenes.activeScene());
+  ASSERT_NE(ready.profile, nullptr);
+  auto* mr = ready.profile->sceneObject()->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(mr && mr->material());
+  EXPECT_TRUE(mr->material()->mainTexture != layer) << "the piece wears the paint of the piece before";
+  ASSERT_NE(ready.profile->WoodMaterial, nullptr);
+  EXPECT_TRUE(mr->material()->mainTexture == ready.profile->WoodMaterial->MainTexture);
 }
 
 TEST_F(GalleryTest, GridScrollsByDragAndWheelAndHidesWhatIsOutside) {
