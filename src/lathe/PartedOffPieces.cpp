@@ -81,6 +81,15 @@ void PartedOffPieces::LateUpdate() {
   last_ = std::move(now);
 }
 
+void PartedOffPieces::KeepFirstParts(size_t count) {
+  while (parts_.size() > count) {
+    scene().Destroy(parts_.back());
+    parts_.pop_back();
+  }
+  // The piece grew back: that is no parting to notice at the next frame.
+  if (profile) last_ = Positions(*profile);
+}
+
 void PartedOffPieces::Spawn(const std::vector<Vec2>& outline) {
   SceneObject* piece = sceneObject();
   SceneObject* o = scene().CreateObject("PartedOff");

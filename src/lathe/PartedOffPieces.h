@@ -33,6 +33,8 @@ class PartedOffPieces : public Component {
   void LateUpdate() override;
   // Parts made so far (tests and diagnostics).
   const std::vector<SceneObject*>& parts() const { return parts_; }
+  // Takes away the parts made after the first `count`: undo has put their wood back on the piece.
+  void KeepFirstParts(size_t count);
 
   // The end of `before` beyond `cutAt` (to the right when `right`, else to the left) as a
   // closed profile of its own, from the axis round to the axis, in the piece's coordinates.

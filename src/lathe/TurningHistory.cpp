@@ -5,6 +5,7 @@
 #include "cutting/Tool.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "lathe/PartedOffPieces.h"
 #include "profile/WoodProfile.h"
 #include "render/WoodProfileRenderer.h"
 
@@ -85,6 +86,7 @@ TurningHistory::Snapshot TurningHistory::TakeWithTool() const {
     s.hasTool = true;
     s.toolPosition = tool->transform().position();
   }
+  if (auto* parted = profile->GetComponent<PartedOffPieces>()) s.partedOff = parted->parts().size();
   return s;
 }
 
@@ -122,6 +124,7 @@ void TurningHistory::LateUpdate() {
     idle_->hasTool = true;
     idle_->toolPosition = tool->transform().position();
   }
+  if (auto* parted = profile->GetComponent<PartedOffPieces>()) idle_->partedOff = parted->parts().size();
 }
 
 void TurningHistory::Keep(Snapshot before) {
@@ -137,6 +140,10 @@ bool TurningHistory::Undo() {
   if (!CanUndo()) return false;
   redo_.push_back(TakeWithTool());
   RestoreWithTool(undo_.back());
+  if (auto* parted = profile->GetComponent<PartedOffPieces>()) {
+    parted->KeepFirstParts(undo_.back().partedOff);
+    redo_.back().partedOff = parted->parts().size();
+  }
   undo_.pop_back();
   pending_.reset();  // the press on the control itself is no stroke
   return true;

@@ -42,6 +42,7 @@ class TurningHistory : public Component {
     CuttingOrientation orientation = CuttingOrientation::Front;
     bool hasTool = false;
     Vec3 toolPosition;
+    size_t partedOff = 0;  // parts lying on the bed then
     size_t bytes() const { return sizeof(Snapshot) + (points.size() + oriented.size()) * sizeof(PointValue); }
   };
   static Snapshot Take(const WoodProfile& profile);

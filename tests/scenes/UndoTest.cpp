@@ -8,6 +8,7 @@
 #include "content/silhouettes/Silhouettes.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/SceneObject.h"
+#include "lathe/PartedOffPieces.h"
 #include "lathe/TurningHistory.h"
 #include "profile/ProfileVolume.h"
 #include "profile/WoodProfile.h"
@@ -134,6 +135,35 @@ TEST_F(UndoFlow, OffWhileTheAutoplayerTurns) {
   ASSERT_NO_FATAL_FAILURE(ExpectSameBits(during, Now()));
   EXPECT_EQ(history->UndoCount(), 1u);  // its sweeps are not the player's strokes
   SetLevelSpriteSource(previous);
+}
+
+// Undoing the stroke that parted an end off puts the end back on the piece; the part that fell
+// goes, or the same wood would lie on the bed and stand on the lathe at once.
+TEST_F(UndoFlow, UndoingAPartingStrokeTakesTheFallenPartAway) {
+  auto* parted = ctl->WoodProfile->GetComponent<PartedOffPieces>();
+  ASSERT_NE(parted, nullptr);
+  WoodProfile& p = *ctl->WoodProfile;
+  const float w = p.Width, r = p.Height;
+  const std::vector<Vec2> whole{{0, 0}, {0, -r}, {w, -r}, {w, 0}};
+  // Two strokes, the second parting the end off: what the chisel does between press and release.
+  auto stroke = [&](const std::vector<Vec2>& after) {
+    Play("press 0.9 0.9\nwait 0.05\n");
+    p.ReplaceAllPoints(after);
+    Play("wait 0.05\nrelease\nwait 0.1\n");
+  };
+  p.ReplaceAllPoints(whole);
+  Play("wait 0.1\n");
+  stroke({{0, 0}, {0, -r}, {w * 0.5f, -r}, {w * 0.6f, -r * 0.5f}, {w * 0.7f, -r}, {w, -r}, {w, 0}});
+  ASSERT_TRUE(parted->parts().empty());
+  stroke({{0, 0}, {0, -r}, {w * 0.5f, -r}, {w * 0.6f, 0}});
+  ASSERT_EQ(parted->parts().size(), 1u);
+  ASSERT_EQ(history->UndoCount(), 2u);
+  Play("click Undo\nwait 0.1\n");
+  EXPECT_TRUE(parted->parts().empty());
+  EXPECT_EQ(scene->Find("PartedOff"), nullptr) << "the fallen part is still on the bed";
+  Play("click Undo\nwait 0.1\n");
+  EXPECT_EQ(p.Points->size(), whole.size());
+  EXPECT_EQ(scene->Find("PartedOff"), nullptr);
 }
 
 // Whole copies capped by bytes: a long session keeps at least the newest strokes it promises
