@@ -16,7 +16,7 @@ void CurrentPaintingBox::SetColor(const Rgba& c) {
     SecondImage->sprite = ColorSprite;
     SecondImage->color = c;
   }
-  if (sceneObject()) RectTransform::Of(sceneObject())->sizeDelta = {50, 50};
+  if (sceneObject()) RectTransform::Of(sceneObject())->sizeDelta = Size;
 }
 
 void CurrentPaintingBox::OnClick() {

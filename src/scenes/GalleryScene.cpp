@@ -26,6 +26,7 @@
 #include "presentation/ShareClass.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MenuUi.h"
+#include "scenes/TurningUi.h"
 
 namespace qh {
 
@@ -81,6 +82,7 @@ SceneObject* MakeTile(Scene& scene, SceneObject* parent) {
   Image* frame = Panel(tile, kTile, true);
   RectTransform* pic = CreateWidget(scene, "Picture", tile, {0.5f, 1}, {0.5f, 1}, {0, -14}, {302, 210}, {0.5f, 1});
   pic->sceneObject()->AddComponent<Image>()->raycastTarget = false;
+  pic->sceneObject()->AddComponent<FitPicture>()->box = {302, 210};
   RectTransform* sel = CreateWidget(scene, "Selected", pic->sceneObject(), {0, 0}, {1, 1}, {0, 0}, {16, 11});
   auto* selImg = sel->sceneObject()->AddComponent<Image>();
   selImg->raycastTarget = false;
@@ -113,7 +115,8 @@ SceneObject* MakeTile(Scene& scene, SceneObject* parent) {
 
 void BuildGrid(Scene& scene, SceneObject* root, GallerySceneController& ctl) {
   // The view takes the width the actions leave (a wider screen shows more columns).
-  RectTransform* view = CreateWidget(scene, "GalleryView", root, {0, 0}, {1, 1}, {-185, -40}, {-470, -220});
+  // Below the back button and the title, left of the actions.
+  RectTransform* view = CreateWidget(scene, "GalleryView", root, {0, 0}, {1, 1}, {-185, -75}, {-470, -230});
   Panel(view->sceneObject(), kPanel, true);
   view->sceneObject()->AddComponent<RectMask>();
   auto* scroll = view->sceneObject()->AddComponent<ScrollView>();
@@ -146,51 +149,61 @@ void BuildGrid(Scene& scene, SceneObject* root, GallerySceneController& ctl) {
 void BuildActions(Scene& scene, SceneObject* root, GallerySceneController* ctl) {
   RectTransform* title = CreateWidget(scene, "Title", root, {0.5f, 1}, {0, -70}, {800, 90});
   Label(scene, title->sceneObject(), "GALLERY", 60, kAccent);
-  MakeButton(scene, root, "ReturnToMainMenu", "BACK", {0, 1}, {140, -70}, {200, 90}, kButton,
+  MakeButton(scene, root, "ReturnToMainMenu", "BACK", {0, 1}, {30 + 110, -20 - kTouch / 2}, {220, kTouch}, kButton,
              [ctl] { ctl->ReturnToMainMenu(); });
-  RectTransform* column = CreateWidget(scene, "Actions", root, {1, 0}, {-200, 500}, {340, 860});
+  // The whole height on the right: three actions at the top, the pages and the copy at the foot.
+  RectTransform* column = CreateWidget(scene, "Actions", root, {1, 0}, {1, 1}, {-200, 0}, {340, -80});
   Panel(column->sceneObject(), kPanel);
   SceneObject* c = column->sceneObject();
-  MakeButton(scene, c, "Open", "OPEN", {0.5f, 1}, {0, -80}, {280, 100}, kAccent, [ctl] { ctl->Open(); }, 38);
-  MakeButton(scene, c, "Edit", "EDIT", {0.5f, 1}, {0, -200}, {280, 100}, kButton, [ctl] { ctl->Edit(); }, 38);
-  MakeButton(scene, c, "Remove", "REMOVE", {0.5f, 1}, {0, -320}, {280, 100}, kDanger, [ctl] { ctl->Remove(); }, 38);
-  MakeButton(scene, c, "PreviousPage", "<", {0.5f, 0}, {-95, 190}, {90, 80}, kButton, [ctl] { ctl->PreviousPage(); }, 40);
-  MakeButton(scene, c, "NextPage", ">", {0.5f, 0}, {95, 190}, {90, 80}, kButton, [ctl] { ctl->NextPage(); }, 40);
-  MakeButton(scene, c, "Dupplicate", "DUPLICATE", {0.5f, 0}, {0, 80}, {280, 80}, kButton, [ctl] { ctl->Dupplicate(); },
-             28);
-  RectTransform* msg = CreateWidget(scene, "Message", c, {0.5f, 0.5f}, {0, -40}, {300, 200});
+  const float w = 300, step = kTouch + 15;
+  auto top = [&](int i) { return Vec2{0, -20 - kTouch / 2 - step * static_cast<float>(i)}; };
+  MakeButton(scene, c, "Open", "OPEN", {0.5f, 1}, top(0), {w, kTouch}, kAccent, [ctl] { ctl->Open(); }, 38);
+  MakeButton(scene, c, "Edit", "EDIT", {0.5f, 1}, top(1), {w, kTouch}, kButton, [ctl] { ctl->Edit(); }, 38);
+  MakeButton(scene, c, "Remove", "REMOVE", {0.5f, 1}, top(2), {w, kTouch}, kDanger, [ctl] { ctl->Remove(); }, 38);
+  const float half = (w - 8) / 2;
+  MakeButton(scene, c, "PreviousPage", "<", {0.5f, 0}, {-(half + 8) / 2, 20 + kTouch / 2 + step}, {half, kTouch}, kButton,
+             [ctl] { ctl->PreviousPage(); }, 44);
+  MakeButton(scene, c, "NextPage", ">", {0.5f, 0}, {(half + 8) / 2, 20 + kTouch / 2 + step}, {half, kTouch}, kButton,
+             [ctl] { ctl->NextPage(); }, 44);
+  MakeButton(scene, c, "Dupplicate", "DUPLICATE", {0.5f, 0}, {0, 20 + kTouch / 2}, {w, kTouch}, kButton,
+             [ctl] { ctl->Dupplicate(); }, 32);
+  // Between the actions and the pages.
+  RectTransform* msg = CreateWidget(scene, "Message", c, {0.5f, 0.5f}, {0, -30}, {300, 120});
   ctl->Message = Label(scene, msg->sceneObject(), "", 26, {1, 0.8f, 0.7f, 1});
 }
 
 void BuildDialogs(Scene& scene, SceneObject* root, GallerySceneController* ctl) {
   SceneObject* panel = nullptr;
-  SceneObject* saved = Dialog(scene, root, "ReadyWoodDialog", {1500, 980}, &panel);
-  RectTransform* pic = CreateWidget(scene, "SavedPicture", panel, {0.5f, 1}, {0.5f, 1}, {0, -30}, {1190, 826}, {0.5f, 1});
+  SceneObject* saved = Dialog(scene, root, "ReadyWoodDialog", {1500, 1000}, &panel);
+  // The picture above the row of actions, as wide as its proportions let it be.
+  RectTransform* pic = CreateWidget(scene, "SavedPicture", panel, {0.5f, 1}, {0.5f, 1}, {0, -30}, {1440, 770}, {0.5f, 1});
   auto* picture = pic->sceneObject()->AddComponent<Image>();
   picture->raycastTarget = false;
-  RectTransform* nameRect = CreateWidget(scene, "ProjectName", panel, {0, 0}, {0, 0}, {60, 62}, {560, 80}, {0, 0.5f});
+  pic->sceneObject()->AddComponent<FitPicture>()->box = {1440, 770};
+  RectTransform* nameRect = CreateWidget(scene, "ProjectName", panel, {0, 0}, {0, 0}, {40, 20 + kTouch / 2}, {480, 80}, {0, 0.5f});
   Text* name = Label(scene, nameRect->sceneObject(), "", 36, kLight, TextAnchor::MiddleLeft);
   auto* share = saved->AddComponent<ShareClass>();
   auto* dlg = saved->AddComponent<ReadyWoodDialog>();
   dlg->Image = picture;
   dlg->Name = name;
   dlg->ShareClass = share;
-  MakeButton(scene, panel, "ShareImage", "SHARE", {1, 0}, {-720, 62}, {240, 84}, kButton, [share] { share->ShareImage(); });
-  MakeButton(scene, panel, "SaveToGallery", "TO PICTURES", {1, 0}, {-440, 62}, {280, 84}, kButton,
+  const float y = 20 + kTouch / 2;
+  MakeButton(scene, panel, "ShareImage", "SHARE", {1, 0}, {-740, y}, {240, kTouch}, kButton, [share] { share->ShareImage(); });
+  MakeButton(scene, panel, "SaveToGallery", "TO PICTURES", {1, 0}, {-450, y}, {300, kTouch}, kButton,
              [share] { share->SaveToGallery(); }, 30);
-  MakeButton(scene, panel, "CloseReadyWoodDialog", "CLOSE", {1, 0}, {-160, 62}, {240, 84}, kAccent,
+  MakeButton(scene, panel, "CloseReadyWoodDialog", "CLOSE", {1, 0}, {-160, y}, {240, kTouch}, kAccent,
              [dlg] { dlg->Hide(); });
   saved->SetActive(false);
   ctl->ReadyWoodDialog = dlg;
 
-  ctl->RemoveDialog = Dialog(scene, root, "RemoveDialog", {900, 400}, &panel);
-  RectTransform* q = CreateWidget(scene, "Question", panel, {0.5f, 1}, {0, -130}, {820, 140});
+  ctl->RemoveDialog = Dialog(scene, root, "RemoveDialog", {900, 460}, &panel);
+  RectTransform* q = CreateWidget(scene, "Question", panel, {0.5f, 1}, {0, -120}, {820, 120});
   ctl->RemoveQuestion = Label(scene, q->sceneObject(), "", 44, kLight);
-  RectTransform* note = CreateWidget(scene, "Note", panel, {0.5f, 1}, {0, -215}, {820, 50});
+  RectTransform* note = CreateWidget(scene, "Note", panel, {0.5f, 1}, {0, -220}, {820, 50});
   Label(scene, note->sceneObject(), "Its picture goes with it; this cannot be undone.", 28, {0.85f, 0.8f, 0.72f, 1});
-  MakeButton(scene, panel, "RemoveYes", "YES, REMOVE", {0.5f, 0}, {-190, 80}, {320, 96}, kDanger,
+  MakeButton(scene, panel, "RemoveYes", "YES, REMOVE", {0.5f, 0}, {-190, y}, {340, kTouch}, kDanger,
              [ctl] { ctl->RemoveYes(); });
-  MakeButton(scene, panel, "RemoveNo", "NO", {0.5f, 0}, {190, 80}, {320, 96}, kButton, [ctl] { ctl->RemoveNo(); });
+  MakeButton(scene, panel, "RemoveNo", "NO", {0.5f, 0}, {190, y}, {340, kTouch}, kButton, [ctl] { ctl->RemoveNo(); });
 }
 
 }  // namespace
@@ -207,6 +220,7 @@ void BuildGalleryScene(Scene& scene) {
   BuildActions(scene, root, ctl);
   BuildDialogs(scene, root, ctl);
   ctl->sceneObject()->AddComponent<GalleryBackKey>()->ctl = ctl;
+  AddTurnYourPhoneScreen(scene);
 }
 
 }  // namespace qh

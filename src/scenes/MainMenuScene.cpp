@@ -31,6 +31,7 @@
 #include "render/WoodProfileRenderer.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MenuUi.h"
+#include "scenes/TurningUi.h"
 #include "services/GameManager.h"
 #include "services/RatingPrompt.h"
 #include "ui/Rotate.h"
@@ -193,11 +194,12 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   MainMenuSceneController* ctl = links.ctl;
   RectTransform* page = CreateWidget(scene, "StartPanel", canvas, {0, 0}, {0, 1}, {300, 0}, {600, 0}, {0.5f, 0.5f});
   ctl->StartPanel = page->sceneObject();
-  RectTransform* column = CreateWidget(scene, "Menu", page->sceneObject(), {0.5f, 0.5f}, {40, 50}, {460, 680});
+  // Above the info entry in the lower left corner.
+  RectTransform* column = CreateWidget(scene, "Menu", page->sceneObject(), {0.5f, 0.5f}, {40, 70}, {480, 860});
   Panel(column->sceneObject(), kPanel);
-  RectTransform* title = CreateWidget(scene, "Title", column->sceneObject(), {0.5f, 1}, {0, -80}, {440, 90});
-  Label(scene, title->sceneObject(), "QUERNHOLLOW", 62, kAccent);
-  RectTransform* sub = CreateWidget(scene, "Subtitle", column->sceneObject(), {0.5f, 1}, {0, -136}, {440, 40});
+  RectTransform* title = CreateWidget(scene, "Title", column->sceneObject(), {0.5f, 1}, {0, -75}, {470, 90});
+  Label(scene, title->sceneObject(), "QUERNHOLLOW", 60, kAccent);
+  RectTransform* sub = CreateWidget(scene, "Subtitle", column->sceneObject(), {0.5f, 1}, {0, -130}, {440, 40});
   Label(scene, sub->sceneObject(), "a wood-turning workshop", 28, {0.85f, 0.8f, 0.72f, 1});
 
   auto showWoodSelect = [links](bool create) {
@@ -209,8 +211,8 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
     if (links.captionText) links.captionText->text = create ? "BLANK" : "LEVEL";
     links.cameraAnimator->Play(MainMenuSceneController::kCameraToWoodSelect);
   };
-  const Vec2 size{380, 92};
-  float y = 100;
+  const Vec2 size{400, kTouch};
+  float y = 185;
   ctl->StartButton = MakeButton(scene, column->sceneObject(), "StartGame", "PLAY LEVEL", {0.5f, 0.5f}, {0, y}, size,
                                 kAccent, [ctl, showWoodSelect] {
                                   ctl->StartGame();
@@ -219,7 +221,7 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   ctl->UpdateButton = MakeButton(scene, column->sceneObject(), "ShowDownloadUpdatePanel", "NEW LEVELS?", {0.5f, 0.5f},
                                  {0, y}, size, kAccent, [ctl] { ctl->ShowDownloadUpdatePanel(); })->sceneObject();
   ctl->UpdateButton->SetActive(false);
-  y -= 112;
+  y -= kTouch + 12;
   MakeButton(scene, column->sceneObject(), "StartCreate", "FREE TURNING", {0.5f, 0.5f}, {0, y}, size, kButton,
              [ctl, showWoodSelect] {
                ctl->StartCreate();
@@ -227,16 +229,16 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
                if (ctl->achievementPanel) ctl->achievementPanel->OnCreateButton();
                showWoodSelect(true);
              });
-  y -= 112;
+  y -= kTouch + 12;
   MakeButton(scene, column->sceneObject(), "OpenGallery", "GALLERY", {0.5f, 0.5f}, {0, y}, size, kButton,
              [ctl] { ctl->OpenGallery(); });
-  y -= 112;
+  y -= kTouch + 12;
   MakeButton(scene, column->sceneObject(), "Exit", "EXIT", {0.5f, 0.5f}, {0, y}, size, kButton, [ctl] { ctl->Exit(); });
 
   // infoGO: the info entry of the first page.
-  RectTransform* info = CreateWidget(scene, "InfoEntry", canvas, {0, 0}, {110, 90}, {130, 84});
+  RectTransform* info = CreateWidget(scene, "InfoEntry", canvas, {0, 0}, {20 + kTouch / 2, 20 + kTouch / 2}, {kTouch, kTouch});
   ctl->infoGO = info->sceneObject();
-  MakeButton(scene, info->sceneObject(), "OpenInfo", "INFO", {0.5f, 0.5f}, {0, 0}, {130, 84}, kButton,
+  MakeButton(scene, info->sceneObject(), "OpenInfo", "INFO", {0.5f, 0.5f}, {0, 0}, {kTouch, kTouch}, kButton,
              [ctl] { ctl->OpenInfo(); }, 30);
 }
 
@@ -254,18 +256,19 @@ void BuildWoodSelectPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   MainMenuSceneController* ctl = links.ctl;
   RectTransform* page = CreateStretched(scene, "SelectWoodPanel", canvas);
   ctl->SelectWoodPanel = page->sceneObject();
-  links.shapeArrows[0] = MakeButton(scene, page->sceneObject(), "PreviousShape", "<", {0.5f, 1}, {-30, -110}, {120, 120},
-                                    kButton, [ctl] { ctl->PreviousShape(); }, 60)->sceneObject();
-  links.shapeArrows[1] = MakeButton(scene, page->sceneObject(), "NextShape", ">", {0.5f, 1}, {630, -110}, {120, 120},
+  // Either side of the counter (520 wide, centred 300 right of the middle).
+  links.shapeArrows[0] = MakeButton(scene, page->sceneObject(), "PreviousShape", "<", {0.5f, 1}, {-55, -110},
+                                    {kTouch, kTouch}, kButton, [ctl] { ctl->PreviousShape(); }, 60)->sceneObject();
+  links.shapeArrows[1] = MakeButton(scene, page->sceneObject(), "NextShape", ">", {0.5f, 1}, {655, -110}, {kTouch, kTouch},
                                     kButton, [ctl] { ctl->NextShape(); }, 60)->sceneObject();
   // The choice of blank is the free mode's; StartCreate shows the arrows.
   for (SceneObject* a : links.shapeArrows) a->SetActive(false);
   Animator* anim = links.cameraAnimator;
   // Above the achievement row, which the level mode shows at the foot of this page.
-  MakeButton(scene, page->sceneObject(), "GoToCutting", "TURN IT", {0.5f, 0}, {0, 300}, {420, 110}, kAccent, [anim] {
+  MakeButton(scene, page->sceneObject(), "GoToCutting", "TURN IT", {0.5f, 0}, {0, 300}, {440, kTouch}, kAccent, [anim] {
     if (!anim->IsPlaying("MainMenuCameraToCutting")) anim->Play("MainMenuCameraToCutting");
   }, 42);
-  MakeButton(scene, page->sceneObject(), "Restart", "BACK", {0, 1}, {140, -90}, {200, 90}, kButton,
+  MakeButton(scene, page->sceneObject(), "Restart", "BACK", {0, 1}, {140, -95}, {220, kTouch}, kButton,
              [ctl] { ctl->Restart(); });
   page->sceneObject()->SetActive(false);
 }
@@ -280,7 +283,7 @@ SceneObject* DialogText(Scene& scene, SceneObject* panel, const char* name, cons
 void BuildDialogs(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   MainMenuSceneController* ctl = links.ctl;
   SceneObject* panel = nullptr;
-  ctl->infoPanel = Dialog(scene, canvas, "InfoPanel", {1280, 820}, &panel);
+  ctl->infoPanel = Dialog(scene, canvas, "InfoPanel", {1280, 920}, &panel);
   DialogText(scene, panel, "Title", "HOW TO PLAY", {0, -70}, {1160, 60}, 46, kAccent, TextAnchor::MiddleCenter);
   DialogText(scene, panel, "HowToPlay",
              "Press START to switch the lathe on, then drag on the right of the screen to bring the chisel "
@@ -288,36 +291,38 @@ void BuildDialogs(Scene& scene, SceneObject* canvas, MenuLinks& links) {
              "knobs move the tool when a finger is in the way. In the levels, turn the piece into the pale "
              "target shape: above 95 the level is passed. Then paint it, pose it in a scenery and keep it in "
              "the gallery. Free turning lets you pick any blank you have unlocked.",
-             {0, -370}, {1160, 520}, 32, kLight);
+             {0, -320}, {1160, 420}, 32, kLight);
   DialogText(scene, panel, "Credits",
              "CREDITS   Made by the Quernhollow workshop. Every wood picture, sound, model and silhouette is "
              "drawn by the game's own code. Text in DejaVu Sans.",
-             {0, -650}, {1160, 110}, 26, {0.85f, 0.8f, 0.72f, 1});
-  MakeButton(scene, panel, "CloseInfo", "CLOSE", {0.5f, 0}, {0, 80}, {300, 90}, kButton, [ctl] { ctl->CloseInfo(); });
+             {0, -600}, {1160, 110}, 26, {0.85f, 0.8f, 0.72f, 1});
+  MakeButton(scene, panel, "CloseInfo", "CLOSE", {0.5f, 0}, {0, 20 + kTouch / 2}, {300, kTouch}, kButton,
+             [ctl] { ctl->CloseInfo(); });
 
-  ctl->downloadUpdatePanel = Dialog(scene, canvas, "DownloadUpdatePanel", {1100, 560}, &panel);
+  ctl->downloadUpdatePanel = Dialog(scene, canvas, "DownloadUpdatePanel", {1100, 580}, &panel);
   DialogText(scene, panel, "Title", "ALL LEVELS TURNED", {0, -70}, {1000, 60}, 46, kAccent, TextAnchor::MiddleCenter);
   DialogText(scene, panel, "Text",
              "You have turned every level of the workshop. New levels come with updates of the game; until "
              "then the menu picks a level at random for you to turn again.",
              {0, -220}, {1000, 200}, 32, kLight);
-  MakeButton(scene, panel, "OpenCheckUpdates", "CHECK FOR UPDATES", {0.5f, 0}, {-200, 90}, {440, 90}, kAccent,
-             [ctl] { ctl->OpenCheckUpdates(); }, 30);
-  MakeButton(scene, panel, "CloseDownloadUpdatePanel", "CLOSE", {0.5f, 0}, {260, 90}, {300, 90}, kButton,
+  MakeButton(scene, panel, "OpenCheckUpdates", "CHECK FOR UPDATES", {0.5f, 0}, {-200, 20 + kTouch / 2}, {440, kTouch},
+             kAccent, [ctl] { ctl->OpenCheckUpdates(); }, 30);
+  MakeButton(scene, panel, "CloseDownloadUpdatePanel", "CLOSE", {0.5f, 0}, {260, 20 + kTouch / 2}, {300, kTouch}, kButton,
              [ctl] { ctl->CloseDownloadUpdatePanel(); });
 }
 
 RatingPrompt* BuildRatingPrompt(Scene& scene, SceneObject* canvas) {
   SceneObject* panel = nullptr;
-  SceneObject* dialog = Dialog(scene, canvas, "RatingPrompt", {1000, 480}, &panel);
+  SceneObject* dialog = Dialog(scene, canvas, "RatingPrompt", {1000, 500}, &panel);
   auto* prompt = dialog->AddComponent<RatingPrompt>();
   prompt->panel = dialog;
   DialogText(scene, panel, "Title", "ENJOYING QUERNHOLLOW?", {0, -70}, {900, 60}, 44, kAccent, TextAnchor::MiddleCenter);
   DialogText(scene, panel, "Text", "If you like the workshop, a rating in the store helps it grow.", {0, -180},
              {900, 120}, 32, kLight, TextAnchor::MiddleCenter);
-  MakeButton(scene, panel, "Rate", "RATE", {0.5f, 0}, {-300, 80}, {260, 90}, kAccent, [prompt] { prompt->Rate(); });
-  MakeButton(scene, panel, "Later", "LATER", {0.5f, 0}, {0, 80}, {260, 90}, kButton, [prompt] { prompt->Later(); });
-  MakeButton(scene, panel, "NoThanks", "NO THANKS", {0.5f, 0}, {300, 80}, {260, 90}, kButton,
+  const float y = 20 + kTouch / 2;
+  MakeButton(scene, panel, "Rate", "RATE", {0.5f, 0}, {-300, y}, {280, kTouch}, kAccent, [prompt] { prompt->Rate(); });
+  MakeButton(scene, panel, "Later", "LATER", {0.5f, 0}, {0, y}, {280, kTouch}, kButton, [prompt] { prompt->Later(); });
+  MakeButton(scene, panel, "NoThanks", "NO THANKS", {0.5f, 0}, {300, y}, {280, kTouch}, kButton,
              [prompt] { prompt->NoThanks(); });
   return prompt;
 }
@@ -351,6 +356,7 @@ void BuildMainMenuScene(Scene& scene) {
     launchCounted = true;
     scene.CreateObject("GameManager")->AddComponent<GameManager>()->ratingPrompt = prompt;
   }
+  AddTurnYourPhoneScreen(scene);
 }
 
 void RegisterMenuScenes(SceneManager& scenes) {

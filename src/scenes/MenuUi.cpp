@@ -1,6 +1,5 @@
 #include "scenes/MenuUi.h"
 
-#include <map>
 #include <utility>
 
 #include "content/ui/UiPictures.h"
@@ -13,13 +12,20 @@
 namespace qh::menu_ui {
 
 TexturePtr ButtonTexture() {
-  static const TexturePtr t = ui::RoundedRectTexture(96, 48, 14, {1, 1, 1, 1}, {0.6f, 0.55f, 0.48f, 1});
+  static const TexturePtr t = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {0.6f, 0.55f, 0.48f, 1});
   return t;
 }
 
 TexturePtr PanelTexture() {
-  static const TexturePtr t = ui::RoundedRectTexture(96, 64, 16, {1, 1, 1, 1}, {1, 1, 1, 1});
+  static const TexturePtr t = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {1, 1, 1, 1});
   return t;
+}
+
+void Slice(Image* img, const TexturePtr& texture) {
+  img->texture = texture;
+  img->type = ImageType::Sliced;
+  img->border = {kSliceBorder, kSliceBorder, kSliceBorder, kSliceBorder};
+  img->borderPixelsPerUnit = 1;
 }
 
 Text* Label(Scene& scene, SceneObject* parent, const std::string& text, float size, Rgba color, TextAnchor align,
@@ -29,17 +35,7 @@ Text* Label(Scene& scene, SceneObject* parent, const std::string& text, float si
 
 Image* Panel(SceneObject* obj, Rgba color, bool blocking) {
   auto* img = obj->AddComponent<Image>();
-  // Drawn at half the panel's size so that its corners keep their radius when stretched.
-  const Vec2 size = RectTransform::Of(obj)->size();
-  if (size.x >= 32 && size.y >= 32) {
-    static std::map<std::pair<int, int>, TexturePtr> made;
-    const std::pair<int, int> key{static_cast<int>(size.x / 2), static_cast<int>(size.y / 2)};
-    TexturePtr& t = made[key];
-    if (!t) t = ui::RoundedRectTexture(key.first, key.second, 14, {1, 1, 1, 1}, {1, 1, 1, 1});
-    img->texture = t;
-  } else {
-    img->texture = PanelTexture();
-  }
+  Slice(img, PanelTexture());
   img->color = color;
   img->raycastTarget = blocking;
   return img;
@@ -49,7 +45,7 @@ Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, c
                    Vec2 position, Vec2 size, Rgba color, std::function<void()> onClick, float fontSize) {
   RectTransform* r = CreateWidget(scene, name, parent, anchor, position, size);
   auto* img = r->sceneObject()->AddComponent<Image>();
-  img->texture = ButtonTexture();
+  Slice(img, ButtonTexture());
   img->color = color;
   auto* b = r->sceneObject()->AddComponent<Button>();
   Label(scene, r->sceneObject(), text, fontSize, kLabel);
@@ -66,6 +62,20 @@ SceneObject* Dialog(Scene& scene, SceneObject* canvas, const std::string& name, 
   if (panelOut) *panelOut = panel->sceneObject();
   blocker->sceneObject()->SetActive(false);
   return blocker->sceneObject();
+}
+
+void FitPicture::LateUpdate() {
+  auto* img = GetComponent<Image>();
+  TexturePtr t = img ? img->drawnTexture() : nullptr;
+  if (!t || t->width() <= 0 || t->height() <= 0 || box.x <= 0 || box.y <= 0) return;
+  const Rect uv = img->uvRect();
+  const float aspect = static_cast<float>(t->width()) * uv.width / (static_cast<float>(t->height()) * uv.height);
+  Vec2 size = box;
+  if (box.x / box.y > aspect)
+    size.x = box.y * aspect;
+  else
+    size.y = box.x / aspect;
+  RectTransform::Of(sceneObject())->sizeDelta = size;
 }
 
 }  // namespace qh::menu_ui

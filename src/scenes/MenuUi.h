@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec.h"
 #include "engine/gfx/Texture.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
 
 namespace qh {
@@ -25,8 +26,16 @@ inline constexpr Rgba kDanger{0.9f, 0.42f, 0.34f, 1};
 inline constexpr Rgba kLabel{0.13f, 0.1f, 0.08f, 1};
 inline constexpr Rgba kLight{1, 0.97f, 0.9f, 1};
 
+// One row of controls: 9 mm on a 6.4-inch phone of 1080 x 2340, in canvas units of a
+// 1920 x 1080 reference.
+inline constexpr float kTouch = 150;
+// Pixels of the rounded pictures' sides that are corner (they are drawn as nine slices).
+inline constexpr float kSliceBorder = 22;
+
 TexturePtr ButtonTexture();
 TexturePtr PanelTexture();
+// Draws the rounded picture as nine slices: crisp corners at any size.
+void Slice(Image* img, const TexturePtr& texture);
 
 Text* Label(Scene& scene, SceneObject* parent, const std::string& text, float size, Rgba color,
             TextAnchor align = TextAnchor::MiddleCenter, const char* name = "Label");
@@ -40,6 +49,15 @@ Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, c
 // `size`; returns the blocker (the object to show) and the panel through `panelOut`.
 SceneObject* Dialog(Scene& scene, SceneObject* canvas, const std::string& name, Vec2 size,
                     SceneObject** panelOut);
+
+// Saved pictures come in the proportions of the screen they were made on: the picture's
+// rectangle (a fixed size at one anchor) shrinks within `box` to the proportions of what it
+// shows, so that nothing is stretched.
+class FitPicture : public Component {
+ public:
+  Vec2 box;
+  void LateUpdate() override;
+};
 
 }  // namespace menu_ui
 }  // namespace qh

@@ -39,6 +39,7 @@
 #include "scenes/PieceShowcase.h"
 #include "services/AdsManager.h"
 #include "scenes/TurningScenes.h"
+#include "scenes/TurningUi.h"
 #include "ui/Rotate.h"
 
 namespace qh {
@@ -48,8 +49,15 @@ namespace {
 // Canvas units: a 960 x 540 reference, so that the widget sizes of the painting components
 // (the 50 x 50 colour box, elements 100 apart) read well on a phone.
 constexpr Vec2 kReference{960, 540};
-constexpr float kStripWidth = 168;
-constexpr float kPanelHeight = 150;
+constexpr float kStripWidth = 150;
+// A control's least size: 148 pixels, 9 mm on a 6.4-inch phone of 1080 x 2340.
+constexpr float kTouch = 74;
+constexpr float kGap = 6;
+// Colour and pattern elements: square touch targets, a row of ten on a 16:9 screen.
+constexpr float kElement = 72;
+constexpr float kElementStep = 76;
+constexpr float kCaptionHeight = 26;
+constexpr float kPanelMargin = 10;
 
 const Rgba kPanel{0.13f, 0.11f, 0.1f, 0.9f};
 const Rgba kButton{0.92f, 0.88f, 0.8f, 1};
@@ -58,15 +66,54 @@ const Rgba kCaption{0.96f, 0.92f, 0.84f, 1};
 const Rgba kDone{0.45f, 0.78f, 0.42f, 1};
 
 struct Pictures {
-  TexturePtr button = ui::RoundedRectTexture(96, 48, 12, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
-  TexturePtr panel = ui::RoundedRectTexture(96, 64, 14, {1, 1, 1, 1}, {1, 1, 1, 1});
+  TexturePtr button = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
+  TexturePtr panel = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {1, 1, 1, 1});
   TexturePtr swatch = ui::RoundedRectTexture(48, 48, 10, {1, 1, 1, 1}, {1, 1, 1, 1});
-  TexturePtr frame = ui::RoundedRectTexture(96, 48, 12, {1, 1, 1, 0}, {1, 0.8f, 0.35f, 1});
+  TexturePtr frame = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 0}, {1, 0.8f, 0.35f, 1});
 };
 const Pictures& Pics() {
   static const Pictures p;
   return p;
 }
+
+// Rounded pictures as nine slices, so that their corners stay round at any size; two texture
+// pixels to a canvas unit, as the canvas is drawn at twice its units on a 1080-line screen.
+void Slice(Image* img, const TexturePtr& texture, float border = 22) {
+  img->texture = texture;
+  img->type = ImageType::Sliced;
+  img->border = {border, border, border, border};
+  img->borderPixelsPerUnit = 2;
+}
+
+// Lays a picker's elements out in rows as wide as its panel is now and makes the panel as tall
+// as those rows: a narrower screen gets another row rather than elements past the edge.
+class PickerRows : public Component {
+ public:
+  ToolPanel* picker = nullptr;
+  void LateUpdate() override {
+    if (!picker) return;
+    RectTransform* r = RectTransform::Of(sceneObject());
+    const float width = r->rect().width;
+    const size_t n = picker->GOList.size();
+    if (width == width_ && n == laidOut_) return;
+    width_ = width;
+    laidOut_ = n;
+    const int perRow =
+        std::max(1, static_cast<int>((width - 2 * kPanelMargin + kElementStep - kElement) / kElementStep));
+    for (size_t i = 0; i < n; ++i) {
+      if (!picker->GOList[i]) continue;
+      const float col = static_cast<float>(static_cast<int>(i) % perRow), row = static_cast<float>(static_cast<int>(i) / perRow);
+      RectTransform::Of(picker->GOList[i])->anchoredPosition = {kPanelMargin + col * kElementStep,
+                                                                -kCaptionHeight - row * kElementStep};
+    }
+    const float rows = std::ceil(static_cast<float>(n) / static_cast<float>(perRow));
+    r->sizeDelta.y = kCaptionHeight + rows * kElementStep - (kElementStep - kElement) + kPanelMargin;
+  }
+
+ private:
+  float width_ = -1;
+  size_t laidOut_ = 0;
+};
 
 // Keeps the piece framed to the right of the tool strip and above the option panels when the
 // window changes shape.
@@ -105,10 +152,10 @@ Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, c
                    Vec2 pivot, Vec2 position, Vec2 size, Rgba color) {
   RectTransform* r = CreateWidget(scene, name, parent, anchor, anchor, position, size, pivot);
   auto* img = r->sceneObject()->AddComponent<Image>();
-  img->texture = Pics().button;
+  Slice(img, Pics().button);
   img->color = color;
   auto* b = r->sceneObject()->AddComponent<Button>();
-  Label(scene, r->sceneObject(), text, 17, kLabel, TextAnchor::MiddleCenter);
+  Label(scene, r->sceneObject(), text, 18, kLabel, TextAnchor::MiddleCenter);
   return b;
 }
 
@@ -150,17 +197,18 @@ PieceParts BuildPiece(Scene& scene, const WoodProfileRepresentation& project) {
 // An element of a picker: a button frame with the swatch or preview as its first child.
 ToolPanel* Picker(ToolPanel* panel, const char* prefix, Vec2 size, float inset) {
   Scene* scene = nullptr;
+  panel->sceneObject()->AddComponent<PickerRows>()->picker = panel;
   panel->ElementTemplate = [panel, prefix, size, inset, scene](SceneObject& parent) mutable {
     scene = parent.scene();
     RectTransform* r = CreateWidget(*scene, std::string(prefix) + std::to_string(panel->GOList.size()), &parent,
                                     {0, 1}, {0, 1}, {0, 0}, size, {0, 1});
     auto* frame = r->sceneObject()->AddComponent<Image>();
-    frame->texture = Pics().swatch;
+    Slice(frame, Pics().swatch, 10);
     frame->color = {1, 1, 1, 1};
     r->sceneObject()->AddComponent<Button>();
     RectTransform* in = CreateWidget(*scene, "Swatch", r->sceneObject(), {0, 0}, {1, 1}, {0, 0}, {-inset, -inset});
     auto* img = in->sceneObject()->AddComponent<Image>();
-    img->texture = Pics().swatch;
+    Slice(img, Pics().swatch, 10);
     img->raycastTarget = false;
     return r->sceneObject();
   };
@@ -169,12 +217,12 @@ ToolPanel* Picker(ToolPanel* panel, const char* prefix, Vec2 size, float inset) 
 
 // An option panel along the bottom, right of the strip, with a caption.
 SceneObject* OptionPanel(Scene& scene, SceneObject* root, const char* name, const char* caption) {
-  RectTransform* r = CreateWidget(scene, name, root, {0, 0}, {1, 0}, {kStripWidth / 2 + 4, 6},
-                                  {-kStripWidth - 16, kPanelHeight}, {0.5f, 0});
+  RectTransform* r = CreateWidget(scene, name, root, {0, 0}, {1, 0}, {kStripWidth / 2, 6},
+                                  {-kStripWidth - 12, kCaptionHeight + kTouch}, {0.5f, 0});
   auto* img = r->sceneObject()->AddComponent<Image>();
-  img->texture = Pics().panel;
+  Slice(img, Pics().panel);
   img->color = kPanel;
-  RectTransform* c = CreateWidget(scene, "Caption", r->sceneObject(), {0, 1}, {1, 1}, {0, -4}, {-24, 22}, {0.5f, 1});
+  RectTransform* c = CreateWidget(scene, "Caption", r->sceneObject(), {0, 1}, {1, 1}, {0, -3}, {-24, 22}, {0.5f, 1});
   auto* t = c->sceneObject()->AddComponent<Text>();
   t->text = caption;
   t->fontSize = 15;
@@ -201,55 +249,55 @@ UiParts BuildPaintingUi(Scene& scene, PaintingSceneController* ctl, Painter* pai
   RectTransform* strip = CreateWidget(scene, "ToolStrip", root, {0, 0}, {0, 1}, {kStripWidth / 2, 0}, {kStripWidth, 0});
   auto* stripImg = strip->sceneObject()->AddComponent<Image>();
   stripImg->color = kPanel;
-  {
-    RectTransform* title = CreateWidget(scene, "Title", strip->sceneObject(), {0, 1}, {1, 1}, {0, -8}, {-16, 30}, {0.5f, 1});
-    Label(scene, title->sceneObject(), "PAINTING", 20, kCaption, TextAnchor::MiddleCenter);
-  }
 
   // The tool selector: a marker behind the chosen tool's button.
   u.tools = strip->sceneObject()->AddComponent<PaintingToolPanel>();
   u.tools->Painter = painter;
   painter->PaintingToolPanel = u.tools;
-  RectTransform* marker =
-      CreateWidget(scene, "ToolMarker", strip->sceneObject(), {0.5f, 1}, {0.5f, 1}, {-1000, 0}, {156, 52}, {0.5f, 0.5f});
+  RectTransform* marker = CreateWidget(scene, "ToolMarker", strip->sceneObject(), {0.5f, 1}, {0.5f, 1}, {-1000, 0},
+                                      {kStripWidth - 4, kTouch + 5}, {0.5f, 0.5f});
   auto* markerImg = marker->sceneObject()->AddComponent<Image>();
-  markerImg->texture = Pics().frame;
+  Slice(markerImg, Pics().frame);
   markerImg->color = {1, 0.78f, 0.3f, 1};
   markerImg->raycastTarget = false;
   u.tools->Selector = marker;
   const char* kTools[] = {"OILS", "COLOUR", "PATTERN", "CARVING"};
   for (int i = 0; i < 4; ++i) {
-    const Vec2 at{0, -72 - 52 * static_cast<float>(i)};
+    const Vec2 at{0, -8 - kTouch / 2 - (kTouch + kGap) * static_cast<float>(i)};
     u.tools->SelectorPositions.push_back(at);
     Button* b = MakeButton(scene, strip->sceneObject(), "SelectTool:" + std::to_string(i), kTools[i], {0.5f, 1},
-                           {0.5f, 0.5f}, at, {144, 42}, kButton);
+                           {0.5f, 0.5f}, at, {kStripWidth - 14, kTouch}, kButton);
     PaintingToolPanel* tools = u.tools;
     b->onClick.AddListener([tools, i] { tools->Select(i); });
   }
 
   // The current colour: empty until a colour is chosen.
-  RectTransform* boxCaption =
-      CreateWidget(scene, "BoxCaption", strip->sceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -292}, {150, 22}, {0.5f, 0.5f});
+  const float toolsEnd = 8 + (kTouch + kGap) * 4;
+  RectTransform* boxCaption = CreateWidget(scene, "BoxCaption", strip->sceneObject(), {0.5f, 1}, {0.5f, 1},
+                                           {0, -toolsEnd - 14}, {kStripWidth - 10, 22}, {0.5f, 0.5f});
   Label(scene, boxCaption->sceneObject(), "CURRENT", 14, kCaption, TextAnchor::MiddleCenter);
-  RectTransform* boxRect =
-      CreateWidget(scene, "CurrentPaintingBox", strip->sceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -336}, {50, 50}, {0.5f, 0.5f});
+  RectTransform* boxRect = CreateWidget(scene, "CurrentPaintingBox", strip->sceneObject(), {0.5f, 1}, {0.5f, 1},
+                                        {0, -toolsEnd - 28 - kTouch / 2}, {kTouch, kTouch}, {0.5f, 0.5f});
   auto* boxMain = boxRect->sceneObject()->AddComponent<Image>();
-  boxMain->texture = Pics().swatch;
+  Slice(boxMain, Pics().swatch, 10);
   boxMain->color = {0.35f, 0.32f, 0.3f, 1};
   auto* box = boxRect->sceneObject()->AddComponent<CurrentPaintingBox>();
+  box->Size = {kTouch, kTouch};
   box->PaintingToolPanel = u.tools;
   box->MainImage = boxMain;
   RectTransform* inner = CreateWidget(scene, "Colour", boxRect->sceneObject(), {0, 0}, {1, 1}, {0, 0}, {-10, -10});
   box->SecondImage = inner->sceneObject()->AddComponent<Image>();
+  Slice(box->SecondImage, Pics().swatch, 10);
   box->SecondImage->color = {0, 0, 0, 0};
   box->SecondImage->raycastTarget = false;
   box->ColorBorderSprite = ui::SpriteOf(ui::RoundedRectTexture(48, 48, 10, {1, 1, 1, 1}, {0.2f, 0.18f, 0.16f, 1}), "ColorBorder");
   box->ColorSprite = ui::SpriteOf(Pics().swatch, "Color");
   boxRect->sceneObject()->AddComponent<Button>()->onClick.AddListener([box] { box->OnClick(); });
 
-  MakeButton(scene, strip->sceneObject(), "PaintingBack", "BACK", {0.5f, 0}, {0.5f, 0.5f}, {0, 34}, {144, 42}, kButton)
+  MakeButton(scene, strip->sceneObject(), "PaintingBack", "BACK", {0.5f, 0}, {0.5f, 0.5f}, {0, 8 + kTouch / 2},
+             {kStripWidth - 14, kTouch}, kButton)
       ->onClick.AddListener([ctl] { ctl->Back(); });
-  MakeButton(scene, root, "PaintingDone", "DONE", {1, 1}, {1, 1}, {-12, -12}, {130, 46}, kDone)
+  MakeButton(scene, root, "PaintingDone", "DONE", {1, 1}, {1, 1}, {-8, -8}, {136, kTouch}, kDone)
       ->onClick.AddListener([ctl] { ctl->Done(); });
 
   // The option panels of the four tools.
@@ -265,9 +313,7 @@ UiParts BuildPaintingUi(Scene& scene, PaintingSceneController* ctl, Painter* pai
   u.colors->PaintingToolPanel = u.tools;
   u.colors->Horizontal = true;
   u.colors->Wrap = true;
-  u.colors->FirstElementPosition = {14, -32};
-  u.colors->NextElementDiff = {58, -56};
-  Picker(u.colors, "Color:", {50, 50}, 10);
+  Picker(u.colors, "Color:", {kElement, kElement}, 14);
 
   SceneObject* patternObj = OptionPanel(scene, root, "PatternPanel", "PATTERNS  -  pick one, then lift your finger on the piece to stamp it round");
   auto* patterns = patternObj->AddComponent<PatternToolPanel>();
@@ -276,17 +322,16 @@ UiParts BuildPaintingUi(Scene& scene, PaintingSceneController* ctl, Painter* pai
   patterns->PaintingToolPanel = u.tools;
   patterns->Horizontal = true;
   patterns->Wrap = true;
-  patterns->FirstElementPosition = {14, -30};
-  patterns->NextElementDiff = {60, -58};
-  Picker(patterns, "Pattern:", {54, 54}, 8);
+  Picker(patterns, "Pattern:", {kElement, kElement}, 8);
 
   u.tools->Panels = {oils, colorObj, patternObj, carving};
 
   // The first level's hint, over the top of the view.
-  RectTransform* tip = CreateWidget(scene, "TipPaint", root, {0, 1}, {1, 1}, {kStripWidth / 2 - 70, -12},
-                                    {-kStripWidth - 190, 84}, {0.5f, 1});
+  // Between the strip and DONE.
+  RectTransform* tip = CreateWidget(scene, "TipPaint", root, {0, 1}, {1, 1}, {kStripWidth / 2 - 72, -8},
+                                    {-kStripWidth - 176, 84}, {0.5f, 1});
   auto* tipImg = tip->sceneObject()->AddComponent<Image>();
-  tipImg->texture = Pics().panel;
+  Slice(tipImg, Pics().panel);
   tipImg->color = {0.1f, 0.09f, 0.08f, 0.85f};
   tipImg->raycastTarget = false;
   RectTransform* tipText = CreateWidget(scene, "Text", tip->sceneObject(), {0, 0}, {1, 1}, {0, 0}, {-28, -14});
@@ -333,6 +378,7 @@ void BuildPaintingScene(Scene& scene) {
   ctl->ColorToolPanel = ui.colors;
   ctl->PaintingToolPanel = ui.tools;
   ctl->TipPaint = ui.tip;
+  AddTurnYourPhoneScreen(scene);
 }
 
 void RegisterPaintingScene(SceneManager& scenes) {

@@ -42,7 +42,9 @@
 #include "render/PieceSolid.h"
 #include "render/WoodProfileRenderer.h"
 #include "scenes/ReadyScenes.h"
+#include "scenes/MenuUi.h"
 #include "scenes/TurningScenes.h"
+#include "scenes/TurningUi.h"
 #include "ui/GameStatements.h"
 #include "ui/Statement.h"
 
@@ -75,6 +77,7 @@ const Rgba kLabel{0.12f, 0.1f, 0.08f, 1};
 const Rgba kLight{0.96f, 0.93f, 0.86f, 1};
 
 constexpr float kColumnShare = 0.19f;     // the left part the picture leaves out
+constexpr float kTouch = 150;             // 9 mm on a 6.4-inch phone of 1080 x 2340
 constexpr float kFieldOfView = 30;
 constexpr float kCameraDistance = 21;
 constexpr Vec3 kPieceSpot{-13.5f, 0, 0};   // where the default pose stands the piece
@@ -228,17 +231,21 @@ struct Ui {
     RectTransform* row = CreateWidget(scene, name + "Row", parent, min, max, {0, 0}, {0, 0});
     RectTransform* labelCell = CreateWidget(scene, "Caption", row->sceneObject(), {0, 0}, {0.18f, 1}, {0, 0}, {0, 0});
     Label(labelCell->sceneObject(), text, 26, kLight, TextAnchor::MiddleCenter);
-    RectTransform* area = CreateWidget(scene, name, row->sceneObject(), {0.2f, 0.3f}, {0.96f, 0.7f}, {0, 0}, {0, 0});
-    auto* track = area->sceneObject()->AddComponent<Image>();
+    // The whole row's height takes the finger; the track drawn along its middle is thin.
+    RectTransform* area = CreateWidget(scene, name, row->sceneObject(), {0.2f, 0}, {0.96f, 1}, {0, 0}, {0, -6});
+    area->sceneObject()->AddComponent<Image>()->color = {0, 0, 0, 0};
+    RectTransform* trackRect = CreateWidget(scene, "Track", area->sceneObject(), {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 24});
+    auto* track = trackRect->sceneObject()->AddComponent<Image>();
     Slice(track, panel, 12);
     track->color = {0.32f, 0.29f, 0.26f, 1};
-    RectTransform* fill = CreateWidget(scene, "Fill", area->sceneObject(), {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
+    track->raycastTarget = false;
+    RectTransform* fill = CreateWidget(scene, "Fill", trackRect->sceneObject(), {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
     auto* fillImg = fill->sceneObject()->AddComponent<Image>();
     Slice(fillImg, panel, 12);
     fillImg->color = kAccent;
     fillImg->raycastTarget = false;
-    RectTransform* handleArea = CreateStretched(scene, "HandleArea", area->sceneObject());
-    RectTransform* handle = CreateWidget(scene, "Handle", handleArea->sceneObject(), {0.5f, 0}, {0.5f, 1}, {0, 0}, {34, 22});
+    RectTransform* handleArea = CreateStretched(scene, "HandleArea", trackRect->sceneObject());
+    RectTransform* handle = CreateWidget(scene, "Handle", handleArea->sceneObject(), {0.5f, 0}, {0.5f, 1}, {0, 0}, {48, 24});
     auto* knob = handle->sceneObject()->AddComponent<Image>();
     knob->texture = ui::DiscTexture(64, kLight, {0.5f, 0.4f, 0.3f, 1});
     knob->raycastTarget = false;
@@ -358,6 +365,10 @@ void BuildReadyScene(Scene& scene) {
   Built b = BuildStage(scene);
   Ui ui{scene};
   Canvas* canvas = CreateCanvas(scene, "ReadyCanvas", {1920, 1080}, 1);
+  // On screens narrower than 16:9 the column keeps its width in canvas units and its
+  // contents shrink with it, rather than squeezing the labels.
+  canvas->screenMatch = CanvasScreenMatch::Expand;
+  canvas->UpdateLayout();
   SceneObject* root = canvas->sceneObject();
 
   auto* ctl = scene.CreateObject("ReadySceneController")->AddComponent<ReadySceneController>();
@@ -379,15 +390,13 @@ void BuildReadyScene(Scene& scene) {
   barBackImg->color = {0.35f, 0.32f, 0.3f, 1};
   RectTransform* barFill = CreateStretched(scene, "ScoreBarFill", barBack->sceneObject());
   auto* bar = barFill->sceneObject()->AddComponent<Image>();
-  bar->texture = ui.panel;
   bar->type = ImageType::Filled;
   bar->fillMethod = FillMethod::Horizontal;
   auto* view = scorePanel->AddComponent<ScoreView>();
   view->bar = bar;
   static const TexturePtr star = StarTexture(96);
   for (int i = 0; i < 3; ++i) {
-    float x0 = 0.2f + 0.2f * static_cast<float>(i);
-    RectTransform* s = CreateWidget(scene, "Star", scorePanel, {x0, 0.04f}, {x0 + 0.2f, 0.32f}, {0, 0}, {0, 0});
+    RectTransform* s = CreateWidget(scene, "Star", scorePanel, {0.3f + 0.2f * static_cast<float>(i), 0.18f}, {0, 0}, {76, 76});
     auto* img = s->sceneObject()->AddComponent<Image>();
     img->texture = star;
     img->raycastTarget = false;
@@ -405,35 +414,52 @@ void BuildReadyScene(Scene& scene) {
   completion->formCompare = score;
   completion->description = description;
 
-  // Actions, top to bottom.
-  auto row = [](int i) { return std::pair<Vec2, Vec2>{{0.04f, 0.615f - 0.082f * static_cast<float>(i + 1)},
-                                                      {0.96f, 0.615f - 0.082f * static_cast<float>(i)}}; };
+  // Actions in two columns of rows a finger tall, from the foot of the column up, below the score.
   SceneObject* actions = CreateStretched(scene, "Actions", column)->sceneObject();
-  auto cell = [&](int i) { return row(i); };
-  Button* back = ui.MakeButton(actions, "Back", levelMode ? "CORRECT" : "PAINT", cell(0).first, cell(0).second, kButton,
-                               [ctl] { ctl->Back(); });
-  ui.MakeButton(actions, "NextScenery", "SCENERY", cell(1).first, cell(1).second, kButton,
-                [&s = *b.sceneries] { s.NextScenery(); });
-  auto* poseButton = ui.MakeButton(actions, "ChangeIsSelect", "POSE", cell(2).first, cell(2).second, kButton, {})
-                         ->sceneObject();
-  ui.MakeButton(actions, "Done", "SAVE", cell(3).first, cell(3).second, kAccent, [ctl] { ctl->Done(); });
-  ui.MakeButton(actions, "ShareImage", "SHARE", cell(4).first, cell(4).second, kButton, [share] { share->ShareImage(); });
-  const float split = (cell(5).first.x + cell(5).second.x) / 2;
-  ui.MakeButton(actions, "SaveToGallery", "TO PICTURES", cell(5).first, {split - 0.01f, cell(5).second.y}, kButton,
-                [share] { share->SaveToGallery(); });
-  ui.MakeButton(actions, "Export3D", "3D MODEL", {split + 0.01f, cell(5).first.y}, cell(5).second, kButton,
-                [share, profile = b.profile] { ExportSolid(*profile, share->name); });
-  Button* menu = ui.MakeButton(actions, "LoadMainMenu", "MENU", cell(6).first, cell(6).second, kButton,
-                               [ctl] { ctl->LoadMainMenu(); });
+  auto cell = [&](int row, int col, const std::string& name, const std::string& text, Rgba color, std::function<void()> f) {
+    const float y = 12 + kTouch * 0.5f + (kTouch + 10) * static_cast<float>(row);
+    RectTransform* r = CreateWidget(scene, name + "Cell", actions, {col == 0 ? 0.03f : 0.5f, 0}, {col == 0 ? 0.5f : 0.97f, 0},
+                                    {0, y}, {0, kTouch + 10});
+    Button* button = ui.MakeButton(r->sceneObject(), name, text, {0, 0}, {1, 1}, color, std::move(f));
+    return button;
+  };
+  auto* poseButton = cell(3, 1, "ChangeIsSelect", "POSE", kButton, {})->sceneObject();
+  cell(3, 0, "NextScenery", "SCENERY", kButton, [&s = *b.sceneries] { s.NextScenery(); });
+  cell(2, 0, "Done", "SAVE", kAccent, [ctl] { ctl->Done(); });
+  cell(2, 1, "ShareImage", "SHARE", kButton, [share] { share->ShareImage(); });
+  cell(1, 0, "SaveToGallery", "TO PICTURES", kButton, [share] { share->SaveToGallery(); });
+  cell(1, 1, "Export3D", "3D MODEL", kButton, [share, profile = b.profile] { ExportSolid(*profile, share->name); });
+  Button* back = cell(0, 0, "Back", levelMode ? "CORRECT" : "PAINT", kButton, [ctl] { ctl->Back(); });
+  Button* menu = cell(0, 1, "LoadMainMenu", "MENU", kButton, [ctl] { ctl->LoadMainMenu(); });
 
   // The saved-project dialog: the picture as saved, and the name that leads on.
-  SceneObject* dialog = ui.Panel(root, "ReadyWoodDialog", {0.79f, 0.70f}, {0.99f, 0.985f}, {0.12f, 0.1f, 0.09f, 0.9f});
-  RectTransform* pic = CreateWidget(scene, "SavedPicture", dialog, {0.05f, 0.27f}, {0.95f, 0.95f}, {0, 0}, {0, 0});
+  SceneObject* dialog = ui.Panel(root, "ReadyWoodDialog", {1, 1}, {1, 1}, {0.12f, 0.1f, 0.09f, 0.9f});
+  {
+    RectTransform* r = RectTransform::Of(dialog);
+    r->pivot = {1, 1};
+    r->anchoredPosition = {-16, -16};
+    r->sizeDelta = {440, 460};
+  }
+  RectTransform* pic = CreateWidget(scene, "SavedPicture", dialog, {0.5f, 1}, {0.5f, 1}, {0, -16}, {408, 272}, {0.5f, 1});
   auto* picture = pic->sceneObject()->AddComponent<Image>();
   picture->raycastTarget = false;
+  pic->sceneObject()->AddComponent<menu_ui::FitPicture>()->box = {408, 272};
   Text* nameLabel = nullptr;
-  Button* next = ui.MakeButton(dialog, "ClickedOnName", "NEXT LEVEL", {0.05f, 0.02f}, {0.95f, 0.25f}, kAccent,
+  RectTransform* nextCell = CreateWidget(scene, "NextCell", dialog, {0, 0}, {1, 0}, {0, 10 + kTouch * 0.5f}, {-20, kTouch + 10});
+  ui.MakeButton(nextCell->sceneObject(), "ClickedOnName", "NEXT LEVEL", {0, 0}, {1, 1}, kAccent,
                                [ctl] { ctl->ClickedOnName(); }, &nameLabel);
+  // As tall as what it shows: the way on below the picture only once the level is passed.
+  struct FitDialog : Component {
+    RectTransform* picture = nullptr;
+    SceneObject* next = nullptr;
+    void LateUpdate() override {
+      const float h = 32 + picture->sizeDelta.y + (next->activeSelf() ? kTouch + 10 : 0);
+      RectTransform::Of(sceneObject())->sizeDelta.y = h;
+    }
+  };
+  auto* fit = dialog->AddComponent<FitDialog>();
+  fit->picture = pic;
+  fit->next = nextCell->sceneObject();
   auto* dlg = dialog->AddComponent<ReadyWoodDialog>();
   dlg->Image = picture;
   dlg->Name = nameLabel;
@@ -442,18 +468,31 @@ void BuildReadyScene(Scene& scene) {
 
   // Which way out a level offers: on to the next level after a pass, back to correct the form
   // after a fail.
-  completion->showOnCompletedObjects = {next->sceneObject(), menu->sceneObject()};
+  completion->showOnCompletedObjects = {nextCell->sceneObject(), menu->sceneObject()};
   completion->hideOnCompletedObjects = {back->sceneObject()};
 
   // Posing: mode buttons and one panel of sliders per mode, over the bottom of the picture.
-  SceneObject* posePanel = ui.Panel(root, "PosePanel", {0.22f, 0.02f}, {0.78f, 0.33f}, {0.1f, 0.085f, 0.075f, 0.88f});
+  // Three rows a finger tall: the modes on the left, the mode's sliders beside them.
+  const float poseHeight = 3 * (kTouch + 10) + 20;
+  SceneObject* posePanel = ui.Panel(root, "PosePanel", {0.22f, 0}, {0.78f, 0}, {0.1f, 0.085f, 0.075f, 0.88f});
+  {
+    RectTransform* r = RectTransform::Of(posePanel);
+    r->pivot = {0.5f, 0};
+    r->anchoredPosition = {0, 12};
+    r->sizeDelta = {0, poseHeight};
+  }
   auto* tc = posePanel->AddComponent<TransformController>();
   tc->TransformObjectByMouse = b.posing;
-  ui.MakeButton(posePanel, "SetMove", "MOVE", {0.02f, 0.7f}, {0.2f, 0.97f}, kButton, [tc] { tc->SetMove(); });
-  ui.MakeButton(posePanel, "SetRotate", "TURN", {0.02f, 0.38f}, {0.2f, 0.65f}, kButton, [tc] { tc->SetRotate(); });
-  ui.MakeButton(posePanel, "SetScale", "SIZE", {0.02f, 0.06f}, {0.2f, 0.33f}, kButton, [tc] { tc->SetScale(); });
+  auto mode = [&](int i, const char* name, const char* text, std::function<void()> f) {
+    RectTransform* r = CreateWidget(scene, std::string(name) + "Cell", posePanel, {0, 1}, {0, 1},
+                                    {16 + 120, -10 - (kTouch + 10) * (static_cast<float>(i) + 0.5f)}, {240, kTouch + 10});
+    ui.MakeButton(r->sceneObject(), name, text, {0, 0}, {1, 1}, kButton, std::move(f));
+  };
+  mode(0, "SetMove", "MOVE", [tc] { tc->SetMove(); });
+  mode(1, "SetRotate", "TURN", [tc] { tc->SetRotate(); });
+  mode(2, "SetScale", "SIZE", [tc] { tc->SetScale(); });
   auto sliderPanel = [&](const char* name) {
-    return CreateWidget(scene, name, posePanel, {0.22f, 0.04f}, {0.99f, 0.96f}, {0, 0}, {0, 0})->sceneObject();
+    return CreateWidget(scene, name, posePanel, {0, 0}, {1, 1}, {(16 + 250) * 0.5f, 0}, {-16 - 250 - 16, -20})->sceneObject();
   };
   TransformObjectByMouse* p = b.posing;
   tc->MovePanel = sliderPanel("MovePanel");
@@ -479,7 +518,7 @@ void BuildReadyScene(Scene& scene) {
   poseButton->GetComponent<Button>()->onClick.AddListener([tb] { tb->ChangeIsSelect(); });
 
   // On-screen messages, over the bottom of the picture.
-  RectTransform* msg = CreateWidget(scene, "Statement", root, {0.2f, 0.36f}, {0.98f, 0.44f}, {0, 0}, {0, 0});
+  RectTransform* msg = CreateWidget(scene, "Statement", root, {0.2f, 0.5f}, {0.98f, 0.58f}, {0, 0}, {0, 0});
   auto* msgText = msg->sceneObject()->AddComponent<Text>();
   msgText->fontSize = 34;
   msgText->color = kLight;
@@ -499,6 +538,7 @@ void BuildReadyScene(Scene& scene) {
   ctl->LevelCompletedControll = levelMode ? completion : nullptr;
   ctl->sceneObject()->AddComponent<ReadyBackKey>()->controller = ctl;
   ctl->sceneObject()->AddComponent<AdsManager>()->ShowAdWhenStarted(0);  // as the piece appears
+  AddTurnYourPhoneScreen(scene);
 }
 
 ReadyObjects FindReadyObjects(const Scene& scene) {

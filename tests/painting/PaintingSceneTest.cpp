@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "painting/CurrentPaintingBox.h"
 #include "painting/ColorToolPanel.h"
 #include "painting/Painter.h"
 #include "painting/PaintingMaterialGenerator.h"
@@ -97,7 +98,7 @@ TEST_F(PaintingFlow, AChosenColourPaintsABandThatDeepensWhileTheFingerStays) {
   EXPECT_FALSE(palette->activeSelf()) << "choosing closes the palette";
   EXPECT_TRUE(painter->activePainting);
   SceneObject* box = scene->Find("CurrentPaintingBox");
-  EXPECT_EQ(RectTransform::Of(box)->sizeDelta, (Vec2{50, 50}));
+  EXPECT_EQ(RectTransform::Of(box)->sizeDelta, box->GetComponent<CurrentPaintingBox>()->Size) << "a finger's size";
   const Rgba chosen = ctl->ColorToolPanel->GetColor();
   auto* swatch = box->transform.GetChild(0)->sceneObject()->GetComponent<Image>();
   EXPECT_EQ(swatch->color, chosen);
