@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/wood/WoodPictures.h"
@@ -86,6 +88,104 @@ TEST(WoodPictures, DeterministicDistinctAndRinged) {
     if (FindWoodKind(n)->family == WoodFamily::Metal) continue;
     int crossings = RingCrossings(RowsFromPith(*pics[static_cast<size_t>(n - 1)]));
     EXPECT_GE(crossings, FindWoodKind(n)->family == WoodFamily::Wood ? 10 : 5) << "material " << n;
+  }
+}
+
+// Oscillations of a brightness trace about its own moving average, counted with hysteresis so
+// that noise a few levels deep does not count.
+int Oscillations(const std::vector<float>& trace, int half, float hysteresis) {
+  const int n = static_cast<int>(trace.size());
+  int count = 0, last = 0;
+  for (int i = 0; i < n; ++i) {
+    float avg = 0;
+    int m = 0;
+    for (int j = std::max(0, i - half); j <= std::min(n - 1, i + half); ++j, ++m) avg += trace[static_cast<size_t>(j)];
+    const float diff = trace[static_cast<size_t>(i)] - avg / static_cast<float>(m);
+    const int sign = diff > hysteresis ? 1 : (diff < -hysteresis ? -1 : 0);
+    if (sign != 0 && last != 0 && sign != last) ++count;
+    if (sign != 0) last = sign;
+  }
+  return count;
+}
+
+// Knots read as branches cut across, not as drilled holes: a heart that is darkest at its middle
+// and lightens outwards, the branch's own rings inside, and the tree's rings crowding round it.
+TEST(WoodPictures, KnotsHaveARingedHeartAndATightHalo) {
+  const int size = kWoodPictureSize;
+  const TexturePtr pic = GenerateWoodPicture(1, size);
+  const std::vector<WoodKnot> knots = WoodKnots(1);
+  ASSERT_TRUE(pic);
+  ASSERT_GE(knots.size(), 2u);
+  EXPECT_TRUE(WoodKnots(3).empty());
+  EXPECT_TRUE(WoodKnots(0).empty());
+  auto lumaAt = [&](float u, float v) {
+    const int x = std::clamp(static_cast<int>(u * static_cast<float>(size)), 0, size - 1);
+    const int y = std::clamp(static_cast<int>(v * static_cast<float>(size)), 0, size - 1);
+    return Luma(pic->GetPixel32(x, y));
+  };
+  auto knotDistance = [](const WoodKnot& k, float u, float v) {
+    return std::hypot((u - k.u) / k.radiusU, (v - k.v) / k.radiusV);
+  };
+  for (size_t i = 0; i < knots.size(); ++i) {
+    const WoodKnot& k = knots[i];
+    SCOPED_TRACE("knot " + std::to_string(i));
+    // Mean brightness by distance from the heart, over pixels nearer this knot than any other.
+    const int bins = 4;  // e in [0, .25), [.25, .5), [.5, .75), [.75, .95); then the wood at 3.5 .. 5
+    std::vector<double> sum(bins + 1, 0), count(bins + 1, 0);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+        const float e = knotDistance(k, u, v);
+        if (e > 5) continue;
+        bool nearest = true;
+        for (size_t j = 0; j < knots.size(); ++j)
+          if (j != i && knotDistance(knots[j], u, v) < 5) nearest = false;
+        if (!nearest && e > 0.95f) continue;
+        const int bin = e < 0.95f ? std::min(bins - 1, static_cast<int>(e / 0.25f)) : (e >= 3.5f ? bins : -1);
+        if (bin < 0) continue;
+        sum[static_cast<size_t>(bin)] += Luma(pic->GetPixel32(x, y));
+        count[static_cast<size_t>(bin)] += 1;
+      }
+    std::vector<double> mean(bins + 1);
+    for (int b = 0; b <= bins; ++b) {
+      ASSERT_GT(count[static_cast<size_t>(b)], 0) << "bin " << b;
+      mean[static_cast<size_t>(b)] = sum[static_cast<size_t>(b)] / count[static_cast<size_t>(b)];
+    }
+    for (int b = 1; b < bins; ++b) EXPECT_GT(mean[static_cast<size_t>(b)], mean[static_cast<size_t>(b - 1)] + 2) << "bin " << b;
+    EXPECT_LT(mean[0], 0.6 * mean[bins]) << "the heart reads dark against the wood";
+
+    // Its own rings: along the grain (where the fibres barely change) the brightness swings
+    // from ring to ring on the way from the heart to the rim.
+    int swings = 0;
+    for (float dir : {-1.0f, 1.0f}) {
+      std::vector<float> trace;
+      for (float e = 0.1f; e < 0.92f; e += 0.01f) trace.push_back(lumaAt(k.u + dir * e * k.radiusU, k.v));
+      swings += Oscillations(trace, 8, 6);
+    }
+    EXPECT_GE(swings, 4) << "rings inside the knot";
+
+    // The halo: across the grain just outside the knot, more ring lines than the same stretch
+    // of plain wood holds.
+    auto linesAcross = [&](float u, float v0) {
+      int lines = 0;
+      for (float dir : {-1.0f, 1.0f}) {
+        std::vector<float> trace;
+        for (float e = 1.05f; e < 2.6f; e += 0.01f) trace.push_back(lumaAt(u, v0 + dir * e * k.radiusV));
+        lines += Oscillations(trace, 10, 12);
+      }
+      return lines;
+    };
+    const int halo = linesAcross(k.u, k.v);
+    float farU = -1;  // the nearest column clear of every knot
+    for (float du = 0.02f; du < 1 && farU < 0; du += 0.02f)
+      for (float u : {k.u - du, k.u + du}) {
+        bool clear = u > 0.02f && u < 0.98f;
+        for (const WoodKnot& other : knots) clear = clear && std::fabs(u - other.u) > 6 * other.radiusU;
+        if (clear && farU < 0) farU = u;
+      }
+    ASSERT_GE(farU, 0);
+    EXPECT_GE(halo, linesAcross(farU, k.v) + 3);
   }
 }
 

@@ -47,6 +47,7 @@ struct Look {
   float fibre;             // strength of the fibre streaks
   float sapFrom;           // |d| where sapwood starts (> 1: none)
   Rgba extra{0, 0, 0, 1};  // figure colour (streaks, zone lines, resin third colour, rust)
+  float pores = 0;         // open grain: short dark pore lines along the fibres
 };
 
 // Colours are sRGB 0..1.
@@ -83,12 +84,14 @@ Look LookOf(int number) {
   switch (number) {
     case 1: return {Figure::Knotty, C(236, 204, 150), C(196, 128, 62), C(242, 222, 178), 9, 0.35f, 0.5f, 0.5f, 2};
     case 2: return {Figure::Oak, C(214, 178, 126), C(160, 116, 68), C(226, 204, 164), 14, 0.4f, 0.3f, 0.7f, 0.92f};
-    case 3: return {Figure::Plain, C(110, 74, 50), C(62, 40, 28), C(214, 188, 148), 11, 0.5f, 0.8f, 0.8f, 0.86f};
+    case 3: return {Figure::Plain, C(110, 74, 50), C(62, 40, 28), C(214, 188, 148), 11, 0.5f, 0.8f, 0.8f, 0.86f,
+                    C(0, 0, 0), 0.6f};
     case 4: return {Figure::Plain, C(196, 118, 80), C(150, 80, 50), C(226, 188, 150), 12, 0.45f, 0.35f, 0.55f, 0.9f,
                     C(90, 40, 30)};
     case 5: return {Figure::Curly, C(240, 218, 180), C(214, 184, 138), C(240, 222, 190), 10, 0.3f, 0.25f, 0.4f, 2};
     case 6: return {Figure::Oak, C(232, 214, 178), C(170, 140, 100), C(236, 222, 192), 8, 0.45f, 0.25f, 0.5f, 2};
-    case 7: return {Figure::Ribbon, C(150, 66, 40), C(112, 44, 28), C(200, 130, 100), 10, 0.4f, 0.2f, 0.6f, 2};
+    case 7: return {Figure::Ribbon, C(150, 66, 40), C(112, 44, 28), C(200, 130, 100), 10, 0.4f, 0.2f, 0.6f, 2,
+                    C(0, 0, 0), 0.7f};
     case 8: return {Figure::Plain, C(44, 34, 30), C(20, 16, 15), C(70, 56, 46), 16, 0.5f, 0.3f, 1.1f, 2};
     case 9: return {Figure::Resin, C(20, 90, 190), C(90, 200, 230), C(10, 30, 90), 4, 0, 1.6f, 0.1f, 2, C(240, 250, 255)};
     case 10: return {Figure::Resin, C(180, 20, 40), C(250, 90, 90), C(70, 5, 20), 4, 0, 1.5f, 0.1f, 2, C(255, 210, 190)};
@@ -105,14 +108,16 @@ Look LookOf(int number) {
                      C(30, 190, 200)};
     case 19: return {Figure::Streaky, C(222, 196, 140), C(190, 156, 100), C(230, 210, 160), 9, 0.4f, 1.0f, 0.6f, 2,
                      C(80, 56, 30)};
-    case 20: return {Figure::Zebra, C(226, 200, 140), C(60, 40, 24), C(230, 210, 160), 13, 0.3f, 0.6f, 0.5f, 2};
-    case 21: return {Figure::Plain, C(130, 50, 110), C(96, 30, 84), C(200, 170, 150), 12, 0.45f, 0.3f, 0.7f, 0.94f};
+    case 20: return {Figure::Zebra, C(226, 200, 140), C(60, 40, 24), C(230, 210, 160), 13, 0.3f, 0.6f, 0.5f, 2,
+                     C(0, 0, 0), 0.5f};
+    case 21: return {Figure::Plain, C(130, 50, 110), C(96, 30, 84), C(200, 170, 150), 12, 0.45f, 0.3f, 0.7f, 0.94f,
+                     C(0, 0, 0), 0.4f};
     case 22: return {Figure::Burl, C(200, 110, 60), C(140, 60, 30), C(220, 150, 100), 12, 0.4f, 3.0f, 0.4f, 2,
                      C(60, 24, 12)};
     case 23: return {Figure::Spalted, C(232, 216, 186), C(200, 180, 150), C(236, 224, 200), 9, 0.3f, 0.4f, 0.35f, 2,
                      C(20, 18, 16)};
     case 24: return {Figure::Plain, C(214, 80, 40), C(170, 50, 26), C(226, 170, 130), 12, 0.4f, 0.35f, 0.7f, 2,
-                     C(110, 30, 16)};
+                     C(110, 30, 16), 0.6f};
     default: return {Figure::Plain, C(200, 160, 110), C(150, 110, 70), C(210, 180, 140), 10, 0.4f, 0.3f, 0.5f, 2};
   }
 }
@@ -169,9 +174,16 @@ float Smoothstep(float a, float b, float x) {
 Rgba Mix(const Rgba& a, const Rgba& b, float t) { return Rgba::Lerp(a, b, Mathf::Clamp01(t)); }
 Rgba Shade(const Rgba& c, float k) { return {c.r * k, c.g * k, c.b * k, 1}; }
 
+// A branch cut across: an oval whose long axis follows the fibres. Offsets across the grain are
+// in d, offsets along it are scaled by kKnotAlong, so a knot of size s spans s / kKnotAlong in u
+// (v = (d + 1) / 2, so in pixels it is 2 / kKnotAlong times as long as it is tall).
 struct Knot {
   float u, d, size;
+  float rings;       // the branch's own rings across its radius
+  bool dead;         // a dead branch: a dark bark ring and checks from the heart
+  float check1, check2;  // angles of its checks
 };
+constexpr float kKnotAlong = 1.4f;
 
 // Colour of a resin swirl: a cyclic blend through the palette early -> late -> sap -> early,
 // with thin bright veins at the layer borders.
@@ -185,6 +197,42 @@ Rgba ResinColour(const Look& look, float phase, float vein) {
   else
     c = Mix(look.sap, look.early, Smoothstep(0, 1, t * 3 - 2));
   return Mix(c, look.extra, vein);
+}
+
+// A knot over the wood colour `wood` at e knot radii from its heart (x, y: offset in knot space,
+// in knot radii). The heart is darkest and the branch's own tight rings lighten towards its rim;
+// outside, the tree's rings wrap it in a halo of close lines, eye-shaped, that open out into the
+// grain. A dead knot has a dark bark ring and a check or two from the heart.
+Rgba KnotColour(const Look& look, const ValueNoise& n1, const Knot& k, float e, float x, float y, const Rgba& wood) {
+  if (e >= 1.0f) {
+    // Streamline distance from the rim: 0 on it, e - 1/e at the flanks, 0 straight up or down the grain.
+    const float psi = std::fabs(y) / e * (1 - 1 / (e * e));
+    const float q = 0.45f * (e - 1) + 0.55f * psi + 0.08f * (n1(x * 3 + 40, y * 3) - 0.5f);
+    const float t = q * 3.2f - std::floor(q * 3.2f);
+    const float line = Smoothstep(0.55f, 0.85f, t) * (1 - Smoothstep(0.88f, 1.0f, t));
+    const float fade = 1 - Smoothstep(1.0f, 3.0f, e);
+    Rgba c = Mix(wood, Shade(look.late, 0.92f), line * fade * 0.85f);
+    return Shade(c, 1 - 0.12f * (1 - Smoothstep(1.0f, 1.8f, e)));  // resin round the branch
+  }
+  const Rgba brown = Mix(look.late, C(96, 46, 22), 0.5f);
+  const float kr = e * k.rings + 0.5f * (n1(x * 8 + k.u * 90, y * 8) - 0.5f);
+  const float kt = kr - std::floor(kr);
+  const float kl = Smoothstep(0.35f, 0.95f, kt) * (1 - Smoothstep(0.95f, 1.0f, kt));
+  Rgba c = Mix(Shade(brown, 0.5f), Mix(brown, look.late, 0.5f), e * e);
+  c = Mix(c, Shade(c, 0.66f), kl);
+  c = Shade(c, 1 - 0.3f * (1 - Smoothstep(0.05f, 0.16f, e)));  // the branch's pith
+  if (k.dead) {
+    c = Mix(c, Shade(look.late, 0.25f), Smoothstep(0.86f, 0.94f, e));
+    const float a = std::atan2(y, x);
+    for (float ca : {k.check1, k.check2}) {
+      float da = std::fabs(a - ca);
+      da = std::min(da, 2 * Mathf::PI - da);
+      const float line = (1 - Smoothstep(0.015f, 0.04f, da * e)) * (1 - Smoothstep(0.5f, 0.75f, e));
+      c = Mix(c, Shade(look.late, 0.2f), line * 0.8f);
+    }
+  }
+  // Soft rim: the last tenth blends into the wood round it.
+  return Mix(c, Shade(wood, 0.8f), Smoothstep(0.9f, 1.0f, e) * (k.dead ? 0.3f : 0.7f));
 }
 
 Rgba PixelColour(const Look& look, const ValueNoise& n1, const ValueNoise& n2, const std::vector<Knot>& knots,
@@ -245,21 +293,29 @@ Rgba PixelColour(const Look& look, const ValueNoise& n1, const ValueNoise& n2, c
 
   // Wood. Ring widths vary from year to year; the rings wander with the fibres.
   float wob = look.figure == Figure::Burl ? look.wobble * (n1.Fbm(u * 6, d * 6, 4) - 0.5f)
-                                           : look.wobble * (n1.Fbm(u * 2.2f, d * 1.5f, 4) - 0.5f);
-  float rr = r;
-  float knotDark = 0;
-  for (const Knot& k : knots) {
-    float du = (u - k.u) * 2.2f, dd = d - k.d;
-    float dist = std::sqrt(du * du + dd * dd);
-    // Rings bend around the knot; inside it they circle its own heart.
-    float bend = k.size * 1.6f / (dist + k.size * 0.6f);
-    wob += 0.6f * bend * (dd < 0 ? -1.0f : 1.0f) * Smoothstep(k.size * 6, 0, dist);
-    if (dist < k.size) {
-      rr = dist / k.size * 0.12f;
-      knotDark = std::max(knotDark, 0.55f * (1 - Smoothstep(k.size * 0.8f, k.size, dist)) + 0.25f);
+                                           : look.wobble * (n1.Fbm(u * 2.2f, d * 1.5f, 4) - 0.5f) +
+                                                 0.1f * (n2(u * 9 + 60, d * 5) - 0.5f);
+  // Around a knot the rings flow past it as streamlines flow round a post (psi = y (1 - s^2 / rho^2)):
+  // one ring hugs its rim and the next ones crowd at its flanks, thinning out with distance.
+  float dd = d;
+  const Knot* knot = nullptr;
+  float knotE = 1e9f, knotX = 0, knotY = 0;
+  for (const Knot& kn : knots) {
+    const float x = (u - kn.u) * kKnotAlong, y = d - kn.d;
+    const float rho2 = x * x + y * y, s2 = kn.size * kn.size;
+    const float e = std::sqrt(rho2) / kn.size;
+    if (e < knotE) {
+      knotE = e;
+      knot = &kn;
+      knotX = x / kn.size;
+      knotY = y / kn.size;
     }
+    if (e > 1) dd -= y * s2 / rho2 * (1 - Smoothstep(3, 9, e));
+    else dd = kn.d;
   }
-  float year = rr * look.rings + 0.25f * (n2(rr * 7, 3.5f) - 0.5f) * look.rings * 0.1f + wob;
+  const float rr = std::fabs(dd);
+  // Wide and narrow years: a monotonic warp of the ring count (its slope stays positive).
+  float year = rr * look.rings + 1.2f * (n2(rr * look.rings * 0.3f, 3.5f) - 0.5f) + wob;
   float ringIndex = std::floor(year);
   float t = year - ringIndex;
   // Earlywood grows light, latewood darkens towards the ring's end and stops sharply.
@@ -271,14 +327,19 @@ Rgba PixelColour(const Look& look, const ValueNoise& n1, const ValueNoise& n2, c
   float fibre = n2(u * 5, d * 230) - 0.5f;
   float fine = n1(u * 40, d * 700) - 0.5f;
   float k = 1 + look.fibre * (0.35f * fibre + 0.15f * fine);
+  if (look.pores > 0) {
+    // Open grain: pores cut lengthwise, short dark dashes along the fibres.
+    const float pore = Smoothstep(0.72f, 0.8f, n1(u * 55 + 3, d * 480));
+    k *= 1 - 0.4f * look.pores * pore;
+  }
 
   switch (look.figure) {
     case Figure::Oak: {
-      // Ring pores in the earlywood, and rays as light flecks across the grain.
+      // Ring pores in the earlywood, and rays cut lengthwise: thin light flecks along the fibres.
       float pore = Smoothstep(0.62f, 0.7f, n1(u * 90, d * 520)) * (1 - Smoothstep(0.0f, 0.35f, t));
       k *= 1 - 0.35f * pore;
-      float ray = Smoothstep(0.7f, 0.8f, n2(u * 30 + 5, d * 6));
-      c = Mix(c, Shade(look.sap, 1.05f), ray * 0.35f);
+      float ray = Smoothstep(0.74f, 0.82f, n2(u * 45 + 5, d * 150));
+      c = Mix(c, Shade(look.sap, 1.04f), ray * 0.3f);
       break;
     }
     case Figure::Curly: {
@@ -345,8 +406,29 @@ Rgba PixelColour(const Look& look, const ValueNoise& n1, const ValueNoise& n2, c
 
   // Lighter sapwood towards the bark.
   if (r > look.sapFrom) c = Mix(c, look.sap, Smoothstep(look.sapFrom, look.sapFrom + 0.05f, r + 0.03f * wob));
-  c = Shade(c, k * (1 - knotDark));
+  c = Shade(c, k);
+  if (knot && knotE < 3.0f) c = KnotColour(look, n1, *knot, knotE, knotX, knotY, c);
   return c;
+}
+
+std::vector<Knot> KnotsOf(const Look& look, uint32_t seed) {
+  std::vector<Knot> knots;
+  if (look.figure == Figure::Knotty) {
+    Random r(seed + 7);
+    for (int i = 0; i < 3; ++i) {
+      Knot k{};
+      k.u = r.Range(0.1f, 0.9f);
+      k.d = r.Range(-0.7f, 0.7f);
+      k.size = r.Range(0.05f, 0.09f);
+      k.rings = r.Range(4.0f, 7.0f);
+      k.dead = i == 1;
+      k.check1 = r.Range(-Mathf::PI, Mathf::PI);
+      k.check2 = k.check1 + r.Range(2.0f, 4.0f);
+      if (k.check2 > Mathf::PI) k.check2 -= 2 * Mathf::PI;
+      knots.push_back(k);
+    }
+  }
+  return knots;
 }
 
 }  // namespace
@@ -356,16 +438,20 @@ const WoodKind* FindWoodKind(int number) {
   return &kKinds[number - 1];
 }
 
+std::vector<WoodKnot> WoodKnots(int number) {
+  std::vector<WoodKnot> out;
+  if (!FindWoodKind(number)) return out;
+  for (const Knot& k : KnotsOf(LookOf(number), static_cast<uint32_t>(number) * 0x9E3779B9u))
+    out.push_back({k.u, (k.d + 1) * 0.5f, k.size / kKnotAlong, k.size * 0.5f});
+  return out;
+}
+
 TexturePtr GenerateWoodPicture(int number, int size) {
   if (!FindWoodKind(number) || size < 1) return nullptr;
   const Look look = LookOf(number);
   const uint32_t seed = static_cast<uint32_t>(number) * 0x9E3779B9u;
   ValueNoise n1(seed), n2(seed ^ 0xA5A5A5A5u);
-  std::vector<Knot> knots;
-  if (look.figure == Figure::Knotty) {
-    Random r(seed + 7);
-    for (int i = 0; i < 3; ++i) knots.push_back({r.Range(0.1f, 0.9f), r.Range(-0.7f, 0.7f), r.Range(0.05f, 0.09f)});
-  }
+  const std::vector<Knot> knots = KnotsOf(look, seed);
   auto tex = std::make_shared<Texture>(size, size);
   char name[32];
   std::snprintf(name, sizeof name, "WoodPicture%02d", number);

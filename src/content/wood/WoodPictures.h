@@ -6,6 +6,7 @@
 // with the pith at v = 0.5, so rings run along u and the grain mappings reveal inner rings as
 // the piece is cut deeper.
 #include <string>
+#include <vector>
 
 #include "engine/gfx/Texture.h"
 #include "render/WoodMaterial.h"
@@ -30,6 +31,14 @@ inline constexpr int kWoodPictureSize = 1024;
 
 // Material numbers 1 .. kWoodMaterialCount; null for any other number.
 const WoodKind* FindWoodKind(int number);
+
+// A knot of a picture: its heart at (u, v) in picture coordinates (0..1) and its half-extents
+// along u and v; a pixel at (u, v) lies e = |((u - cu) / radiusU, (v - cv) / radiusV)| knot radii
+// from the heart. Empty for materials without knots and unknown numbers.
+struct WoodKnot {
+  float u, v, radiusU, radiusV;
+};
+std::vector<WoodKnot> WoodKnots(int number);
 
 // A fresh picture (not cached); deterministic for a number and size. Null for unknown numbers.
 TexturePtr GenerateWoodPicture(int number, int size = kWoodPictureSize);
