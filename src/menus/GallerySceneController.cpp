@@ -45,6 +45,9 @@ void GallerySceneController::Edit() {
     Say("Cannot open " + selected->Name + ": the project file is damaged.");
     return;
   }
+  // SAVE there writes the files of this tile: a name inside the file that is missing or is
+  // another project's (a renamed or copied file) would write ".xml" or overwrite that project.
+  project->Name = selected->Name;
   auto& global = GlobalSceneController::Get();
   global.CurrentWoodProfile = project;
   // A stored project has no paint; a layer still held is that of the piece finished before.

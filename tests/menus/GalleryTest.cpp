@@ -281,6 +281,46 @@ TEST_F(GalleryTest, EditShowsTheStoredPieceWithoutThePaintOfTheLastFinishedPiece
   EXPECT_TRUE(mr->material()->mainTexture == ready.profile->WoodMaterial->MainTexture);
 }
 
+// SAVE after EDIT writes the files of the tile that was edited: a file without a name inside
+// or with the name of another project (renamed, copied from elsewhere) overwrites nothing else
+// and writes no nameless ".xml".
+TEST_F(GalleryTest, SavingAnEditedProjectWritesTheFilesOfItsTile) {
+  const std::string xmlHead =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><WoodProfileRepresentation><MaterialNumber>2</MaterialNumber>"
+      "<Width>3</Width><Height>1</Height><Points><Vector2><x>0</x><y>0</y></Vector2><Vector2><x>0</x><y>-1</y>"
+      "</Vector2><Vector2><x>3</x><y>-1</y></Vector2><Vector2><x>3</x><y>0</y></Vector2></Points>";
+  const struct {
+    const char* file;
+    const char* inside;  // the Name element, or none
+  } cases[] = {{"20240101_004", nullptr}, {"20240101_005", "Level003"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TearDown();
+    SetUp();
+    SaveProject("Level003");
+    const std::string other = FileSystem::ReadAllBytes(WoodProfileRepresentation::ProjectFilePath("Level003"));
+    FileSystem::WriteAllAtomic(WoodProfileRepresentation::ProjectFilePath(c.file),
+                               xmlHead + (c.inside ? std::string("<Name>") + c.inside + "</Name>" : "") +
+                                   "</WoodProfileRepresentation>");
+    global().Mode = GameMode::Gallery;
+    Load("Gallery");
+    ASSERT_TRUE(Click(std::string("Tile:") + c.file));
+    ASSERT_TRUE(Click("Edit"));
+    ASSERT_TRUE(WaitForScene("Ready", 1));
+    Frames(2);
+    ASSERT_TRUE(Click("Done"));
+    Frames(1);
+    EXPECT_EQ(FileSystem::ReadAllBytes(WoodProfileRepresentation::ProjectFilePath("Level003")), other);
+    EXPECT_FALSE(Exists("", ".xml"));
+    EXPECT_FALSE(Exists("", ".jpg"));
+    EXPECT_TRUE(Exists(c.file, "_t.jpg"));
+    WoodProfileRepresentation saved;
+    saved.LoadWoodFromFile(std::string(c.file) + ".xml");
+    EXPECT_EQ(saved.Name.value_or("(none)"), c.file);
+    EXPECT_FLOAT_EQ(saved.Width, 3);
+  }
+}
+
 TEST_F(GalleryTest, GridScrollsByDragAndWheelAndHidesWhatIsOutside) {
   for (int i = 0; i < 20; ++i) SaveProject("Level0" + std::to_string(10 + i), false, true);
   Load("Gallery");
