@@ -8,8 +8,8 @@ target_link_libraries(quernhollow PRIVATE qh_backend_web)
 target_link_options(quernhollow PRIVATE ${QH_WEB_LINK_COMMON}
   -sENVIRONMENT=web -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sINITIAL_MEMORY=67108864
   -sEXPORTED_RUNTIME_METHODS=['FS','ccall'] -lidbfs.js
-  --pre-js ${page}/pre.js --preload-file ${font}@${font})
-set_property(TARGET quernhollow APPEND PROPERTY LINK_DEPENDS ${page}/pre.js ${font})
+  --pre-js ${page}/pre.js --js-library ${page}/pixel_ratio.js --preload-file ${font}@${font})
+set_property(TARGET quernhollow APPEND PROPERTY LINK_DEPENDS ${page}/pre.js ${page}/pixel_ratio.js ${font})
 
 # The home-screen icons, painted by our own code (run under node).
 add_executable(quernhollow-icons ${CMAKE_CURRENT_LIST_DIR}/PaintIcons.cpp)

@@ -1,23 +1,26 @@
-// Plays the web build in headless Chromium as a phone would: loads the page, taps START with a
-// finger, drags to cut, checks from the game's log that the piece lost volume, stores the piece
+// Plays the web build in headless Chromium as a phone would: loads the page, checks that the
+// first touch asks for landscape and that the canvas keeps to the renderer's pixel ratio, taps
+// START with a finger, drags to cut (the game's --fps lines give the frame rate while cutting),
+// checks from the game's log that the piece lost volume, looks from both ends, stores the piece
 // as a project, reloads and checks that the project is still listed; then goes the whole road in
 // the free mode (turn, paint, save in the finished-piece scene, find it in the gallery).
-// Usage: node play.mjs SITE_DIR OUT_DIR [WIDTHxHEIGHT]   (exit status 0 when all held)
+// Screenshots of every scene go to OUT_DIR as web_WxH_*.png.
+// Usage: node play.mjs SITE_DIR OUT_DIR [WIDTHxHEIGHT [PIXEL_RATIO]]   (exit status 0 when all held)
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
 import path from 'node:path';
 
-const [site, out, size = '412x915'] = process.argv.slice(2);
+const [site, out, size = '412x915', ratio = '2.625'] = process.argv.slice(2);
 if (!site || !out) {
   console.error('usage: node play.mjs SITE_DIR OUT_DIR [WIDTHxHEIGHT]');
   process.exit(2);
 }
 const [width, height] = size.split('x').map(Number);
-const shot = path.join(out, `web_${width}x${height}.png`);
+const shotOf = (what) => path.join(out, `web_${width}x${height}_${what}.png`);
 const fail = (why) => { throw new Error(why); };
 
 const server = await serve(path.resolve(site));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const url = `http://127.0.0.1:${server.address().port}/?fps`;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
@@ -26,8 +29,19 @@ const browser = await chromium.launch({
 });
 let status = 0;
 try {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2, isMobile: true,
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: Number(ratio), isMobile: true,
                                              hasTouch: true });
+  // What the page asks of the browser for landscape, passed on to the browser's own answer.
+  await context.addInitScript(() => {
+    window.landscapeAsks = { lock: [], fullscreen: 0 };
+    const o = screen.orientation;
+    if (o && o.lock) {
+      const lock = o.lock.bind(o);
+      o.lock = (how) => { window.landscapeAsks.lock.push(how); return lock(how); };
+    }
+    const full = Element.prototype.requestFullscreen;
+    if (full) Element.prototype.requestFullscreen = function (...a) { window.landscapeAsks.fullscreen++; return full.apply(this, a); };
+  });
   const page = await context.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
@@ -59,6 +73,30 @@ try {
   await page.goto(url);
   const first = await waitForLog(/^Quernhollow: first frame after \d+ ms/);
   console.log(`loaded: ${first} (test clock ${Date.now() - started} ms)`);
+  const windowLine = await waitForLog(/^window: /);
+  console.log(windowLine);
+
+  // The canvas is the page's size times the device's pixel ratio, capped by the renderer
+  // (software GL, as here: 1.5 at most).
+  const cap = Number(/canvas at most ([0-9.]+)x/.exec(windowLine)?.[1]);
+  if (!(cap >= 1)) fail(`no pixel ratio cap in "${windowLine}"`);
+  if (/swiftshader/i.test(windowLine) && !(cap <= 1.5 && /no multisampling/.test(windowLine)))
+    fail(`SwiftShader is drawn at the hardware's quality: ${windowLine}`);
+  const canvasSize = async () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight };
+  });
+  const checkCanvas = async () => {
+    const c = await canvasSize(), want = Math.min(Number(ratio), cap);
+    if (Math.abs(c.w - c.cw * want) > 1.5 || Math.abs(c.h - c.ch * want) > 1.5)
+      fail(`canvas ${c.w}x${c.h} for ${c.cw}x${c.ch} CSS pixels, wanted ratio ${want}`);
+    return c;
+  };
+  const c0 = await checkCanvas();
+  console.log(`canvas: ${c0.w}x${c0.h} for ${c0.cw}x${c0.ch} CSS pixels at device ratio ${ratio}`);
+  await page.screenshot({ path: shotOf('menu') });
+  const asks = () => page.evaluate(() => window.landscapeAsks);
+  if ((await asks()).lock.length) fail('the page asked for landscape before any gesture');
 
   // Taps the control whose scene object is `name` once it is on the screen.
   const tap = async (name, ms = 20000) => {
@@ -77,48 +115,73 @@ try {
     await touch('touchEnd', p);
   };
 
-  // From the main menu (where the game starts) into the level, then START by touch.
+  // From the main menu (where the game starts) into the level, then START by touch. The first
+  // touch asks for full screen and the landscape lock; headless Chromium may refuse the lock.
   if ((await call('quernhollow_control_rect', 'string', ['StartGame'])) !== '') {
     await tap('StartGame');
+    const answer = await waitForLog(/^Quernhollow: (locked to landscape|landscape lock refused)/, 5000);
+    const a = await asks();
+    console.log(`landscape: ${answer} (lock asked ${JSON.stringify(a.lock)}, full screen asked ${a.fullscreen}x)`);
+    if (a.lock.length !== 1 || a.lock[0] !== 'landscape') fail(`the first touch asked the lock for ${JSON.stringify(a.lock)}`);
     await tap('GoToCutting');
+    if ((await asks()).lock.length !== 1) fail('the landscape lock was asked again on a later touch');
   }
   // The turning scene fades in; its controls take touches once it is there.
   while ((await call('quernhollow_control_rect', 'string', ['StartStopLathe'])) === '') await page.waitForTimeout(100);
   await page.waitForTimeout(1500);
   if (height > width) {
-    // The lathe is played in landscape: show what portrait shows, then turn the phone.
-    await page.screenshot({ path: path.join(out, `web_${width}x${height}_turning.png`) });
+    // The lathe is played in landscape: without the lock portrait shows "Turn your phone";
+    // then the phone is turned.
+    await page.screenshot({ path: shotOf('portrait') });
+    if ((await call('quernhollow_control_rect', 'string', ['TurnYourPhone'])) === '')
+      fail('portrait shows the lathe without the "Turn your phone" cover');
     await page.setViewportSize({ width: height, height: width });
     await page.waitForTimeout(1000);
+    if ((await call('quernhollow_control_rect', 'string', ['TurnYourPhone'])) !== '')
+      fail('the "Turn your phone" cover stays after the phone is turned');
+    await checkCanvas();
   }
   await tap('StartStopLathe');
   await page.waitForTimeout(400);
 
-  // Drag the chisel into the spinning piece, as the native groove script does.
+  // Drag the chisel into the spinning piece, as the native groove script does; the --fps lines
+  // logged while the chisel is in the wood are the cutting frame rate.
   const path1 = [[0.5, 0.1], [0.52, 0.14], [0.55, 0.2], [0.57, 0.35], [0.6, 0.5], [0.6, 0.6]];
   await touch('touchStart', await fraction(...path1[0]));
   for (const p of path1.slice(1)) {
     await page.waitForTimeout(100);
     await touch('touchMove', await fraction(...p));
   }
-  await page.waitForTimeout(2500);
+  const cutFrom = log.length;
+  await page.waitForTimeout(3500);
+  const cutLines = log.slice(cutFrom).filter((l) => /^fps [0-9.]+ /.test(l));
   await touch('touchEnd', null);
   await page.waitForTimeout(200);
+  for (const l of cutLines) console.log(`while cutting: ${l}`);
+  if (!cutLines.length) fail('no --fps line while cutting');
 
   // Frames per second of the turning scene with the lathe running.
   const f0 = await call('quernhollow_frames', 'number');
   const t0 = Date.now();
   await page.waitForTimeout(4000);
   const fps = ((await call('quernhollow_frames', 'number')) - f0) / ((Date.now() - t0) / 1000);
-  console.log(`turning scene: ${fps.toFixed(1)} frames per second`);
+  console.log(`turning scene, lathe running: ${fps.toFixed(1)} frames per second`);
 
   await call('quernhollow_report', null);
   const volume = (re) => Number(/volume=([-0-9.e]+)/.exec(log.find((l) => re.test(l)) || '')?.[1]);
   const before = volume(/^Cutting: piece at start /), after = volume(/^Cutting: piece now /);
   console.log(`volume: at start ${before}, now ${after}`);
-  await page.screenshot({ path: shot });
-  console.log(`screenshot: ${shot}`);
+  await page.screenshot({ path: shotOf('front') });
   if (!(after < before)) fail(`the finger did not cut: volume at start ${before}, now ${after}`);
+
+  // The other two views, from the view drawer, then back to the front.
+  for (const [control, name] of [['ChangeViewToRight', 'end_r'], ['ChangeViewToLeft', 'end_l'], ['ChangeViewToFront', '']]) {
+    await tap('OpenViews');
+    await page.waitForTimeout(600);
+    await tap(control);
+    await page.waitForTimeout(1500);
+    if (name) await page.screenshot({ path: shotOf(name) });
+  }
 
   // "Save to gallery" is a download of NAME.jpg in the browser.
   const download = page.waitForEvent('download', { timeout: 10000 });
@@ -163,20 +226,20 @@ try {
   await page.waitForTimeout(800);
   await touch('touchEnd', null);
   await page.waitForTimeout(300);
-  await page.screenshot({ path: path.join(out, `web_${width}x${height}_painted.png`) });
+  await page.screenshot({ path: shotOf('painted') });
   await tap('PaintingDone');
   const beforeSave = new Set(listed);
   const mark2 = log.length;
   await tap('Done');  // SAVE in the finished-piece scene
   await waitForLog(/^Quernhollow: saved work stored/, 30000, mark2);
-  await page.screenshot({ path: path.join(out, `web_${width}x${height}_ready.png`) });
+  await page.screenshot({ path: shotOf('ready') });
   const made = (await call('quernhollow_projects')).split('\n').filter((n) => n && !beforeSave.has(n));
   if (made.length !== 1) fail(`saving in the finished-piece scene stored ${made.length} new projects: ${made}`);
   await tap('LoadMainMenu');
   await tap('OpenGallery');
   await tap('Tile:' + made[0].replace(/\.xml$/, ''));
   await page.waitForTimeout(500);
-  await page.screenshot({ path: path.join(out, `web_${width}x${height}_gallery.png`) });
+  await page.screenshot({ path: shotOf('gallery') });
   console.log(`whole road: turned, painted and saved ${made[0]}, found in the gallery`);
   console.log('browser test: passed');
 } catch (e) {

@@ -8,6 +8,10 @@
 #include "backend/gl/GlApi.h"
 #include "backend/gl/GlPostProcess.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/gfx/Camera.h"
@@ -30,6 +34,15 @@ GlInfo QueryGlInfo() {
   };
   i.vendor = str(GL_VENDOR);
   i.renderer = str(GL_RENDERER);
+#ifdef __EMSCRIPTEN__
+  // Browsers mask GL_RENDERER ("WebKit WebGL"); the debug extension tells the real one where
+  // the browser allows it, and only once enabled.
+  constexpr GLenum kUnmaskedRenderer = 0x9246;  // UNMASKED_RENDERER_WEBGL
+  if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "WEBGL_debug_renderer_info")) {
+    const std::string unmasked = str(kUnmaskedRenderer);
+    if (!unmasked.empty()) i.renderer = unmasked;
+  }
+#endif
   i.version = str(GL_VERSION);
   glGetIntegerv(GL_MAX_SAMPLES, &i.maxSamples);
   return i;
@@ -39,13 +52,14 @@ RenderQuality ChooseRenderQuality(const GlInfo& info) {
   RenderQuality q;
   std::string r = info.renderer;
   for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  q.software = r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
-               r.find("swiftshader") != std::string::npos || r.find("software") != std::string::npos;
+  for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software", "basic render driver"})
+    q.software = q.software || r.find(name) != std::string::npos;
   if (q.software) {
     q.samples = 1;
     q.renderScale = 0.8f;
     q.shadowSize = 1024;
     q.shadowTaps = 1;
+    q.maxPixelRatio = 1.5f;
   }
   if (const char* e = std::getenv("QUERNHOLLOW_RENDER_SCALE")) {
     const float v = static_cast<float>(std::atof(e));
@@ -54,6 +68,10 @@ RenderQuality ChooseRenderQuality(const GlInfo& info) {
   if (const char* e = std::getenv("QUERNHOLLOW_MSAA")) {
     const int v = std::atoi(e);
     if (v >= 1 && v <= 8) q.samples = v;
+  }
+  if (const char* e = std::getenv("QUERNHOLLOW_PIXEL_RATIO")) {
+    const float v = static_cast<float>(std::atof(e));
+    if (v >= 0.5f && v <= 4) q.maxPixelRatio = v;
   }
   q.samples = std::clamp(q.samples, 1, std::max(1, info.maxSamples));
   return q;

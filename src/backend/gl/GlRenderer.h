@@ -42,10 +42,15 @@ struct RenderQuality {
   int shadowSize = 2048;    // largest shadow map of a frame; smaller when the casters are small
   int shadowTaps = 4;       // shadow comparisons per pixel (each is itself filtered 2 x 2)
   bool software = false;    // a renderer that shades on the CPU
+  // In the browser: canvas pixels per CSS pixel at most. A 3x phone screen is drawn at this
+  // ratio and scaled up by the browser; a software renderer cannot afford even 2x.
+  float maxPixelRatio = 2;
 };
-// Software renderers (llvmpipe, softpipe, SwiftShader) shade on the CPU, where multisampling
-// and large shadow maps cost most: they draw single-sampled at a slightly lower resolution.
-// QUERNHOLLOW_RENDER_SCALE (0.25 to 1) and QUERNHOLLOW_MSAA (1 to 8) override the choice.
+// Software renderers (llvmpipe, softpipe, SwiftShader, Windows' basic render driver) shade on
+// the CPU, where multisampling and large shadow maps cost most: they draw single-sampled at a
+// slightly lower resolution. In the browser `renderer` is the unmasked one where the browser
+// tells it (a masked "WebKit WebGL" reads as hardware). QUERNHOLLOW_RENDER_SCALE (0.25 to 1),
+// QUERNHOLLOW_MSAA (1 to 8) and QUERNHOLLOW_PIXEL_RATIO (0.5 to 4) override the choice.
 RenderQuality ChooseRenderQuality(const GlInfo& info);
 
 class GlRenderer : public RenderBackend {

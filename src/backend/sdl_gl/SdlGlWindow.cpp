@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <cstdio>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+// In the page's pixel_ratio.js: caps the canvas's pixel ratio and resizes the canvas to it.
+extern "C" void quernhollow_cap_pixel_ratio(double ratio);
+#endif
 
 #include "backend/gl/GlApi.h"
 #include "backend/gl/GlRenderer.h"
@@ -135,7 +141,10 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowOptions& options, std
     w->renderer_.reset();
     return nullptr;
   }
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  // SDL sized the canvas at the device's full pixel ratio, before the renderer knew its cap.
+  quernhollow_cap_pixel_ratio(w->renderer_->quality.maxPixelRatio);
+#else
   // OpenGL ES has no switch: a multisampled surface always resolves.
   if (w->impl_->samples > 1) glEnable(GL_MULTISAMPLE);
 #endif
@@ -250,10 +259,16 @@ void SdlGlWindow::Run(Engine& engine) {
 
 std::string SdlGlWindow::description() const {
   const auto& i = renderer_->info();
-  return std::string(SDL_GetCurrentVideoDriver()) + ", " + i.renderer + ", " + i.version + ", " +
-         (renderer_->screenSamples() > 1 ? std::to_string(renderer_->screenSamples()) + "x multisampling"
-                                         : std::string("no multisampling")) +
-         ", scene at " + std::to_string(static_cast<int>(renderer_->quality.renderScale * 100 + 0.5f)) + " %";
+  std::string d = std::string(SDL_GetCurrentVideoDriver()) + ", " + i.renderer + ", " + i.version + ", " +
+                  (renderer_->screenSamples() > 1 ? std::to_string(renderer_->screenSamples()) + "x multisampling"
+                                                  : std::string("no multisampling")) +
+                  ", scene at " + std::to_string(static_cast<int>(renderer_->quality.renderScale * 100 + 0.5f)) + " %";
+#ifdef __EMSCRIPTEN__
+  char ratio[48];
+  std::snprintf(ratio, sizeof ratio, ", canvas at most %.2fx", static_cast<double>(renderer_->quality.maxPixelRatio));
+  d += ratio;
+#endif
+  return d;
 }
 
 }  // namespace qh

@@ -42,6 +42,45 @@
     document.addEventListener(type, resumeSound, { capture: true, passive: true });
   });
 
+  // The game is played in landscape. Browsers lock the orientation only in full screen or in
+  // an installed app, and go full screen only on a gesture: both are asked on the first touch
+  // of a finger (a desktop's mouse keeps its window). Where the lock is refused, the game's
+  // own "Turn your phone" cover shows in portrait.
+  var landscapeAsked = false;
+  function lockLandscape(e) {
+    if (landscapeAsked || (e.type === 'pointerup' && e.pointerType === 'mouse')) return;
+    landscapeAsked = true;
+    var root = document.documentElement;
+    var installed = window.matchMedia && matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+    var full = Promise.resolve('already');
+    if (!installed && !document.fullscreenElement && root.requestFullscreen) {
+      try {
+        full = root.requestFullscreen({ navigationUI: 'hide' }).then(function () { return 'yes'; });
+      } catch (err) {
+        full = Promise.reject(err);
+      }
+    }
+    full = full.catch(function (err) { return 'refused (' + err.message + ')'; });
+    full.then(function (how) {
+      var o = screen.orientation;
+      if (!o || !o.lock) return Promise.reject(new Error('this browser has no orientation lock'));
+      var locked;
+      try {
+        locked = o.lock('landscape');
+      } catch (err) {
+        return Promise.reject(err);
+      }
+      return Promise.resolve(locked).then(function () { return how; });
+    }).then(function (how) {
+      console.log('Quernhollow: locked to landscape (full screen: ' + how + ')');
+    }, function (err) {
+      console.log('Quernhollow: landscape lock refused (' + (err && err.message) + '); portrait shows "Turn your phone"');
+    });
+  }
+  ['touchend', 'pointerup'].forEach(function (type) {
+    document.addEventListener(type, lockLandscape, { capture: true, passive: true });
+  });
+
   window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },

@@ -1,8 +1,20 @@
 // Runs before the game's main. Saved work lives in IndexedDB: the data directory is loaded
 // from it before the game starts and copied back after every save (Module.persistData).
+//
+// The page's address carries what a native run takes from its command line and environment,
+// for measuring on a phone: ?fps prints the game's --fps lines to the console; ?msaa=N,
+// ?scale=S and ?ratio=R override the renderer's choice of multisampling, scene scale and
+// canvas pixel ratio.
+var pageParams = new URLSearchParams(typeof location == 'object' ? location.search : '');
+if (pageParams.has('fps')) Module['arguments'] = (Module['arguments'] || []).concat(['--fps']);
+
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   var root = '/saved';
   ENV['QUERNHOLLOW_DATA_DIR'] = root + '/Quernhollow';
+  [['msaa', 'QUERNHOLLOW_MSAA'], ['scale', 'QUERNHOLLOW_RENDER_SCALE'], ['ratio', 'QUERNHOLLOW_PIXEL_RATIO']]
+    .forEach(function (p) {
+      if (pageParams.has(p[0])) ENV[p[1]] = pageParams.get(p[0]);
+    });
   FS.mkdir(root);
   FS.mount(IDBFS, {}, root);
   addRunDependency('saved-work');
