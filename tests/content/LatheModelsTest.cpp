@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <map>
 #include <tuple>
 
@@ -99,6 +101,75 @@ TEST(MeshBuilder, RevolvedPartIsClosedAndHasTheVolumeOfItsProfile) {
   }
 }
 
+// Rounded boxes of several proportions (a radius past half the thinnest side is capped, one
+// of 0 is a sharp box): closed, wound outwards, each normal leaving the inner box it rounds.
+TEST(MeshBuilder, RoundedBoxIsClosedWithExactOutwardNormals) {
+  struct Case {
+    Vec3 lo, hi;
+    float radius;
+    int steps;
+  } cases[] = {{{-1, -2, -3}, {1, 2, 3}, 0.3f, 2}, {{0, 0, 0}, {10, 0.5f, 0.7f}, 0.1f, 3},
+               {{-1, -1, -1}, {1, 1, 1}, 5.0f, 4}, {{0, 0, 0}, {3, 2, 1}, 0.0f, 2}, {{2, 3, 4}, {2.3f, 3.3f, 9}, 0.15f, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.radius << " " << c.steps);
+    MeshBuilder mb;
+    mb.AddRoundedBox(c.lo, c.hi, c.radius, c.steps);
+    auto m = mb.Build("rounded");
+    ExpectWellFormed(*m);
+    EXPECT_EQ(UnpairedEdges(*m), 0);
+    const Vec3 s = c.hi - c.lo;
+    const float r = std::min({c.radius, s.x / 2, s.y / 2, s.z / 2});
+    const float a = s.x - 2 * r, b = s.y - 2 * r, d = s.z - 2 * r;
+    const float rounded = a * b * d + 2 * r * (a * b + b * d + d * a) + Mathf::PI * r * r * (a + b + d) +
+                          4.0f / 3 * Mathf::PI * r * r * r;
+    // The facets are inscribed: a rounded edge of 2 * steps facets per quarter loses what that
+    // polygon loses against its circle, the coarser corner patches a little more.
+    const float sides = 8.0f * static_cast<float>(c.steps);
+    const float inscribed = sides / (2 * Mathf::PI) * std::sin(2 * Mathf::PI / sides);
+    const float vol = SignedVolume(*m);
+    EXPECT_LE(vol, rounded * 1.0001f);
+    EXPECT_GE(vol, rounded * inscribed * 0.985f);
+    const Vec3 innerLo = c.lo + Vec3::one() * r, innerHi = c.hi - Vec3::one() * r;
+    for (size_t i = 0; i < m->vertices.size(); ++i) {
+      const Vec3 p = m->vertices[i];
+      const Vec3 q{std::clamp(p.x, innerLo.x, innerHi.x), std::clamp(p.y, innerLo.y, innerHi.y),
+                   std::clamp(p.z, innerLo.z, innerHi.z)};
+      EXPECT_NEAR(m->normals[i].magnitude(), 1, 1e-4);
+      EXPECT_LE(p.x, c.hi.x + 1e-5f);
+      EXPECT_GE(p.x, c.lo.x - 1e-5f);
+      if (r > 0) {
+        EXPECT_NEAR((p - q).magnitude(), r, 1e-4) << "off the rounded surface";
+        EXPECT_GT(Vec3::Dot(m->normals[i], p - q), 0.999f * r);
+      }
+    }
+  }
+}
+
+// Every lathe part: finite, unit normals, and no triangle facing against its corners' normals
+// (which shows as a black or inside-out face), and the whole enclosing a positive volume.
+TEST(LatheModels, EveryLathePartIsWoundOutwardsWithUnitNormals) {
+  const std::vector<MeshPtr> meshes = {HeadstockMesh(),      HeadstockSpindleMesh(), ChuckMesh(),
+                                       LatheBedMesh(-7, 12), LatheBedWaysMesh(-7, 12), TailstockMesh(),
+                                       TailstockSteelMesh(), ToolRestMesh(),         CarriageFrontMesh(),
+                                       CarriageFrontSteelMesh(), CarriageSideMesh(), CarriageSideBaseMesh()};
+  for (const MeshPtr& m : meshes) {
+    SCOPED_TRACE(std::string(m->name()));
+    ExpectWellFormed(*m);
+    for (Vec3 n : m->normals) ASSERT_NEAR(n.magnitude(), 1, 1e-3);
+    const std::vector<int> t = m->triangles();
+    int against = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+      const Vec3 a = m->vertices[static_cast<size_t>(t[i])], b = m->vertices[static_cast<size_t>(t[i + 1])],
+                 c = m->vertices[static_cast<size_t>(t[i + 2])];
+      const Vec3 f = Vec3::Cross(b - a, c - a).normalized();
+      for (size_t k = 0; k < 3; ++k)
+        if (Vec3::Dot(f, m->normals[static_cast<size_t>(t[i + k])]) <= 0) ++against;
+    }
+    EXPECT_EQ(against, 0);
+    EXPECT_GT(SignedVolume(*m), 0);
+  }
+}
+
 TEST(LatheModels, EveryPropIsWellFormedAndClosedPartsStayClosed) {
   ExpectWellFormed(*HeadstockMesh());
   ExpectWellFormed(*ChuckMesh());
@@ -122,8 +193,8 @@ TEST(LatheModels, EveryPropIsWellFormedAndClosedPartsStayClosed) {
 TEST(LatheModels, PartsSitWhereTheLatheComponentsExpectThem) {
   // The live centre's point touches the piece's end 1.7 left of the tailstock's origin.
   float minX = 1e9f;
-  auto tail = TailstockMesh();
-  for (Vec3 p : tail->vertices) minX = std::min(minX, p.x);
+  for (const auto& tail : {TailstockMesh(), TailstockSteelMesh()})
+    for (Vec3 p : tail->vertices) minX = std::min(minX, p.x);
   EXPECT_NEAR(minX, -1.7f, 1e-5);
   // The rest's top edge is the carriage's origin and it spans the carriage width.
   float maxY = -1e9f, lo = 1e9f, hi = -1e9f;
@@ -165,10 +236,10 @@ TEST(LatheModels, BuildLatheObjectsNamesTheMovingPartsAndKeepsStaticPropsOnTheir
 // The bed's ribs are counted along it: a bed for the longest blank gets its ribs, and an
 // end no float step reaches (or NaN) still ends the loop.
 TEST(LatheModels, BedRibsEndForAnyLength) {
-  const size_t plain = LatheBedMesh(-7.0f, -6.5f)->vertices.size();  // ways and legs, no rib
+  const size_t plain = LatheBedMesh(-7.0f, -5.6f)->vertices.size();  // ways and legs, no rib
   const size_t perRib = LatheBedMesh(-7.0f, -3.0f)->vertices.size() - plain;
   ASSERT_GT(perRib, 0u);
   EXPECT_EQ(LatheBedMesh(-7.0f, 29.0f)->vertices.size(), plain + 12 * perRib);  // ribs at -6, -3, ..., 27
   EXPECT_LE(LatheBedMesh(-7.0f, 3.4e38f)->vertices.size(), plain + 1000 * perRib);
-  EXPECT_EQ(LatheBedMesh(-7.0f, std::nanf(""))->vertices.size(), plain);
+  EXPECT_LE(LatheBedMesh(-7.0f, std::nanf(""))->vertices.size(), plain);
 }

@@ -25,19 +25,29 @@ inline constexpr unsigned kStaticPropsMask = 1u << kStaticPropsLayer;
 
 // Origin on the axis at the chuck's face; the body lies at x < 0.
 MeshPtr HeadstockMesh();
+// Its steel: the spindle nose, the speed dial and the spindle lock (same origin).
+MeshPtr HeadstockSpindleMesh();
 // Origin at the jaws' face (x = 0), body towards −x; it turns with the piece.
 MeshPtr ChuckMesh();
 // Bed ways from x = left to x = right, below the axis (towards +z).
 MeshPtr LatheBedMesh(float left, float right);
+// The ways' machined tops for the same bed.
+MeshPtr LatheBedWaysMesh(float left, float right);
 // Origin 1.7 to the right of the live centre's point (which touches the piece's end).
 MeshPtr TailstockMesh();
+// Its steel (same origin): the live centre, the quill, the handwheel and the quill lock.
+MeshPtr TailstockSteelMesh();
 // Front carriage: its origin is the top edge of the tool rest, centred along the rest of
 // length restLength; the banjo hangs below (−y) and behind (+z).
 MeshPtr CarriageFrontMesh(float restLength = 3.44f);
+// Its steel (same origin): the rest's post and the clamp lever.
+MeshPtr CarriageFrontSteelMesh();
 // The tool rest bar alone (for the front carriage, a child of it).
 MeshPtr ToolRestMesh(float restLength = 3.44f);
 // Side carriage: a rest across the piece's right end face, origin at that face.
 MeshPtr CarriageSideMesh();
+// Its painted foot (same origin).
+MeshPtr CarriageSideBaseMesh();
 // Turned handle and its ferrule for a chisel of blade width w and thickness t: along −y from
 // the tool's bottom edge, centred on x = w / 2.
 MeshPtr ChiselHandleMesh(float w, float t);

@@ -16,12 +16,17 @@ Vec2 PlanarUv(Vec3 p, Vec3 n) {
   if (ay >= ax && ay >= az) return {p.x, p.z};
   return {p.x, p.y};
 }
-// The turned surface is built about x; these rotations (no mirror, so winding survives)
-// stand it along the wanted axis.
-Vec3 ToAxis(Vec3 v, int axis) {
-  if (axis == 1) return {v.z, v.x, v.y};
-  if (axis == 2) return {v.y, v.z, v.x};
-  return v;
+// The turned surface is built about x; a rotation (no mirror, so winding survives) stands
+// it along the wanted direction.
+struct Frame {
+  Vec3 a, b, c;
+  Vec3 operator()(Vec3 v) const { return a * v.x + b * v.y + c * v.z; }
+};
+Frame FrameAlong(Vec3 direction) {
+  const Vec3 a = direction.normalized();
+  const Vec3 helper = std::fabs(a.x) < 0.9f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+  const Vec3 b = Vec3::Cross(helper, a).normalized();
+  return {a, b, Vec3::Cross(a, b)};
 }
 float Component(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 void SetComponent(Vec3& v, int i, float x) { (i == 0 ? v.x : i == 1 ? v.y : v.z) = x; }
@@ -32,6 +37,8 @@ int MeshBuilder::AddVertex(Vec3 p, Vec3 n, Vec2 uv, Vec2 uv2) {
   normals_.push_back(n);
   uvs_.push_back(uv);
   uv2s_.push_back(uv2);
+  colors_.push_back(color_);
+  if (color_.r != 1 || color_.g != 1 || color_.b != 1 || color_.a != 1) coloured_ = true;
   return static_cast<int>(vertices_.size()) - 1;
 }
 
@@ -81,17 +88,28 @@ void MeshBuilder::AddRoundedBox(Vec3 lo, Vec3 hi, float radius, int steps) {
   const Vec3 innerLo = lo + Vec3::one() * r, innerHi = hi - Vec3::one() * r;
   // Grid lines along one side of a face: each face carries half of every rounded edge, its
   // facets at even steps of angle from 45 degrees to flat.
+  struct Line {
+    float at, uv;
+  };
   auto lines = [&](int axis) {
-    std::vector<float> v;
+    std::vector<Line> v;
     const float a = Component(lo, axis), b = Component(hi, axis);
-    for (int i = 0; i <= steps; ++i) v.push_back(a + r * (1 - std::tan(Mathf::PI / 4 * static_cast<float>(steps - i) / steps)));
-    for (int i = steps; i >= 0; --i) v.push_back(b - r * (1 - std::tan(Mathf::PI / 4 * static_cast<float>(steps - i) / steps)));
+    const float flat = b - a - 2 * r;
+    // Grid lines of the rounded edge at each end, and where the edge band ends on the flat.
+    const float band = flat > 2 * kEdgeBand ? kEdgeBand : 0.5f * flat;
+    const float edgeUv = flat > 2 * kEdgeBand ? kEdgeUv : 0.5f;
+    auto edge = [&](int i) { return r * (1 - std::tan(Mathf::PI / 4 * static_cast<float>(steps - i) / static_cast<float>(steps))); };
+    auto uvOf = [&](float d) { return edgeUv * d / (r + band); };
+    for (int i = 0; i <= steps; ++i) v.push_back({a + edge(i), uvOf(edge(i))});
+    if (band > 0) v.push_back({a + r + band, edgeUv});
+    if (band > 0 && flat > 2 * kEdgeBand) v.push_back({b - r - band, 1 - edgeUv});
+    for (int i = steps; i >= 0; --i) v.push_back({b - edge(i), 1 - uvOf(edge(i))});
     return v;
   };
   for (int axis = 0; axis < 3; ++axis)
     for (int side = 0; side < 2; ++side) {
       const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
-      const std::vector<float> us = lines(ua), vs = lines(va);
+      const std::vector<Line> us = lines(ua), vs = lines(va);
       Vec3 outward{};
       SetComponent(outward, axis, side ? 1.0f : -1.0f);
       const int base = vertexCount();
@@ -100,14 +118,15 @@ void MeshBuilder::AddRoundedBox(Vec3 lo, Vec3 hi, float radius, int steps) {
         for (int i = 0; i < cols; ++i) {
           Vec3 p{};
           SetComponent(p, axis, Component(side ? hi : lo, axis));
-          SetComponent(p, ua, us[static_cast<size_t>(i)]);
-          SetComponent(p, va, vs[static_cast<size_t>(j)]);
+          const Line& lu = us[static_cast<size_t>(i)];
+          const Line& lv = vs[static_cast<size_t>(j)];
+          SetComponent(p, ua, lu.at);
+          SetComponent(p, va, lv.at);
           const Vec3 c{std::clamp(p.x, innerLo.x, innerHi.x), std::clamp(p.y, innerLo.y, innerHi.y),
                        std::clamp(p.z, innerLo.z, innerHi.z)};
           const Vec3 n = (p - c).normalized();
           const Vec3 q = c + n * r;
-          AddVertex(q, n, PlanarUv(q, outward),
-                    {static_cast<float>(i) / static_cast<float>(cols - 1), static_cast<float>(j) / static_cast<float>(rows - 1)});
+          AddVertex(q, n, PlanarUv(q, outward), {lu.uv, lv.uv});
         }
       for (int j = 0; j + 1 < rows; ++j)
         for (int i = 0; i + 1 < cols; ++i) {
@@ -121,12 +140,21 @@ void MeshBuilder::AddRoundedBox(Vec3 lo, Vec3 hi, float radius, int steps) {
 
 void MeshBuilder::AddRevolved(const std::vector<Vec2>& profile, int segments, Vec3 origin, int axis,
                               float creaseDegrees) {
-  if (profile.size() < 2 || segments < 3) return;
+  static const Vec3 kAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  AddRevolvedAlong(profile, segments, origin, kAxes[axis == 1 || axis == 2 ? axis : 0], creaseDegrees);
+}
+
+void MeshBuilder::AddRevolvedAlong(const std::vector<Vec2>& profile, int segments, Vec3 origin, Vec3 direction,
+                                   float creaseDegrees) {
+  if (profile.size() < 2 || segments < 3 || direction.sqrMagnitude() == 0) return;
+  const Frame frame = FrameAlong(direction);
   // The piece's convention: running towards +x with the radius negative (y < 0); the signed
   // area with the axis closing the outline tells which way round the caller went.
+  // Points closer than a rounding error are one point: a sliver band between them would have
+  // no direction to shade by.
   std::vector<Vec2> pts;
   for (Vec2 p : profile)
-    if (pts.empty() || Vec2::Distance(pts.back(), {p.x, -p.y}) > 0) pts.push_back({p.x, -p.y});
+    if (pts.empty() || Vec2::Distance(pts.back(), {p.x, -p.y}) > 1e-5f) pts.push_back({p.x, -p.y});
   if (pts.size() < 2) return;
   double area = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -163,7 +191,7 @@ void MeshBuilder::AddRevolved(const std::vector<Vec2>& profile, int segments, Ve
       for (size_t k = 0; k < columns; ++k) {
         const size_t i = p * columns + k;
         const float u = static_cast<float>(k) / static_cast<float>(segments);
-        AddVertex(origin + ToAxis(v[i], axis), ToAxis(n[i], axis), {u, along + run},
+        AddVertex(origin + frame(v[i]), frame(n[i]), {u, along + run},
                   {u, runLength > 0 ? run / runLength : 0});
       }
     }
@@ -189,6 +217,7 @@ std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name) const {
   m->SetUVs(uvs_);
   m->SetUV2s(uv2s_);
   m->normals = normals_;
+  if (coloured_) m->colors = colors_;
   return m;
 }
 

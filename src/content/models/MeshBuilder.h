@@ -4,12 +4,15 @@
 // caller says is outside, whatever order the corners were given in; normals are set here
 // (flat on flat faces, exact on rounded edges, ring normals on turned parts).
 //
-// Second texture channel: each face's own 0..1 square (across a box face, and along each
-// smooth run of a turned profile), so a detail map can darken where faces meet.
+// Second texture channel, for a detail map that darkens where faces meet: across a face of a
+// rounded box it runs 0..kEdgeUv over the band of kEdgeBand units next to each edge and stays
+// at kEdgeUv..1 - kEdgeUv over the flat between (so the band keeps its width on any size of
+// face); on other faces and along each smooth run of a turned profile it runs 0..1.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec.h"
 #include "engine/gfx/Mesh.h"
 
@@ -17,6 +20,11 @@ namespace qh::models {
 
 class MeshBuilder {
  public:
+  static constexpr float kEdgeBand = 0.45f;
+  static constexpr float kEdgeUv = 0.2f;
+
+  // Vertex colour of what is added next (multiplies the material's colour and picture).
+  void SetColor(Rgba c) { color_ = c; }
   // Corners in order around the face; outward is any vector on the outer side.
   void AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
   void AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward);
@@ -34,6 +42,9 @@ class MeshBuilder {
   // stay crisp while the round and gentle curves stay smooth.
   void AddRevolved(const std::vector<Vec2>& profile, int segments, Vec3 origin, int axis = 0,
                    float creaseDegrees = 30);
+  // The same about any direction through origin.
+  void AddRevolvedAlong(const std::vector<Vec2>& profile, int segments, Vec3 origin, Vec3 direction,
+                        float creaseDegrees = 30);
 
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
@@ -46,7 +57,10 @@ class MeshBuilder {
   void Face(const std::vector<Vec3>& corners, Vec3 outward);
   std::vector<Vec3> vertices_, normals_;
   std::vector<Vec2> uvs_, uv2s_;
+  std::vector<Rgba> colors_;
   std::vector<int> triangles_;
+  Rgba color_{1, 1, 1, 1};
+  bool coloured_ = false;
 };
 
 }  // namespace qh::models

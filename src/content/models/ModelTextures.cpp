@@ -28,6 +28,82 @@ float ValueNoise(float x, float y, uint32_t seed) {
   return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
+float TileNoise(float x, float y, int periodX, int periodY, uint32_t seed) {
+  if (periodX < 1) periodX = 1;
+  if (periodY < 1) periodY = 1;
+  const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+  const float fx = Smooth(x - static_cast<float>(ix)), fy = Smooth(y - static_cast<float>(iy));
+  auto at = [&](int cx, int cy) {
+    return Unit(Hash(((cx % periodX) + periodX) % periodX, ((cy % periodY) + periodY) % periodY, seed));
+  };
+  const float a = at(ix, iy), b = at(ix + 1, iy), c = at(ix, iy + 1), d = at(ix + 1, iy + 1);
+  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+
+TexturePtr CastIronPaintTexture(Rgba base, int size, uint32_t seed) {
+  auto t = std::make_shared<Texture>(size, size);
+  t->name = "CastIronPaint";
+  t->filterMode = TextureFilter::Trilinear;
+  const float s = static_cast<float>(size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float u = static_cast<float>(x) / s, v = static_cast<float>(y) / s;
+      // Broad unevenness of the coat, a finer cloud, and the casting's sand grain under it.
+      const float broad = TileNoise(u * 3, v * 3, 3, 3, seed) - 0.5f;
+      const float cloud = TileNoise(u * 12, v * 12, 12, 12, seed + 1) - 0.5f;
+      const float grain = Unit(Hash(x, y, seed + 2)) - 0.5f;
+      float k = 1 + 0.09f * broad + 0.05f * cloud + 0.035f * grain;
+      // Now and then a pore of the casting the paint did not fill.
+      if (Unit(Hash(x, y, seed + 3)) > 0.996f) k *= 0.8f;
+      t->SetPixel(x, y, Clamp({base.r * k, base.g * k, base.b * k, 1}));
+    }
+  t->Apply();
+  return t;
+}
+
+TexturePtr PaintEdgeTexture(int size, uint32_t seed) {
+  auto t = std::make_shared<Texture>(size, size);
+  t->name = "PaintEdge";
+  t->wrapMode = TextureWrap::Clamp;
+  const float s = static_cast<float>(size - 1);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float u = static_cast<float>(x) / s, v = static_cast<float>(y) / s;
+      // 0 on an edge, 1 at the end of the edge band (uv 0.2) and beyond.
+      auto reach = [](float w) { return Mathf::Clamp01(std::fmin(w, 1 - w) / 0.2f); };
+      const float ru = reach(u), rv = reach(v);
+      // Corners, where two edges meet, collect most.
+      const float open = Smooth(ru) * Smooth(rv);
+      const float smudge = 0.85f + 0.3f * ValueNoise(u * 9, v * 9, seed);
+      const float k = 0.5f * (1 - 0.3f * (1 - open) * smudge);
+      t->SetPixel(x, y, {k, k, k, 1});
+    }
+  t->Apply();
+  return t;
+}
+
+TexturePtr MachinedSteelTexture(Rgba base, int size, uint32_t seed) {
+  auto t = std::make_shared<Texture>(size, size);
+  t->name = "MachinedSteel";
+  t->filterMode = TextureFilter::Trilinear;
+  const float s = static_cast<float>(size);
+  for (int y = 0; y < size; ++y) {
+    const float v = static_cast<float>(y) / s;
+    // Tooling marks: a fine feed pitch with a slower chatter across it, and a few deeper cuts.
+    const float feed = 0.5f + 0.5f * std::sin(v * 2 * Mathf::PI * 20);
+    const float chatter = TileNoise(0, v * 16, 1, 16, seed) - 0.5f;
+    const float deep = Unit(Hash(0, y, seed + 1)) > 0.93f ? -0.07f : 0.0f;
+    for (int x = 0; x < size; ++x) {
+      const float u = static_cast<float>(x) / s;
+      const float streak = TileNoise(u * 4, v * 64, 4, 64, seed + 2) - 0.5f;
+      const float k = 1 + 0.05f * (feed - 0.5f) + 0.06f * chatter + deep + 0.04f * streak;
+      t->SetPixel(x, y, Clamp({base.r * k, base.g * k, base.b * k, 1}));
+    }
+  }
+  t->Apply();
+  return t;
+}
+
 TexturePtr PlankTexture(int size, uint32_t seed) {
   auto t = std::make_shared<Texture>(size, size);
   t->name = "WorkshopFloor";
