@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "content/models/LatheModels.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/MeshComponents.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -117,7 +119,8 @@ void BuildGrid(Scene& scene, SceneObject* root, GallerySceneController& ctl) {
   // The view takes the width the actions leave (a wider screen shows more columns).
   // Below the back button and the title, left of the actions.
   RectTransform* view = CreateWidget(scene, "GalleryView", root, {0, 0}, {1, 1}, {-185, -75}, {-470, -230});
-  Panel(view->sceneObject(), kPanel, true);
+  // The room shows through around the tiles.
+  Panel(view->sceneObject(), {kPanel.r, kPanel.g, kPanel.b, 0.55f}, true);
   view->sceneObject()->AddComponent<RectMask>();
   auto* scroll = view->sceneObject()->AddComponent<ScrollView>();
   RectTransform* content = CreateWidget(scene, "Content", view->sceneObject(), {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
@@ -147,7 +150,9 @@ void BuildGrid(Scene& scene, SceneObject* root, GallerySceneController& ctl) {
 }
 
 void BuildActions(Scene& scene, SceneObject* root, GallerySceneController* ctl) {
-  RectTransform* title = CreateWidget(scene, "Title", root, {0.5f, 1}, {0, -70}, {800, 90});
+  // On a plaque of its own, so that it reads over the lit wall.
+  RectTransform* title = CreateWidget(scene, "Title", root, {0.5f, 1}, {0, -20 - kTouch / 2}, {440, 110});
+  Panel(title->sceneObject(), kPanel);
   Label(scene, title->sceneObject(), "GALLERY", 60, kAccent);
   MakeButton(scene, root, "ReturnToMainMenu", "BACK", {0, 1}, {30 + 110, -20 - kTouch / 2}, {220, kTouch}, kButton,
              [ctl] { ctl->ReturnToMainMenu(); });
@@ -206,11 +211,27 @@ void BuildDialogs(Scene& scene, SceneObject* root, GallerySceneController* ctl) 
   MakeButton(scene, panel, "RemoveNo", "NO", {0.5f, 0}, {190, y}, {340, kTouch}, kButton, [ctl] { ctl->RemoveNo(); });
 }
 
+// The gallery hangs in a lit studio, like the preview's: a warm sweep of floor curving up
+// into the wall behind the grid, lighter where the light falls.
+void BuildGalleryRoom(Scene& scene) {
+  SceneObject* sweep = models::AddModel(scene, "StudioSweep", nullptr, models::StudioSweepMesh(),
+                                        models::PropMaterial("StudioSweep", {0.66f, 0.5f, 0.38f, 1}, nullptr, 0, 0.15f));
+  sweep->transform.SetLocalScale({1.5f, 1.5f, 1.5f});
+  if (auto* r = sweep->GetComponent<MeshRenderer>()) r->castShadows = false;
+  SceneObject* camObj = scene.CreateObject("Main Camera");
+  auto* camera = camObj->AddComponent<Camera>();
+  camera->backgroundColor = {0.16f, 0.13f, 0.11f, 1};
+  camera->fieldOfView = 30;
+  camera->nearClip = 0.3f;
+  camera->farClip = 200;
+  camObj->transform.SetEulerAngles({4, 0, 0});
+  camObj->transform.SetPosition({0, 2.2f, -16});
+}
+
 }  // namespace
 
 void BuildGalleryScene(Scene& scene) {
-  auto* camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();
-  camera->backgroundColor = {0.16f, 0.13f, 0.11f, 1};
+  BuildGalleryRoom(scene);
   auto* ctl = scene.CreateObject("GallerySceneController")->AddComponent<GallerySceneController>();
   Canvas* canvas = CreateCanvas(scene, "Canvas", {1920, 1080}, 1, 1);
   canvas->screenMatch = CanvasScreenMatch::Expand;
