@@ -18,7 +18,13 @@ void GetContentFromFiles::GetContentFromDirectory() {
 
 void GetContentFromFiles::GetContentFromDirectory(const std::string& directoryPath, const std::string& ext) {
   if (!contentCreator) return;
-  std::vector<std::string> files = FileSystem::ListFiles(directoryPath, "*." + ext);
+  std::vector<std::string> files;
+  try {
+    files = FileSystem::ListFiles(directoryPath, "*." + ext);
+  } catch (const FileError& e) {
+    Log::Write(std::string("gallery: ") + e.what());
+    if (onError) onError(std::string("Cannot list the projects: ") + e.what());
+  }
   std::sort(files.begin(), files.end(), std::greater<>());
   contentCreator->DeleteAllContents();
   for (const std::string& path : files) {
@@ -61,7 +67,13 @@ void GetContentFromFiles::GetImagesFromDirectory(const std::string& directoryPat
 }
 
 Routine GetContentFromFiles::AddImagesOneByOne(std::string directoryPath) {
-  std::vector<std::string> files = FileSystem::ListFiles(directoryPath, "*.jpg");
+  std::vector<std::string> files;
+  try {
+    files = FileSystem::ListFiles(directoryPath, "*.jpg");
+  } catch (const FileError& e) {
+    Log::Write(std::string("gallery: ") + e.what());
+    if (onError) onError(std::string("Cannot list the pictures: ") + e.what());
+  }
   if (contentCreator) contentCreator->DeleteAllContents();
   int added = 0;
   for (const std::string& path : files) {

@@ -1,6 +1,7 @@
 #pragma once
 // Fills the gallery's grid from the projects directory: one tile per project file, level
 // projects first (highest level first), then dated projects, newest first.
+#include <functional>
 #include <string>
 
 #include "engine/gfx/Sprite.h"
@@ -13,6 +14,8 @@ class ContentCreator;
 class GetContentFromFiles : public Component {
  public:
   ContentCreator* contentCreator = nullptr;
+  // Told why the directory could not be listed (the grid is then empty).
+  std::function<void(const std::string&)> onError;
 
   static constexpr int kMaxImages = 101;
 

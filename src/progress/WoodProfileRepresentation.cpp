@@ -158,7 +158,14 @@ std::string WoodProfileRepresentation::GenerateName(std::time_t now) {
 
 std::string WoodProfileRepresentation::GenerateDatedName(const std::string& date) {
   std::string dir = projectsDirectory();
-  std::vector<std::string> files = FileSystem::ListFiles(dir, date + "_*." + projectsExtension);
+  std::vector<std::string> files;
+  try {
+    files = FileSystem::ListFiles(dir, date + "_*." + projectsExtension);
+  } catch (const FileError& e) {
+    // A name is still wanted (the menu and the turning scene hand one on); the check below
+    // keeps it off any stored project, and the save itself reports the directory's fault.
+    Log::Write(std::string("naming the project: ") + e.what());
+  }
   int32_t counter = 1;
   if (!files.empty()) {
     const std::string& last = files.back();  // sorted ascending

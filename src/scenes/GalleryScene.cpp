@@ -140,6 +140,9 @@ void BuildGrid(Scene& scene, SceneObject* root, GallerySceneController& ctl) {
   auto* files = content->sceneObject()->AddComponent<GetContentFromFiles>();
   files->contentCreator = grid;
   ctl.GetContentFromFiles = files;
+  files->onError = [c = &ctl](const std::string& text) {
+    if (c->Message) c->Message->text = text;
+  };
 
   RectTransform* hint = CreateWidget(scene, "EmptyHint", view->sceneObject(), {0.5f, 0.5f}, {0, 0}, {1100, 200});
   Label(scene, hint->sceneObject(), "Nothing here yet. Turn a piece, paint it and save it: it will wait for you here.",

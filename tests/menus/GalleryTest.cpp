@@ -321,6 +321,17 @@ TEST_F(GalleryTest, SavingAnEditedProjectWritesTheFilesOfItsTile) {
   }
 }
 
+// A projects directory the gallery cannot list leaves the grid empty and says why.
+TEST_F(GalleryTest, AProjectsDirectoryThatCannotBeListedIsAMessage) {
+  FileSystem::CreateDirectories(FileSystem::PersistentDataPath());
+  FileSystem::WriteAllAtomic(WoodProfileRepresentation::projectsDirectory(), "not a directory");
+  ASSERT_NO_THROW(Load("Gallery"));
+  EXPECT_TRUE(Names().empty());
+  EXPECT_NE(Gallery()->Message->text.find("Cannot list the projects"), std::string::npos) << Gallery()->Message->text;
+  ASSERT_NO_THROW(Click("ReturnToMainMenu"));
+  EXPECT_TRUE(WaitForScene("MainMenu", 1));
+}
+
 TEST_F(GalleryTest, GridScrollsByDragAndWheelAndHidesWhatIsOutside) {
   for (int i = 0; i < 20; ++i) SaveProject("Level0" + std::to_string(10 + i), false, true);
   Load("Gallery");

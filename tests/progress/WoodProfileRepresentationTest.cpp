@@ -349,6 +349,17 @@ TEST_F(ProgressFixture, DatedNamesNeverReuseAStoredProject) {
   EXPECT_EQ(WoodProfileRepresentation::GenerateDatedName("20240201"), "20240201_1000");
 }
 
+// A projects directory that cannot be listed (a file in its place, no read permission) gives
+// the first name of the day, not an exception out of the menu or the turning scene: the save
+// that follows reports the fault with the files untouched.
+TEST_F(ProgressFixture, DatedNameWhenTheProjectsDirectoryCannotBeListed) {
+  FileSystem::CreateDirectories(FileSystem::PersistentDataPath());
+  Touch(projectsDir());
+  std::string name;
+  ASSERT_NO_THROW(name = WoodProfileRepresentation::GenerateDatedName("20240131"));
+  EXPECT_EQ(name, "20240131_001");
+}
+
 TEST_F(ProgressFixture, ProfileRecordReproducesTheProfile) {
   WoodProfile source;
   source.Width = 4.25f;
