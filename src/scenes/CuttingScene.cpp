@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "content/models/LatheModels.h"
+#include "content/models/WorkshopModels.h"
 #include "content/sounds/Sounds.h"
 #include "content/wood/WoodPictures.h"
 #include "control/Knob.h"
@@ -330,6 +331,7 @@ void BuildCuttingScene(Scene& scene) {
     // The lathe is set up for the project's blank; the piece takes the project when it starts.
     options.blank = {project->MaterialNumber, project->Width, project->Height, std::nullopt};
   TurningObjects o = BuildTurningLayout(scene, options);
+  models::BuildWorkshopObjects(scene, TurningLayout::kPiecePosition);
   o.camera->backgroundColor = {0.16f, 0.13f, 0.11f, 1};
   o.cameraControl->Eaging->Ease = Ease::EaseInOutQuad;
   o.piece->AddComponent<GetWoodProfileFromGobal>();
