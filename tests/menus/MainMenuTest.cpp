@@ -152,7 +152,8 @@ TEST_F(MainMenuTest, FreeModeOffersTheBlanksByNameWithoutWrapping) {
     EXPECT_FLOAT_EQ(Menu()->woodProfile->Height, s.height);
   }
   ASSERT_TRUE(Click("PreviousShape"));
-  const WoodShape& chosen = shapes[shapes.size() - 2];
+  // A copy: the menu and its shape list are gone once the turning scene has loaded.
+  const WoodShape chosen = shapes[shapes.size() - 2];
   EXPECT_EQ(Counter(), chosen.name.value_or("?"));
   Seconds(1.5f);
   ASSERT_TRUE(Click("GoToCutting"));
