@@ -148,7 +148,7 @@ TEST(MeshBuilder, RoundedBoxIsClosedWithExactOutwardNormals) {
 // Every lathe part: finite, unit normals, and no triangle facing against its corners' normals
 // (which shows as a black or inside-out face), and the whole enclosing a positive volume.
 TEST(LatheModels, EveryLathePartIsWoundOutwardsWithUnitNormals) {
-  const std::vector<MeshPtr> meshes = {HeadstockMesh(),      HeadstockSpindleMesh(), ChuckMesh(),
+  const std::vector<MeshPtr> meshes = {HeadstockMesh(),      HeadstockSpindleMesh(), HeadstockBadgeMesh(), ChuckMesh(),
                                        LatheBedMesh(-7, 12), LatheBedWaysMesh(-7, 12), TailstockMesh(),
                                        TailstockSteelMesh(), ToolRestMesh(),         CarriageFrontMesh(),
                                        CarriageFrontSteelMesh(), CarriageSideMesh(), CarriageSideBaseMesh()};

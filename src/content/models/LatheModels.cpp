@@ -14,7 +14,7 @@ namespace {
 // Static props are drawn once into the backdrop, so their rounds can be fine; what moves or
 // turns with the piece is drawn every frame and stays coarser.
 constexpr int kRound = 64;
-constexpr int kMoving = 40;
+constexpr int kMoving = 36;
 
 // Cylinder along an axis from a to b (positions along it), its edges broken by a small chamfer.
 void Cylinder(MeshBuilder& mb, float a, float b, float r, Vec3 at, int axis, int seg, float chamfer = 0.03f) {
@@ -39,7 +39,7 @@ void Knob(MeshBuilder& mb, Vec3 base, Vec3 dir, float length, float stem, float 
 void Handwheel(MeshBuilder& mb, float x0, float radius, int seg) {
   const float rim = 0.09f, w = 0.2f, cx = x0 + w * 0.5f;
   std::vector<Vec2> ring;
-  Arc(ring, cx, radius - rim, rim, 0, 337.5f, 15);
+  Arc(ring, cx, radius - rim, rim, 0, 330, 11);
   ring.push_back(ring.front());
   mb.AddRevolved(ring, seg, {}, 0, 40);
   Cylinder(mb, x0 - 0.05f, x0 + w + 0.08f, 0.26f, {}, 0, 24, 0.06f);
@@ -73,6 +73,7 @@ MeshPtr HeadstockMesh() {
 
 MeshPtr HeadstockSpindleMesh() {
   MeshBuilder mb;
+  mb.SetEdgeBands(false);  // bare metal: no detail map
   // Collar, then the threaded nose the chuck screws onto (its back at x = -1.45).
   std::vector<Vec2> p{{-1.95f, 0}, {-1.95f, 0.66f}, {-1.92f, 0.7f}, {-1.83f, 0.7f}, {-1.8f, 0.66f}, {-1.8f, 0.53f}};
   for (int i = 0; i < 4; ++i) {
@@ -93,8 +94,19 @@ MeshPtr HeadstockSpindleMesh() {
   return mb.Build("HeadstockSpindle");
 }
 
+MeshPtr HeadstockBadgeMesh() {
+  MeshBuilder mb;
+  mb.SetEdgeBands(false);
+  mb.AddRoundedBox({-3.25f, 0.45f, -2.16f}, {-2.7f, 1.65f, -2.1f}, 0.02f, 1);
+  // Four rivets.
+  for (float x : {-3.18f, -2.77f})
+    for (float y : {0.52f, 1.58f}) mb.AddRevolved({{-2.19f, 0}, {-2.18f, 0.025f}, {-2.15f, 0.03f}, {-2.15f, 0}}, 10, {x, y, 0}, 2);
+  return mb.Build("HeadstockBadge");
+}
+
 MeshPtr ChuckMesh() {
   MeshBuilder mb;
+  mb.SetEdgeBands(false);  // bare metal: no detail map
   // Back plate (blackened), body with two grip grooves, chamfered front and a bore in the face
   // at x = -0.5; the jaws stand out of the face up to the piece's end.
   mb.SetColor({0.55f, 0.55f, 0.58f, 1});
@@ -136,7 +148,7 @@ MeshPtr ChuckMesh() {
   mb.SetColor({0.45f, 0.45f, 0.48f, 1});
   for (int j = 0; j < 4; ++j) {
     const float a = (45.0f + 90.0f * static_cast<float>(j)) * Mathf::Deg2Rad;
-    Cylinder(mb, -0.54f, -0.47f, 0.09f, {0, 1.05f * std::sin(a), 1.05f * std::cos(a)}, 0, 12, 0.02f);
+    Cylinder(mb, -0.54f, -0.47f, 0.09f, {0, 1.05f * std::sin(a), 1.05f * std::cos(a)}, 0, 10, 0.02f);
   }
   return mb.Build("Chuck");
 }
@@ -159,6 +171,7 @@ MeshPtr LatheBedMesh(float left, float right) {
 
 MeshPtr LatheBedWaysMesh(float left, float right) {
   MeshBuilder mb;
+  mb.SetEdgeBands(false);  // bare metal: no detail map
   // The ground tops of the ways, bare steel standing a hair above the paint.
   mb.AddRoundedBox({left + 0.06f, -2.33f, 3.86f}, {right - 0.06f, -0.57f, 3.93f}, 0.02f, 1);
   mb.AddRoundedBox({left + 0.06f, 0.57f, 3.86f}, {right - 0.06f, 2.33f, 3.93f}, 0.02f, 1);
@@ -180,6 +193,7 @@ MeshPtr TailstockMesh() {
 
 MeshPtr TailstockSteelMesh() {
   MeshBuilder mb;
+  mb.SetEdgeBands(false);  // bare metal: no detail map
   // Live centre (its point at x = -1.7), its bearing housing and the quill.
   mb.AddRevolved({{-1.7f, 0}, {-1.3f, 0.26f}, {-1.27f, 0.26f}, {-1.27f, 0.34f}, {-1.23f, 0.38f}, {-1.0f, 0.38f},
                   {-0.97f, 0.32f}, {-0.9f, 0.32f}, {-0.9f, 0}},
@@ -188,14 +202,16 @@ MeshPtr TailstockSteelMesh() {
   // Lead screw to the handwheel, and the wheel itself.
   Cylinder(mb, 2.85f, 3.45f, 0.16f, {}, 0, 16);
   Handwheel(mb, 3.4f, 1.0f, kMoving);
-  // Quill lock on the barrel.
+  // Quill lock on the barrel, and the lever that clamps the tailstock to the bed.
   mb.SetColor({0.32f, 0.32f, 0.34f, 1});
   Knob(mb, {1.9f, 0, -0.72f}, {0, -0.5f, -1}, 0.7f, 0.07f, 0.15f, 16);
+  Knob(mb, {1.6f, -1.4f, 2.6f}, {0, -1, -0.25f}, 1.3f, 0.08f, 0.17f, 16);
   return mb.Build("TailStockSteel");
 }
 
 MeshPtr ToolRestMesh(float restLength) {
   MeshBuilder mb;
+  mb.SetEdgeBands(false);  // bare metal: no detail map
   float h = restLength * 0.5f;
   // The rest's top edge is the origin; it sits just behind the tool's plane.
   mb.AddRoundedBox({-h, -0.32f, 0.15f}, {h, 0.0f, 0.75f}, 0.08f, 2);
@@ -214,6 +230,7 @@ MeshPtr CarriageFrontMesh(float restLength) {
 
 MeshPtr CarriageFrontSteelMesh() {
   MeshBuilder mb;
+  mb.SetEdgeBands(false);  // bare metal: no detail map
   // The rest's post in its socket, and the clamp lever with its knob.
   mb.AddRevolved({{0.75f, 0}, {0.75f, 0.25f}, {0.78f, 0.28f}, {2.62f, 0.28f}, {2.65f, 0.4f}, {3.0f, 0.4f}, {3.0f, 0}},
                  24, {0, -0.8f, 0}, 2);
@@ -225,6 +242,7 @@ MeshPtr CarriageFrontSteelMesh() {
 
 MeshPtr CarriageSideMesh() {
   MeshBuilder mb;
+  mb.SetEdgeBands(false);  // bare metal: no detail map
   // A rest across the end face, a little to the right of it, with its post.
   mb.AddRoundedBox({0.35f, -3.0f, 0.15f}, {0.7f, 1.2f, 0.75f}, 0.07f, 2);
   mb.AddRevolved({{0.75f, 0}, {0.75f, 0.22f}, {0.78f, 0.25f}, {2.62f, 0.25f}, {2.65f, 0.36f}, {3.0f, 0.36f}, {3.0f, 0}},
@@ -349,7 +367,7 @@ SceneObject* AddModel(Scene& scene, const char* name, Transform* parent, MeshPtr
 
 namespace {
 struct PropMaterials {
-  MaterialPtr paint, steel, waySteel, darkSteel, floor, bench;
+  MaterialPtr paint, steel, waySteel, darkSteel, brass, floor, bench;
 };
 // Fresh per scene: a backend may tie uploaded pictures to the materials' lifetime.
 PropMaterials Materials() {
@@ -361,9 +379,10 @@ PropMaterials Materials() {
   p.paint->SetFloat("_UVSec", 1);
   p.steel = PropMaterial("Steel", {1, 1, 1, 1}, MachinedSteelTexture({0.74f, 0.75f, 0.77f, 1}, 128, 4), 0.9f, 0.66f);
   // Ground ways with a film of oil: darker and softer than the turned parts.
-  p.waySteel = PropMaterial("WaySteel", {1, 1, 1, 1}, MachinedSteelTexture({0.5f, 0.51f, 0.53f, 1}, 128, 5), 0.85f, 0.55f);
+  p.waySteel = PropMaterial("WaySteel", {1, 1, 1, 1}, ScrapedSteelTexture({0.56f, 0.57f, 0.59f, 1}), 0.85f, 0.55f);
   p.darkSteel =
       PropMaterial("DarkSteel", {1, 1, 1, 1}, MachinedSteelTexture({0.3f, 0.31f, 0.33f, 1}, 128, 6), 0.8f, 0.62f);
+  p.brass = PropMaterial("Brass", {1, 1, 1, 1}, MachinedSteelTexture({0.78f, 0.62f, 0.3f, 1}, 64, 9), 0.9f, 0.6f);
   p.floor = PropMaterial("WorkshopFloor", {1, 1, 1, 1}, PlankTexture(256, 11), 0, 0.15f);
   p.bench = PropMaterial("Bench", {1, 1, 1, 1}, MottledTexture({0.55f, 0.4f, 0.25f, 1}, 0.15f, 64, 8), 0, 0.25f);
   return p;
@@ -379,6 +398,7 @@ LatheObjects BuildLatheObjects(Scene& scene, Vec3 axisOrigin, float worldRightX)
   Transform* root = &l.root->transform;
   l.headstock = AddModel(scene, "Headstock", root, HeadstockMesh(), m.paint, kStaticPropsLayer);
   AddModel(scene, "HeadstockSpindle", &l.headstock->transform, HeadstockSpindleMesh(), m.steel, kStaticPropsLayer);
+  AddModel(scene, "HeadstockBadge", &l.headstock->transform, HeadstockBadgeMesh(), m.brass, kStaticPropsLayer);
   const float bedLeft = -7.0f, bedRight = worldRightX - axisOrigin.x + 9.0f;
   l.bed = AddModel(scene, "LatheBed", root, LatheBedMesh(bedLeft, bedRight), m.paint, kStaticPropsLayer);
   AddModel(scene, "LatheBedWays", &l.bed->transform, LatheBedWaysMesh(bedLeft, bedRight), m.waySteel, kStaticPropsLayer);

@@ -27,6 +27,8 @@ inline constexpr unsigned kStaticPropsMask = 1u << kStaticPropsLayer;
 MeshPtr HeadstockMesh();
 // Its steel: the spindle nose, the speed dial and the spindle lock (same origin).
 MeshPtr HeadstockSpindleMesh();
+// The maker's brass plate on its lid (same origin).
+MeshPtr HeadstockBadgeMesh();
 // Origin at the jaws' face (x = 0), body towards −x; it turns with the piece.
 MeshPtr ChuckMesh();
 // Bed ways from x = left to x = right, below the axis (towards +z).

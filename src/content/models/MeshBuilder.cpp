@@ -96,13 +96,14 @@ void MeshBuilder::AddRoundedBox(Vec3 lo, Vec3 hi, float radius, int steps) {
     const float a = Component(lo, axis), b = Component(hi, axis);
     const float flat = b - a - 2 * r;
     // Grid lines of the rounded edge at each end, and where the edge band ends on the flat.
-    const float band = flat > 2 * kEdgeBand ? kEdgeBand : 0.5f * flat;
-    const float edgeUv = flat > 2 * kEdgeBand ? kEdgeUv : 0.5f;
+    const bool banded = edgeBands_ && flat > 2 * kEdgeBand;
+    const float band = banded ? kEdgeBand : edgeBands_ ? 0.5f * flat : 0.0f;
+    const float edgeUv = banded ? kEdgeUv : 0.5f;
     auto edge = [&](int i) { return r * (1 - std::tan(Mathf::PI / 4 * static_cast<float>(steps - i) / static_cast<float>(steps))); };
     auto uvOf = [&](float d) { return edgeUv * d / (r + band); };
     for (int i = 0; i <= steps; ++i) v.push_back({a + edge(i), uvOf(edge(i))});
     if (band > 0) v.push_back({a + r + band, edgeUv});
-    if (band > 0 && flat > 2 * kEdgeBand) v.push_back({b - r - band, 1 - edgeUv});
+    if (banded) v.push_back({b - r - band, 1 - edgeUv});
     for (int i = steps; i >= 0; --i) v.push_back({b - edge(i), 1 - uvOf(edge(i))});
     return v;
   };

@@ -25,6 +25,8 @@ class MeshBuilder {
 
   // Vertex colour of what is added next (multiplies the material's colour and picture).
   void SetColor(Rgba c) { color_ = c; }
+  // Whether rounded boxes get the grid lines of the edge band (only a detail map needs them).
+  void SetEdgeBands(bool on) { edgeBands_ = on; }
   // Corners in order around the face; outward is any vector on the outer side.
   void AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
   void AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward);
@@ -61,6 +63,7 @@ class MeshBuilder {
   std::vector<int> triangles_;
   Rgba color_{1, 1, 1, 1};
   bool coloured_ = false;
+  bool edgeBands_ = true;
 };
 
 }  // namespace qh::models

@@ -1,6 +1,7 @@
 #include "content/models/ModelTextures.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Mathf.h"
 
@@ -100,6 +101,29 @@ TexturePtr MachinedSteelTexture(Rgba base, int size, uint32_t seed) {
       t->SetPixel(x, y, Clamp({base.r * k, base.g * k, base.b * k, 1}));
     }
   }
+  t->Apply();
+  return t;
+}
+
+TexturePtr ScrapedSteelTexture(Rgba base, int size, uint32_t seed) {
+  auto t = std::make_shared<Texture>(size, size);
+  t->name = "ScrapedSteel";
+  t->filterMode = TextureFilter::Trilinear;
+  const int cells = 8;
+  const float cell = static_cast<float>(size) / cells;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int cx = static_cast<int>(static_cast<float>(x) / cell), cy = static_cast<int>(static_cast<float>(y) / cell);
+      float lx = static_cast<float>(x) / cell - static_cast<float>(cx), ly = static_cast<float>(y) / cell - static_cast<float>(cy);
+      if ((cx + cy) & 1) std::swap(lx, ly);
+      // One stroke of the scraper per cell: a crescent about a point off its side.
+      const float d = std::sqrt((lx + 0.25f) * (lx + 0.25f) + (ly - 0.5f) * (ly - 0.5f));
+      const float band = Mathf::Clamp01((d - 0.5f) / 0.4f);
+      const float mark = std::sin(band * Mathf::PI) * (0.6f + 0.4f * Unit(Hash(cx, cy, seed)));
+      const float grind = Unit(Hash(x, y, seed + 1)) - 0.5f;
+      const float k = 1 + 0.09f * (mark - 0.45f) + 0.03f * grind;
+      t->SetPixel(x, y, Clamp({base.r * k, base.g * k, base.b * k, 1}));
+    }
   t->Apply();
   return t;
 }

@@ -25,6 +25,9 @@ TexturePtr PaintEdgeTexture(int size = 64, uint32_t seed = 23);
 // Machined steel: fine tooling marks as lines of constant v (rings on turned faces, whose v
 // runs along the profile), a faint brushed streak along u; tiles seamlessly.
 TexturePtr MachinedSteelTexture(Rgba base, int size = 128, uint32_t seed = 25);
+// Hand-scraped steel, as on the ways of a machine: rows of crescent flakes whose direction
+// alternates like a chequerboard, over a fine grind; tiles seamlessly.
+TexturePtr ScrapedSteelTexture(Rgba base, int size = 128, uint32_t seed = 27);
 
 // Smooth value noise in [0, 1] on the integer lattice.
 float ValueNoise(float x, float y, uint32_t seed);
