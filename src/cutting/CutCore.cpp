@@ -87,18 +87,7 @@ bool CrossExactly(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
   return opposite(det(b1, b2, a1), det(b1, b2, a2)) && opposite(det(a1, a2, b1), det(a1, a2, b2));
 }
 
-// Indices of positions at which the subsequence `reduced` lies; empty when it is none.
-std::vector<size_t> KeptIndices(const Vec2List& positions, const Vec2List& reduced) {
-  std::vector<size_t> kept;
-  kept.reserve(reduced.size());
-  for (size_t i = 0, j = 0; i < positions.size() && j < reduced.size(); ++i)
-    if (std::memcmp(&positions[i], &reduced[j], sizeof(Vec2)) == 0) {  // a NaN point is itself too
-      kept.push_back(i);
-      ++j;
-    }
-  if (kept.size() != reduced.size()) kept.clear();
-  return kept;
-}
+}  // namespace
 
 // The simplification judges each point by its distance from a chord alone; on a thin sliver
 // (a sanding layer's corner, a chisel's trace along a wall) the chord can pass through the
@@ -135,7 +124,6 @@ void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept) {
   }
 }
 
-}  // namespace
 
 // Where a new run touches itself, the stretch between is a sliver pinched off from the rest:
 // the tool left a wedge of wood thinner than rounding beside its own corner (a sanding band's
@@ -368,13 +356,37 @@ std::vector<Vec2> CleanUpRun(const std::vector<Vec2>& points) {
 
 
 std::vector<size_t> Simplify(const std::vector<Vec2>& positions) {
-  DouglasPeuckerPointsReduction reduction;
-  const Vec2ListPtr reduced = reduction.ReducePoints(std::make_shared<Vec2List>(positions));
-  std::vector<size_t> kept = KeptIndices(positions, *reduced);
-  if (kept.empty()) {  // no subsequence after all: keep every point rather than lose the piece
+  // The profile's simplification (five points kept at each end, Douglas-Peucker between) on
+  // indices into the one list rather than on copies of it.
+  constexpr int kEnds = 5;
+  const int n = static_cast<int>(positions.size());
+  std::vector<size_t> kept;
+  kept.reserve(positions.size());
+  if (n < 3 * kEnds) {
     for (size_t i = 0; i < positions.size(); ++i) kept.push_back(i);
     return kept;
   }
+  std::vector<int> keep;
+  keep.reserve(positions.size());
+  for (int i = 0; i < kEnds; ++i) keep.push_back(i);
+  const int first = kEnds, lastMiddle = n - kEnds - 1;
+  keep.push_back(first);
+  keep.push_back(lastMiddle);
+  int last = lastMiddle;
+  while (last > first && positions[static_cast<size_t>(first)] == positions[static_cast<size_t>(last)]) --last;
+  if (last > first && last < lastMiddle) keep.push_back(last);
+  if (last > first)
+    DouglasPeuckerPointsReduction::DouglasPeuckerReduction(positions, first, last,
+                                                           DouglasPeuckerPointsReduction().GetTolerance(), keep);
+  for (int i = n - kEnds; i < n; ++i) keep.push_back(i);
+  std::sort(keep.begin(), keep.end());
+  // Which points stand for the kept positions: the first of equal ones, as matching the
+  // simplified positions back onto the profile would pick.
+  for (size_t i = 0, j = 0; i < positions.size() && j < keep.size(); ++i)
+    if (std::memcmp(&positions[i], &positions[static_cast<size_t>(keep[j])], sizeof(Vec2)) == 0) {
+      kept.push_back(i);
+      ++j;
+    }
   KeepOutlineSimple(positions, kept);
   return kept;
 }

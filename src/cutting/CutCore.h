@@ -39,6 +39,9 @@ std::vector<Vec2> CleanUpRun(const std::vector<Vec2>& points);
 // Indices (ascending) of the profile points that the simplification keeps, chords that would
 // cross the outline given back their farthest point.
 std::vector<size_t> Simplify(const std::vector<Vec2>& positions);
+// Gives a chord of kept (ascending indices into positions) that would cross the outline back
+// its farthest point, until none does.
+void KeepOutlineSimple(const std::vector<Vec2>& positions, std::vector<size_t>& kept);
 
 }  // namespace cutcore
 }  // namespace qh

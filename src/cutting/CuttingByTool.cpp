@@ -47,23 +47,29 @@ void CuttingByTool::Cut() {
   AddModifiedPointsToProfile(newPoints, fromPoint, toPoint);
 
   profile.OrientatedPoints = DeleteNotNecessaryPoints(*profile.OrientatedPoints);
-  WoodProfilePoint::SetData(*profile.OrientatedPoints);
-  if (CheckCutBigBlock()) WoodProfilePoint::SetData(*profile.OrientatedPoints);
+  WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
+  if (CheckCutBigBlock()) WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
 
-  auto points = std::make_shared<ProfilePointList>();
   const ProfilePointList& oriented = *profile.OrientatedPoints;
-  points->reserve(oriented.size());
+  auto kept = [](const WoodProfilePoint& p) { return !p.isVirtual && p.position.y < kDropAbove; };
   if (profile.Orientation == CuttingOrientation::Left) {
+    auto points = std::make_shared<ProfilePointList>();
+    points->reserve(oriented.size());
     for (auto it = oriented.rbegin(); it != oriented.rend(); ++it) {
       const WoodProfilePoint& p = **it;
-      if (!p.isVirtual && p.position.y < kDropAbove)
-        points->push_back(NewPoint({profile.Width - p.position.x, p.position.y}));
+      if (kept(p)) points->push_back(NewPoint({profile.Width - p.position.x, p.position.y}));
     }
+    profile.Points = std::move(points);
+  } else if (std::all_of(oriented.begin(), oriented.end(), [&](const ProfilePointPtr& p) { return kept(*p); })) {
+    // The list just made is nobody else's: it becomes Points as it is.
+    profile.Points = profile.OrientatedPoints;
   } else {
+    auto points = std::make_shared<ProfilePointList>();
+    points->reserve(oriented.size());
     for (const ProfilePointPtr& p : oriented)
-      if (!p->isVirtual && p->position.y < kDropAbove) points->push_back(p);
+      if (kept(*p)) points->push_back(p);
+    profile.Points = std::move(points);
   }
-  profile.Points = points;
   profile.SetOrientationPoints();
 }
 
@@ -229,7 +235,7 @@ bool CuttingByTool::CheckCutBigBlock() {
   moveAnew(lastWood + 1, {AxisX(*pts[static_cast<size_t>(lastWood)]), 0});
   CutBlock(lastWood + 2, count - lastWood - 2);
   pts.erase(pts.begin() + lastWood + 2, pts.end());
-  WoodProfilePoint::SetData(pts);
+  WoodProfilePoint::UpdateData(pts);
   CheckCutBigBlock();
   return true;
 }

@@ -149,7 +149,7 @@ void WoodProfile::SetOrientationPoints() {
   } else {
     OrientatedPoints = std::make_shared<ProfilePointList>(*Points);
   }
-  WoodProfilePoint::SetData(*OrientatedPoints);
+  WoodProfilePoint::UpdateData(*OrientatedPoints);
   UpdateMaxMinPoints();
 }
 

@@ -1,6 +1,7 @@
 #include "profile/WoodProfilePoint.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace qh {
 
@@ -15,20 +16,45 @@ WoodProfilePoint::~WoodProfilePoint() {
   }
 }
 
+namespace {
+
+bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+void WoodProfilePoint::SetLine(const ProfilePointPtr& N) {
+  isVertical = position.x == N->position.x;
+  if (isVertical) {
+    a = 0;
+    b = 0;
+  } else {
+    a = (N->position.y - position.y) / (N->position.x - position.x);
+    b = position.y - position.x * a;
+  }
+  nextPoint = N;
+  lineNext_ = N.get();
+  lineFrom_ = position;
+  lineTo_ = N->position;
+  lineA_ = a;
+  lineB_ = b;
+  lineVertical_ = isVertical;
+}
+
 void WoodProfilePoint::SetData(const ProfilePointList& points) {
+  if (points.size() < 2) return;
+  for (size_t i = 0; i + 1 < points.size(); ++i) points[i]->SetLine(points[i + 1]);
+}
+
+void WoodProfilePoint::UpdateData(const ProfilePointList& points) {
   if (points.size() < 2) return;
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     WoodProfilePoint& P = *points[i];
-    const ProfilePointPtr& N = points[i + 1];
-    P.isVertical = P.position.x == N->position.x;
-    if (P.isVertical) {
-      P.a = 0;
-      P.b = 0;
-    } else {
-      P.a = (N->position.y - P.position.y) / (N->position.x - P.position.x);
-      P.b = P.position.y - P.position.x * P.a;
-    }
-    P.nextPoint = N;
+    const WoodProfilePoint* N = points[i + 1].get();
+    if (P.lineNext_ != N || P.nextPoint.get() != N || !SameBits(P.lineFrom_, P.position) ||
+        !SameBits(P.lineTo_, N->position) || !SameBits(P.lineA_, P.a) || !SameBits(P.lineB_, P.b) ||
+        P.lineVertical_ != P.isVertical)
+      P.SetLine(points[i + 1]);
   }
 }
 

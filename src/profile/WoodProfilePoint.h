@@ -36,9 +36,21 @@ class WoodProfilePoint {
 
   // Writes the segment data of every point but the last; fewer than two points: nothing.
   static void SetData(const ProfilePointList& points);
+  // SetData, skipping points whose line it would write with the same bits: still linked to
+  // the same next point, both positions and the line as SetData last left them.
+  // A cut keeps most points and their neighbours, so most of a long profile is skipped.
+  static void UpdateData(const ProfilePointList& points);
   static ProfilePointListPtr GetPointsFromPositions(const std::vector<Vec2>& positions);
   // Snaps toward zero onto the grid (truncating remainder).
   static void MagnetizeToGrid(const ProfilePointList& points, Vec2 grid);
+
+ private:
+  void SetLine(const ProfilePointPtr& next);
+  // What SetData last worked the line out from and wrote (lineNext_ null: never).
+  const WoodProfilePoint* lineNext_ = nullptr;
+  Vec2 lineFrom_, lineTo_;
+  float lineA_ = 0, lineB_ = 0;
+  bool lineVertical_ = false;
 };
 
 }  // namespace qh

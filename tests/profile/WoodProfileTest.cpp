@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "profile/WoodProfile.h"
@@ -121,6 +123,40 @@ TEST(WoodProfilePoint, SetDataWritesAllButTheLastPoint) {
   WoodProfilePoint::SetData(*one);
   EXPECT_EQ((*one)[0]->nextPoint, nullptr);
   WoodProfilePoint::SetData({});
+}
+
+TEST(WoodProfilePoint, UpdateDataWritesWhatSetDataWouldAfterEveryKindOfChange) {
+  // Two lists over the same start: one kept up by UpdateData, one by SetData, after a point
+  // moved in place, a neighbour swapped for an equal-looking new one, a point dropped, and
+  // line data that came from elsewhere (an undo snapshot) with the right link.
+  auto make = [] { return WoodProfilePoint::GetPointsFromPositions({{0, 0}, {0, -1}, {1, -1.5f}, {2, -1}, {3, -1}, {3, 0}}); };
+  ProfilePointListPtr fast = make(), full = make();
+  WoodProfilePoint::SetData(*fast);
+  WoodProfilePoint::SetData(*full);
+  const std::function<void(ProfilePointList&)> changes[] = {
+      [](ProfilePointList& l) { l[2]->position = {1, -1.75f}; },
+      [](ProfilePointList& l) { l[3] = std::make_shared<WoodProfilePoint>(Vec2{2, -0.5f}); },
+      [](ProfilePointList& l) { l.erase(l.begin() + 1); },
+      [](ProfilePointList& l) {
+        l[0]->a = 7;
+        l[0]->b = 7;
+        l[0]->isVertical = false;
+      },
+  };
+  for (const auto& change : changes) {
+    change(*fast);
+    change(*full);
+    WoodProfilePoint::UpdateData(*fast);
+    WoodProfilePoint::SetData(*full);
+    ASSERT_EQ(fast->size(), full->size());
+    for (size_t i = 0; i + 1 < fast->size(); ++i) {
+      const WoodProfilePoint &f = *(*fast)[i], &s = *(*full)[i];
+      EXPECT_EQ(f.nextPoint, (*fast)[i + 1]) << i;
+      EXPECT_EQ(f.isVertical, s.isVertical) << i;
+      EXPECT_EQ(f.a, s.a) << i;
+      EXPECT_EQ(f.b, s.b) << i;
+    }
+  }
 }
 
 TEST(WoodProfilePoint, LongChainHeldOnlyByItsLinksIsFreedWithoutDeepRecursion) {
