@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -42,7 +43,9 @@ void GallerySceneController::Edit() {
     return;
   } catch (const std::exception& e) {
     Log::Write(std::string("gallery: cannot edit ") + selected->Name + ": " + e.what());
-    Say("Cannot open " + selected->Name + ": the project file is damaged.");
+    const bool gone = !FileSystem::Exists(WoodProfileRepresentation::projectsDirectory() + "/" + selected->Name + "." +
+                                          WoodProfileRepresentation::projectsExtension);
+    Say("Cannot open " + selected->Name + (gone ? ": its project file is gone." : ": the project file is damaged."));
     return;
   }
   // SAVE there writes the files of this tile: a name inside the file that is missing or is

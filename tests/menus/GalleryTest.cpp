@@ -332,6 +332,24 @@ TEST_F(GalleryTest, AProjectsDirectoryThatCannotBeListedIsAMessage) {
   EXPECT_TRUE(WaitForScene("MainMenu", 1));
 }
 
+// A project removed under the game's feet (another program, a second window) is not called
+// damaged; its tile can still be removed.
+TEST_F(GalleryTest, EditOfAProjectWhoseFileWentSaysItIsGone) {
+  SaveProject("Level006");
+  Load("Gallery");
+  FileSystem::Delete(WoodProfileRepresentation::ProjectFilePath("Level006"));
+  ASSERT_TRUE(Click("Tile:Level006"));
+  ASSERT_TRUE(Click("Edit"));
+  Frames(2);
+  EXPECT_EQ(engine.scenes.activeScene()->name(), "Gallery");
+  EXPECT_NE(Gallery()->Message->text.find("Cannot open Level006: its project file is gone"), std::string::npos)
+      << Gallery()->Message->text;
+  ASSERT_TRUE(Click("Remove"));  // the tile is still selected
+  ASSERT_TRUE(Click("RemoveYes"));
+  EXPECT_TRUE(Names().empty());
+  for (const char* s : {".jpg", "_t.jpg"}) EXPECT_FALSE(Exists("Level006", s)) << s;
+}
+
 TEST_F(GalleryTest, GridScrollsByDragAndWheelAndHidesWhatIsOutside) {
   for (int i = 0; i < 20; ++i) SaveProject("Level0" + std::to_string(10 + i), false, true);
   Load("Gallery");

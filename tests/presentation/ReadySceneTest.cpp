@@ -8,6 +8,7 @@
 #include "backend/null/NullRenderBackend.h"
 #include "content/silhouettes/Silhouettes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/gfx/RenderBackend.h"
 #include "engine/io/FileSystem.h"
@@ -396,6 +397,35 @@ TEST_F(ReadySceneTest, Export3DWritesTheModelBesideTheSavedProject) {
   std::memcpy(&triangles, bytes.data() + 80, 4);
   EXPECT_GT(triangles, 0u);
   EXPECT_EQ(bytes.size(), 84u + 50u * triangles);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored project opened from the gallery and saved untouched is the same file again: pose
+// and scenery come back exactly, whatever they were.
+TEST_F(ReadySceneTest, GalleryProjectSavedUntouchedKeepsItsBytes) {
+  Random rnd(17);
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    TearDown();
+    SetUp();
+    auto project = TurnedProject("20240131_0" + std::to_string(10 + round));
+    project->TransformSimple = {{rnd.Range(-30.0f, 30.0f), rnd.Range(-5.0f, 5.0f), rnd.Range(-5.0f, 5.0f)},
+                                {rnd.Range(0.0f, 360.0f), rnd.Range(-720.0f, 720.0f), rnd.Range(0.0f, 360.0f)},
+                                rnd.Range(0.05f, 4.0f)};
+    project->SceneryNr = rnd.Range(0, 4);
+    const std::string path = project->SaveWoodToFile();
+    const std::string before = FileSystem::ReadAllBytes(path);
+    auto loaded = std::make_shared<WoodProfileRepresentation>();
+    loaded->LoadWoodFromPath(path);
+    Enter(GameMode::Gallery, "GallerySceneController", loaded);
+    Frames(3);
+    ASSERT_TRUE(ClickControl(*engine, "Done"));
+    ASSERT_EQ(o.controller->saveCount(), 1);
+    EXPECT_EQ(FileSystem::ReadAllBytes(path), before);
+  }
 }
 
 }  // namespace
