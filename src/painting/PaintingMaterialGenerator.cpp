@@ -100,8 +100,11 @@ MaterialPtr PaintingMaterialGenerator::CreateMaterial() {
   material->name = "Standard";
   material->mainTexture = wood;
   material->color = AlbedoColor;
-  if (woodMaterial->PaintingMaterial)
-    material->SetFloat(MaterialProperty::Glossiness, woodMaterial->PaintingMaterial->GetFloat(MaterialProperty::Glossiness, 0.5f));
+  if (const MaterialPtr& own = woodMaterial->PaintingMaterial) {
+    material->SetFloat(MaterialProperty::Glossiness, own->GetFloat(MaterialProperty::Glossiness, 0.5f));
+    material->SetFloat(MaterialProperty::Metallic, own->GetFloat(MaterialProperty::Metallic, 0.0f));
+    material->SetFloat(MaterialProperty::Sheen, own->GetFloat(MaterialProperty::Sheen, 0.0f));
+  }
   material->EnableKeyword("_DETAIL_MULX2");
   DetailsAlbedoTexture = CreateDetailsTexture(DetailsAlbedoSize.p1, DetailsAlbedoSize.p2);
   material->SetTexture(MaterialProperty::DetailAlbedoMap, DetailsAlbedoTexture);

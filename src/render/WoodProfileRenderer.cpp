@@ -56,6 +56,13 @@ void WoodProfileRenderer::RefreshMaterial() {
   if (!meshRenderer) meshRenderer = GetComponent<MeshRenderer>();
   if (!profile || !profile->WoodMaterial) return;
   profile->WoodMaterial->SetMeshRenderer(meshRenderer, HighSpeed, Painting, Ready);
+  // The ends read the picture by radius: the wood picture has the pith at v = 0.5 and a ring of
+  // radius r at v = 0.5 + r / 2H, the spinning one a ring per row (v = r / H).
+  if (MaterialPtr m = meshRenderer ? meshRenderer->drawnMaterial() : nullptr) {
+    m->SetFloat(MaterialProperty::EndGrain, profile->Height > 0 ? 1 / profile->Height : 0);
+    m->SetFloat(MaterialProperty::EndGrainRow0, HighSpeed ? 0.0f : 0.5f);
+    m->SetFloat(MaterialProperty::EndGrainRowScale, HighSpeed ? 1.0f : 0.5f);
+  }
 }
 
 void WoodProfileRenderer::RefreshMesh() {

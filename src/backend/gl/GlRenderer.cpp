@@ -702,6 +702,9 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
     glUniform4f(U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1f(U("uGloss"), std::clamp(m.GetFloat("_Glossiness", 0.5f), 0.0f, 1.0f));
     glUniform1f(U("uMetallic"), std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f));
+    glUniform1f(U("uSheen"), std::clamp(m.GetFloat(MaterialProperty::Sheen, 0.0f), 0.0f, 1.0f));
+    glUniform3f(U("uEndGrain"), std::max(m.GetFloat(MaterialProperty::EndGrain, 0.0f), 0.0f),
+                m.GetFloat(MaterialProperty::EndGrainRow0, 0.0f), m.GetFloat(MaterialProperty::EndGrainRowScale, 0.0f));
     glUniform1i(U("uOpaque"), it.transparent ? 0 : 1);
     glUniformMatrix4fv(U("uModel"), 1, GL_FALSE, it.localToWorld.m);
     SetMat3(U("uNormalMatrix"), it.localToWorld);

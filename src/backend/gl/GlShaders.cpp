@@ -20,6 +20,7 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 
 out vec3 vWorldPos;
+out vec3 vObjPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vUv2;
@@ -28,6 +29,7 @@ out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
+  vObjPos = aPosition;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vUv2 = aUv2;
@@ -48,6 +50,7 @@ const char* kMeshFragment = R"(
 #define SHADOW_TAPS 0
 #endif
 in vec3 vWorldPos;
+in vec3 vObjPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vUv2;
@@ -58,6 +61,8 @@ uniform sampler2D uDetailTex;
 uniform vec4 uColor;
 uniform float uGloss;
 uniform float uMetallic;
+uniform float uSheen;     // a satin finish's broad soft highlight (woods), 0: none
+uniform vec3 uEndGrain;   // x: 1 / the blank's radius (0: off); the end-grain picture row is y + z * radius
 uniform int uOpaque;     // 1: alpha is ignored (opaque shaders write alpha 1)
 uniform int uDetail;     // 0: none, 1: laid over the albedo by its alpha, 2: albedo times twice its colour
 uniform int uDetailUv2;  // 1: the detail map reads the second texture channel
@@ -95,7 +100,20 @@ float KeyLight(vec3 n, vec3 l) {
 }
 
 void main() {
-  vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+  vec2 uv = vUv;
+  if (uEndGrain.x > 0.0) {
+    // Faces across the lathe axis (the ends, the walls of grooves) show the log's rings: the
+    // picture row of their radius, so the rings come out as circles round the axis. The face
+    // is told by its own slope, not the normals, which round off the corners.
+    // The column wanders a little across the face (folded back at the picture's ends), so the
+    // rings wander with it as a real log's do.
+    vec3 f = cross(dFdx(vObjPos), dFdy(vObjPos));
+    vec2 p = vObjPos.yz * uEndGrain.x;
+    if (f.x * f.x > 0.6 * dot(f, f))
+      uv = vec2(1.0 - abs(1.0 - abs(vUv.x + 0.06 * dot(p, vec2(0.8, 0.6)))),
+                clamp(uEndGrain.y + uEndGrain.z * length(p), 0.01, 0.99));
+  }
+  vec4 albedo = texture(uMainTex, uv) * uColor * vColor;
 #ifdef DETAIL
   vec4 d = texture(uDetailTex, uDetailUv2 == 1 ? vUv2 : vUv);
   if (uDetail == 2)
@@ -124,6 +142,13 @@ void main() {
   vec3 env = mix(uGroundColor, uSkyColor, r.y * 0.5 + 0.5) * 1.4;
   vec3 color = diffuseColor * (ambient + uLightColor * (ndl + fill)) + specColor * uLightColor * spec
              + specColor * env * uMetallic * (0.4 + 0.6 * uGloss);
+  // Satin: (n.h)^12 by squaring, and a little more towards grazing angles.
+  float s2 = max(dot(n, h), 0.0);
+  s2 *= s2;
+  float s4 = s2 * s2;
+  float grazing = 1.0 - max(dot(n, v), 0.0);
+  grazing *= grazing;
+  color += uSheen * (uLightColor * (s4 * s4 * s4) * step(0.0, dot(n, l)) * key + env * 0.3 * grazing * grazing);
   fragColor = vec4(color, albedo.a);
 #endif
 }

@@ -517,6 +517,10 @@ TexturePtr WoodSpeedPicture(int number) {
   return t;
 }
 
+namespace {
+constexpr float kWoodSheen = 0.14f;
+}  // namespace
+
 WoodMaterial* AddWoodMaterials(Scene& scene) {
   WoodMaterial* first = nullptr;
   for (int n = 1; n <= kWoodMaterialCount; ++n) {
@@ -525,16 +529,20 @@ WoodMaterial* AddWoodMaterials(Scene& scene) {
     std::snprintf(name, sizeof name, "WoodMaterial%02d", n);
     SceneObject* o = scene.CreateObject(name);
     auto* wm = o->AddComponent<WoodMaterial>();
-    auto lit = [&](ShaderKind shader, const char* suffix) {
+    // Woods come off the tool with a faint satin and leave the finishing with more; resins
+    // and metals shine by their own gloss.
+    const float sheen = kind.family == WoodFamily::Wood ? kWoodSheen : 0.0f;
+    auto lit = [&](ShaderKind shader, const char* suffix, float sheenScale = 1) {
       auto m = std::make_shared<Material>(shader);
       m->name = std::string(kind.name) + suffix;
       m->SetFloat(MaterialProperty::Glossiness, kind.glossiness);
       m->SetFloat(MaterialProperty::Metallic, kind.metallic);
+      m->SetFloat(MaterialProperty::Sheen, sheen * sheenScale);
       return m;
     };
     wm->Material = lit(ShaderKind::Standard, "");
     wm->PaintingMaterial = lit(ShaderKind::Standard, " (painting)");
-    wm->ReadyMaterial = lit(ShaderKind::Standard, " (finished)");
+    wm->ReadyMaterial = lit(ShaderKind::Standard, " (finished)", 1.8f);
     wm->TransparentMaterial = lit(ShaderKind::Transparent, " (see-through)");
     wm->TransparentMaterial->color = {1, 1, 1, 0.45f};
     wm->MaterialSpeed = lit(ShaderKind::Standard, " (spinning)");

@@ -22,6 +22,13 @@ inline constexpr const char* MainTex = "_MainTex";  // the same as Material::mai
 inline constexpr const char* Glossiness = "_Glossiness";
 inline constexpr const char* Metallic = "_Metallic";
 inline constexpr const char* DetailAlbedoMap = "_DetailAlbedoMap";
+// A satin finish: strength of a broad soft highlight over the lit colour (0: none).
+inline constexpr const char* Sheen = "_Sheen";
+// Turned pieces: faces across the x axis read the main texture's row EndGrainRow0 +
+// EndGrainRowScale * (distance from the axis * EndGrain) instead of their own v; EndGrain 0: off.
+inline constexpr const char* EndGrain = "_EndGrain";
+inline constexpr const char* EndGrainRow0 = "_EndGrainRow0";
+inline constexpr const char* EndGrainRowScale = "_EndGrainRowScale";
 }  // namespace MaterialProperty
 
 class Material {
