@@ -206,6 +206,14 @@ TEST(LatheModels, PartsSitWhereTheLatheComponentsExpectThem) {
   }
   EXPECT_NEAR(maxY, 0, 1e-6);
   EXPECT_NEAR(hi - lo, 3.44f, 1e-5);
+  // What is parted off drops onto the ways' surface, 3.9 behind the axis: the steel tops are
+  // that surface and nothing of the bed stands above it.
+  float waysTop = 1e9f, bedTop = 1e9f;
+  const MeshPtr ways = LatheBedWaysMesh(-7, 12), bed = LatheBedMesh(-7, 12);
+  for (Vec3 p : ways->vertices) waysTop = std::min(waysTop, p.z);
+  for (Vec3 p : bed->vertices) bedTop = std::min(bedTop, p.z);
+  EXPECT_NEAR(waysTop, 3.9f, 1e-5);
+  EXPECT_GE(bedTop, 3.9f);
   // Nothing of the chuck reaches into the wood (x > 0).
   auto chuck = ChuckMesh();
   for (Vec3 p : chuck->vertices) EXPECT_LE(p.x, 1e-6f);

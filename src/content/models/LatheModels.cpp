@@ -156,8 +156,9 @@ MeshPtr ChuckMesh() {
 MeshPtr LatheBedMesh(float left, float right) {
   MeshBuilder mb;
   // Two ways with a gap, the cross ribs between them and two legs.
-  mb.AddRoundedBox({left, -2.4f, 3.9f}, {right, -0.5f, 4.6f}, 0.1f, 2);
-  mb.AddRoundedBox({left, 0.5f, 3.9f}, {right, 2.4f, 4.6f}, 0.1f, 2);
+  // The castings stop a little under the ways' surface (z = 3.9), which is their steel tops'.
+  mb.AddRoundedBox({left, -2.4f, 3.93f}, {right, -0.5f, 4.6f}, 0.1f, 2);
+  mb.AddRoundedBox({left, 0.5f, 3.93f}, {right, 2.4f, 4.6f}, 0.1f, 2);
   // Counted ribs: past about 6.7e7 "x += 3" no longer changes a float, and a NaN end stops at once.
   for (int i = 0; i < 1000; ++i) {
     float x = left + 1.0f + 3.0f * static_cast<float>(i);
@@ -172,9 +173,10 @@ MeshPtr LatheBedMesh(float left, float right) {
 MeshPtr LatheBedWaysMesh(float left, float right) {
   MeshBuilder mb;
   mb.SetEdgeBands(false);  // bare metal: no detail map
-  // The ground tops of the ways, bare steel standing a hair above the paint.
-  mb.AddRoundedBox({left + 0.06f, -2.33f, 3.86f}, {right - 0.06f, -0.57f, 3.93f}, 0.02f, 1);
-  mb.AddRoundedBox({left + 0.06f, 0.57f, 3.86f}, {right - 0.06f, 2.33f, 3.93f}, 0.02f, 1);
+  // The scraped tops of the ways, bare steel standing a hair above the paint: what is parted
+  // off lands on them at z = 3.9.
+  mb.AddRoundedBox({left + 0.06f, -2.33f, 3.9f}, {right - 0.06f, -0.57f, 3.96f}, 0.02f, 1);
+  mb.AddRoundedBox({left + 0.06f, 0.57f, 3.9f}, {right - 0.06f, 2.33f, 3.96f}, 0.02f, 1);
   return mb.Build("LatheBedWays");
 }
 
