@@ -264,8 +264,9 @@ void BuildWoodSelectPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   // The choice of blank is the free mode's; StartCreate shows the arrows.
   for (SceneObject* a : links.shapeArrows) a->SetActive(false);
   Animator* anim = links.cameraAnimator;
-  // Above the achievement row, which the level mode shows at the foot of this page.
-  MakeButton(scene, page->sceneObject(), "GoToCutting", "TURN IT", {0.5f, 0}, {0, 300}, {440, kTouch}, kAccent, [anim] {
+  // Right of the blank and above the achievement row, which the level mode shows at the foot
+  // of this page.
+  MakeButton(scene, page->sceneObject(), "GoToCutting", "TURN IT", {1, 0}, {-30 - 220, 300}, {440, kTouch}, kAccent, [anim] {
     if (!anim->IsPlaying("MainMenuCameraToCutting")) anim->Play("MainMenuCameraToCutting");
   }, 42);
   MakeButton(scene, page->sceneObject(), "Restart", "BACK", {0, 1}, {140, -95}, {220, kTouch}, kButton,
@@ -283,7 +284,7 @@ SceneObject* DialogText(Scene& scene, SceneObject* panel, const char* name, cons
 void BuildDialogs(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   MainMenuSceneController* ctl = links.ctl;
   SceneObject* panel = nullptr;
-  ctl->infoPanel = Dialog(scene, canvas, "InfoPanel", {1280, 920}, &panel);
+  ctl->infoPanel = Dialog(scene, canvas, "InfoPanel", {1280, 700}, &panel);
   DialogText(scene, panel, "Title", "HOW TO PLAY", {0, -70}, {1160, 60}, 46, kAccent, TextAnchor::MiddleCenter);
   DialogText(scene, panel, "HowToPlay",
              "Press START to switch the lathe on, then drag on the right of the screen to bring the chisel "
@@ -291,11 +292,11 @@ void BuildDialogs(Scene& scene, SceneObject* canvas, MenuLinks& links) {
              "knobs move the tool when a finger is in the way. In the levels, turn the piece into the pale "
              "target shape: above 95 the level is passed. Then paint it, pose it in a scenery and keep it in "
              "the gallery. Free turning lets you pick any blank you have unlocked.",
-             {0, -320}, {1160, 420}, 32, kLight);
+             {0, -220}, {1160, 220}, 32, kLight);
   DialogText(scene, panel, "Credits",
              "CREDITS   Made by the Quernhollow workshop. Every wood picture, sound, model and silhouette is "
              "drawn by the game's own code. Text in DejaVu Sans.",
-             {0, -600}, {1160, 110}, 26, {0.85f, 0.8f, 0.72f, 1});
+             {0, -390}, {1160, 90}, 26, {0.85f, 0.8f, 0.72f, 1});
   MakeButton(scene, panel, "CloseInfo", "CLOSE", {0.5f, 0}, {0, 20 + kTouch / 2}, {300, kTouch}, kButton,
              [ctl] { ctl->CloseInfo(); });
 
