@@ -1,7 +1,10 @@
 // One frame of the turning scene drawn by the GL renderer on an offscreen EGL context at
 // 1280 x 720, the lathe running and the narrow chisel cutting, until the driver has finished
 // it. range(0): 0 the quality the renderer chooses for the device (on a software renderer
-// single-sampled at a lower scale), 1 full scale with 4x multisampling.
+// single-sampled at a lower scale), 1 full scale with 4x multisampling. range(1): 0 the piece
+// as some turning leaves it (60 points), 1 as a long cut leaves it: the chisel first dragged
+// along the piece for four seconds, leaving its staircase of points and a cloud of shavings,
+// which is what makes the frames of a real cut dearer as it goes on.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -17,6 +20,7 @@
 #include "control/MoveToolByMouse.h"
 #include "cutting/Tool.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "lathe/CuttingSceneController.h"
@@ -70,13 +74,28 @@ void BM_RenderTurningFrame(benchmark::State& state) {
 
   auto* scobs = ctl->Tool->GetComponent<qh::ScobsGenerator>();
   const qh::Vec3 biting = qhbench::PullChiselIntoTheWood(engine, *ctl, dt);
+  std::vector<qh::Vec2> cutStart = start;
+  if (state.range(1) == 1) {
+    // Along the piece and back with the button held, as the game's cutting script drags it
+    // (screen fractions from the bottom left).
+    const qh::Vec2 legs[] = {{0.45f, 0.55f}, {0.7f, 0.5f}, {0.4f, 0.52f}, {0.65f, 0.5f}};
+    for (const qh::Vec2& to : legs) {
+      engine.input.QueueMouseMove({to.x * 1280, to.y * 720});
+      for (int i = 0; i < 60; ++i) engine.Frame(dt);
+    }
+    cutStart.clear();
+    for (const auto& pt : *profile.Points) cutStart.push_back(pt->position);
+    ctl->Tool->transform().SetPosition(biting);
+    ctl->Tool->lastPosition = biting;
+    engine.Frame(dt);
+  }
   gl.Finish();
 
   long cuts = 0;
   const double cpu0 = ProcessCpuSeconds();
   for (auto _ : state) {
     state.PauseTiming();
-    profile.ReplaceAllPoints(start);
+    profile.ReplaceAllPoints(cutStart);
     ctl->Tool->transform().SetPosition(biting);
     ctl->Tool->lastPosition = biting;
     state.ResumeTiming();
@@ -89,10 +108,14 @@ void BM_RenderTurningFrame(benchmark::State& state) {
       benchmark::Counter((ProcessCpuSeconds() - cpu0) * 1000, benchmark::Counter::kAvgIterations);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["scene_w"] = gl.sceneWidth();
+  state.counters["profile_points"] = static_cast<double>(cutStart.size());
+  state.counters["draws"] = gl.lastFrame().drawCalls;
+  state.counters["triangles"] = static_cast<double>(gl.lastFrame().triangles);
+  state.counters["shavings"] = scobs->ParticleGenerator ? scobs->ParticleGenerator->particleCount() : 0;
   state.counters["samples"] = gl.screenSamples();
   engine.scenes.UnloadScene("Cutting");
   qh::GlobalSceneController::ResetForTests();
 }
-BENCHMARK(BM_RenderTurningFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderTurningFrame)->Args({0, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

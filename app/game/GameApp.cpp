@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "GameScenes.h"
+#include "backend/gl/GlRenderer.h"
 #include "backend/null/NullRenderBackend.h"
 #include "backend/sdl_gl/SdlGlWindow.h"
 #include "engine/core/Log.h"
@@ -88,15 +90,35 @@ class FpsMeter {
     };
     cpuStart_ = std::clock();
   }
+  // The window's renderer, whose draw calls and uploads go on the line too; may be null.
+  std::shared_ptr<qh::gl::GlRenderer> renderer;
+
   void FrameStart() {
     const Clock::time_point now = Clock::now();
     if (started_) {
       stats_.Add({Seconds(frameStart_, now), render_, Seconds(presentStart_, now)});
+      if (renderer) {
+        const auto& f = renderer->lastFrame();
+        draws_ += f.drawCalls;
+        triangles_ += static_cast<double>(f.triangles);
+        uploaded_ += static_cast<double>(f.uploadedBytes);
+        targets_ += f.targetRenders;
+      }
       if (stats_.covered() >= 1.0) {
         const std::clock_t c = std::clock();
         const double cpu = c == static_cast<std::clock_t>(-1) ? -1 : static_cast<double>(c - cpuStart_) / CLOCKS_PER_SEC;
         cpuStart_ = c;
-        std::printf("%s\n", stats_.TakeSummary(cpu).Line().c_str());
+        const int n = std::max(1, stats_.count());
+        std::string line = stats_.TakeSummary(cpu).Line();
+        if (renderer) {
+          char buf[160];
+          std::snprintf(buf, sizeof buf, "  draws %.0f  triangles %.0fk  uploads %.0f KB  target renders %d",
+                        draws_ / n, triangles_ / n / 1000, uploaded_ / n / 1024, targets_);
+          line += buf;
+        }
+        draws_ = triangles_ = uploaded_ = 0;
+        targets_ = 0;
+        std::printf("%s\n", line.c_str());
         std::fflush(stdout);
       }
     }
@@ -113,6 +135,8 @@ class FpsMeter {
   Clock::time_point frameStart_, presentStart_;
   double render_ = 0;
   std::clock_t cpuStart_ = 0;
+  double draws_ = 0, triangles_ = 0, uploaded_ = 0;  // sums over the frames of the line
+  int targets_ = 0;
 };
 
 }  // namespace
@@ -273,6 +297,7 @@ int RunGame(const GameOptions& o) {
   if (o.fps) {
     s.fps = std::make_unique<FpsMeter>();
     s.fps->Hook(engine);
+    if (s.window) s.fps->renderer = s.window->renderer();
   }
   if (s.script) {
     s.script->screenshot = [&s](const std::string& file, std::string& error) {

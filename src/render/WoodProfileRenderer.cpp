@@ -6,6 +6,7 @@
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/SceneObject.h"
 #include "profile/WoodProfile.h"
+#include "render/TurnedMeshStandIns.h"
 #include "render/WoodMaterial.h"
 
 namespace qh {
@@ -79,6 +80,8 @@ void WoodProfileRenderer::RefreshMesh() {
   mesh.uv.swap(scratchUv_);
   mesh.Touch();
   SetRingNormals(mesh);
+  if (!meshRenderer) meshRenderer = GetComponent<MeshRenderer>();
+  if (meshRenderer) BuildTurnedStandIns(mesh, vertPerCircle, meshRenderer->standIns);
   ++rebuildCount_;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 #include "backend/gl/GlApi.h"
@@ -25,6 +27,40 @@
 #include "engine/scene/SceneObject.h"
 
 namespace qh::gl {
+
+namespace {
+// QUERNHOLLOW_GL_STAGES=1: the driver is made to finish after each stage of a frame and the
+// stages' mean times are printed every 60 frames. Slows every frame; for finding where the
+// time goes, not for measuring frame rates.
+enum Stage { kStageShadow, kStageBackdrop, kStageItems, kStagePresent, kStageWidgets, kStageTargets, kStages };
+struct StageTimes {
+  double ms[kStages] = {};
+  int frames = 0;
+  std::chrono::steady_clock::time_point last;
+};
+StageTimes stageTimes;
+bool StagesTimed() {
+  static const bool on = std::getenv("QUERNHOLLOW_GL_STAGES") != nullptr;
+  return on;
+}
+// Ends the stage `s` (none when negative) and starts the next.
+void EndStage(int s) {
+  if (!StagesTimed()) return;
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  if (s >= 0) stageTimes.ms[s] += std::chrono::duration<double, std::milli>(now - stageTimes.last).count();
+  stageTimes.last = now;
+}
+void PrintStagesEvery60Frames() {
+  if (!StagesTimed() || ++stageTimes.frames < 60) return;
+  const double* m = stageTimes.ms;
+  const double n = stageTimes.frames;
+  std::fprintf(stderr, "gl stages ms: shadow %.2f  backdrop %.2f  items %.2f  present %.2f  widgets %.2f  targets %.2f\n",
+               m[kStageShadow] / n, m[kStageBackdrop] / n, m[kStageItems] / n, m[kStagePresent] / n, m[kStageWidgets] / n,
+               m[kStageTargets] / n);
+  stageTimes = StageTimes{};
+}
+}  // namespace
 
 GlInfo QueryGlInfo() {
   GlInfo i;
@@ -342,12 +378,14 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   }
   if (g.version == mesh->version()) return &g;
   g.version = mesh->version();
+  ++frame_.meshUploads;
   const size_t n = mesh->vertices.size();
   const GLenum usage = mesh->isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
   glBindVertexArray(g.vao);
 
   auto attrib = [&](GLuint loc, GLuint vbo, const void* data, size_t count, int comps, const float* fallback) {
     if (count == n && data) {
+      frame_.uploadedBytes += static_cast<long>(n * static_cast<size_t>(comps) * sizeof(float));
       glBindBuffer(GL_ARRAY_BUFFER, vbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * static_cast<size_t>(comps) * sizeof(float)), data, usage);
       glEnableVertexAttribArray(loc);
@@ -400,6 +438,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     idx.push_back(static_cast<GLuint>(b));
     idx.push_back(static_cast<GLuint>(c));
   }
+  frame_.uploadedBytes += static_cast<long>(idx.size() * sizeof(GLuint));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)), idx.data(), usage);
   g.indexCount = static_cast<GLsizei>(idx.size());
@@ -461,11 +500,15 @@ GLuint GlRenderer::TextureId(const TexturePtr& tex) {
   if (g.version == tex->version() && g.mips == mips) return g.id;
   const uint64_t uploaded = g.version;
   g.version = tex->version();
+  ++frame_.textureUploads;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // A stroke changes a few columns of a large layer: send only those.
   Texture::Region dirty;
   if (g.mips == mips && g.w == tex->width() && g.h == tex->height() && tex->ChangedRegionSince(uploaded, dirty)) {
-    if (dirty.width > 0 && dirty.height > 0) UploadRegion(*tex, dirty);
+    if (dirty.width > 0 && dirty.height > 0) {
+      UploadRegion(*tex, dirty);
+      frame_.uploadedBytes += 4L * dirty.width * dirty.height;
+    }
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     return g.id;
   }
@@ -475,6 +518,7 @@ GLuint GlRenderer::TextureId(const TexturePtr& tex) {
     converted = tex->ToRGBABytes();
     bytes = converted.data();
   }
+  frame_.uploadedBytes += 4L * tex->width() * tex->height();
   // Engine rows run from the bottom, which is where GL starts too.
   if (g.w == tex->width() && g.h == tex->height()) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.w, g.h, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
@@ -626,12 +670,15 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   const GLint mvp = glGetUniformLocation(shadowProgram_, "uLightMvp");
   for (const DrawItem& it : items) {
     if (it.transparent || !it.renderer || !it.renderer->castShadows) continue;
-    GpuMesh* g = Upload(it.mesh);
+    GpuMesh* g = Upload(it.shadowMesh ? it.shadowMesh : it.mesh);
     if (!g || g->indexCount == 0) continue;
     Mat4 m = lightViewProj_ * it.localToWorld;
     glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++frame_.shadowDraws;
+    ++frame_.drawCalls;
+    frame_.triangles += g->indexCount / 3;
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -710,6 +757,9 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
     SetMat3(U("uNormalMatrix"), it.localToWorld);
 
     glBindVertexArray(g->vao);
+    const int draws = m.shader == ShaderKind::Transparent ? 2 : 1;
+    frame_.drawCalls += draws;
+    frame_.triangles += static_cast<long>(draws) * (g->indexCount / 3);
     if (it.transparent) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -741,11 +791,14 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
 
 void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   const std::vector<DrawItem> items = CollectDrawItems(engine, camera);
+  ++frame_.cameraRenders;
+  if (camera.targetTexture) ++frame_.targetRenders;
   // A picture rendered once (the backdrop, a saved image) gets the full map and taps; the
   // scene drawn every frame gets what the device affords.
   const bool oneOff = camera.targetTexture != nullptr;
   shadow_ = nullptr;
   shadowTaps_ = oneOff ? 4 : std::clamp(quality.shadowTaps, 1, 4);
+  EndStage(-1);
   lastShadowSize_ = RenderShadowMap(items, camera, oneOff ? kStaticShadowSize : quality.shadowSize) && shadow_ ? shadow_->size : 0;
   Target* target = nullptr;
   if (camera.targetTexture) {
@@ -780,6 +833,7 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
     }
     sceneDrawn_ = true;
   }
+  if (!camera.targetTexture) EndStage(kStageShadow);
   // A camera with a post-processing look draws offscreen; the look is graded into what is bound.
   const PostProcessProfile* post = PostProcessFor(camera, target ? target->samples : quality.samples);
   glDepthMask(GL_TRUE);
@@ -802,12 +856,16 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
     if (post) post_->Apply(*post, postDestination_);
     ReadTarget(*target, camera.targetTexture->readback);
     KeepBackdropCopy(camera.targetTexture, *target, engine);
+    EndStage(kStageTargets);
   } else {
     std::vector<DrawItem> rest;
-    if (!post && CopyBackdrop(items, camera, rest))
+    if (!post && CopyBackdrop(items, camera, rest)) {
+      EndStage(kStageBackdrop);
       DrawItems(rest, camera);
-    else
+    } else {
       DrawItems(items, camera);
+    }
+    EndStage(kStageItems);
     if (post) post_->Apply(*post, postDestination_);
   }
   CheckErrors("a camera render");
@@ -944,6 +1002,8 @@ void GlRenderer::DrawQuads(const std::vector<UiQuad>& quads, int sw, int sh) {
     if (t != textures_.end() && t->second.mips) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, 1.0f);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 8));
+    ++frame_.drawCalls;
+    frame_.triangles += static_cast<long>(verts.size() / 24);
     i = j;
   }
   glBindVertexArray(0);
@@ -960,7 +1020,11 @@ void GlRenderer::RenderFrame(Engine& engine) {
     RenderCamera(engine, *c);
     RenderRequestServed(*c);
   }
-  if (screenW_ <= 0 || screenH_ <= 0) return;
+  if (screenW_ <= 0 || screenH_ <= 0) {
+    lastFrame_ = frame_;
+    frame_ = FrameCounters{};
+    return;
+  }
   unsigned int screenFbo = 0;
   if (offscreenScreen_) {
     EnsureTarget(screen_, screenW_, screenH_, 1);
@@ -969,7 +1033,9 @@ void GlRenderer::RenderFrame(Engine& engine) {
   if (sceneDrawn_ && DrawsStraightToScreen()) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   } else if (sceneDrawn_) {
+    EndStage(-1);
     PresentScene(screenFbo);
+    EndStage(kStagePresent);
   } else {
     // No camera draws to the screen: show black rather than a stale frame.
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
@@ -977,9 +1043,14 @@ void GlRenderer::RenderFrame(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   glViewport(0, 0, screenW_, screenH_);
+  EndStage(-1);
   UiDrawList ui = BuildUiDrawList(engine);
   DrawQuads(ui.quads, ui.screenWidth > 0 ? ui.screenWidth : screenW_, ui.screenHeight > 0 ? ui.screenHeight : screenH_);
   CheckErrors("the widgets");
+  EndStage(kStageWidgets);
+  PrintStagesEvery60Frames();
+  lastFrame_ = frame_;
+  frame_ = FrameCounters{};
 }
 
 }  // namespace qh::gl

@@ -97,6 +97,21 @@ class GlRenderer : public RenderBackend {
   // GL errors seen at the end of frames and camera renders (the first one is logged).
   long glErrorCount() const { return glErrors_; }
 
+  // What one frame cost the driver in calls and uploads: the numbers a frame rate depends on
+  // apart from the pixels.
+  struct FrameCounters {
+    int drawCalls = 0;        // mesh, shadow and widget draws
+    long triangles = 0;       // drawn by those calls
+    int shadowDraws = 0;      // of the draw calls, into a shadow map
+    int cameraRenders = 0;    // cameras drawn (screen and render targets)
+    int targetRenders = 0;    // of those, into a render texture (the backdrop, pictures)
+    int meshUploads = 0;      // meshes sent anew
+    long uploadedBytes = 0;   // vertex, index and texture bytes sent
+    int textureUploads = 0;
+  };
+  // The counts of the last whole frame (RenderFrame to RenderFrame).
+  const FrameCounters& lastFrame() const { return lastFrame_; }
+
  private:
   // Post-processing of cameras with a look (GlPostProcess.*): begins the offscreen picture.
   const PostProcessProfile* PostProcessFor(const Camera& camera, int samples);
@@ -157,6 +172,7 @@ class GlRenderer : public RenderBackend {
   static constexpr int kStaticShadowSize = 2048;
   Mat4 lightViewProj_;
   long glErrors_ = 0;
+  FrameCounters frame_, lastFrame_;
   void CheckErrors(const char* where);
   unsigned int uiVao_ = 0, uiVbo_ = 0;
   std::map<const Mesh*, GpuMesh> meshes_;

@@ -33,6 +33,16 @@ class MeshRenderer : public Component {
   MaterialPtr drawnMaterial() const { return instance_ ? instance_ : shared_; }
   bool castShadows = true;
 
+  // Lighter stand-ins for the filter's mesh, drawn in its place (a turned piece with fewer
+  // rings where its outline is straight) and in the shadow pass. They are used only while the
+  // filter's mesh is the one they were made from, unchanged since, so a stale one never shows.
+  struct StandIns {
+    std::shared_ptr<Mesh> draw, shadow;  // either may be null: the filter's mesh is drawn
+    const Mesh* of = nullptr;
+    uint64_t ofVersion = 0;
+  };
+  StandIns standIns;
+
  private:
   MaterialPtr shared_;
   MaterialPtr instance_;

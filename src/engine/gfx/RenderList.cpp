@@ -73,6 +73,11 @@ std::vector<DrawItem> CollectDrawItems(const Engine& engine, const Camera& camer
     DrawItem it;
     it.renderer = r;
     it.mesh = f->mesh;
+    const MeshRenderer::StandIns& lod = r->standIns;
+    if (lod.of == f->mesh.get() && lod.ofVersion == f->mesh->version()) {
+      if (lod.draw && !lod.draw->vertices.empty()) it.mesh = lod.draw;
+      if (lod.shadow && !lod.shadow->vertices.empty()) it.shadowMesh = lod.shadow;
+    }
     it.material = m;
     it.localToWorld = o->transform.localToWorldMatrix();
     Vec3 centre = it.localToWorld.MultiplyPoint3x4(Vec3{});

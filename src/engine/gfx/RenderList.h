@@ -22,6 +22,7 @@ void RenderRequestServed(Camera& camera);
 struct DrawItem {
   MeshRenderer* renderer = nullptr;
   std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Mesh> shadowMesh;  // drawn in the shadow pass in place of `mesh`, when set
   MaterialPtr material;
   Mat4 localToWorld;
   float distance = 0;  // from the camera, along its view direction
