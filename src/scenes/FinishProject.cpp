@@ -42,7 +42,12 @@ FinishResult FinishProject(RenderBackendPtr backend, const WoodProfileRepresenta
                            std::optional<int> scenery) {
   FinishResult r;
   auto& global = GlobalSceneController::Get();
-  const std::string name = project.Name.value_or("");
+  std::string name = project.Name.value_or("");
+  if (name.empty()) {
+    // Saved as it stands it would be the hidden ".xml", ".jpg" and "_t.jpg": a new free piece.
+    global.Mode = GameMode::Create;
+    name = WoodProfileRepresentation::GenerateName();
+  }
   try {
     WoodProfileRepresentation::ValidateName(name);
   } catch (const std::exception& e) {
@@ -56,6 +61,7 @@ FinishResult FinishProject(RenderBackendPtr backend, const WoodProfileRepresenta
   }
   const std::optional<int> level = LevelOfProjectName(name);
   global.CurrentWoodProfile = std::make_shared<WoodProfileRepresentation>(project);
+  global.CurrentWoodProfile->Name = name;
   global.CurrentSceneControllerName = "FinishCommand";
   global.PaintingMatRepresentation.reset();
   if (level) {

@@ -77,6 +77,29 @@ TEST_F(CliTest, NewProjectSavesADatedBlank) {
   EXPECT_EQ(r.Name.value_or("") + ".xml", FileSystem::FileName(path));
 }
 
+// A project without a name is finished as a new dated project, never as the hidden, nameless
+// ".xml", ".jpg" and "_t.jpg".
+TEST_F(CliTest, FinishGivesANamelessProjectADatedName) {
+  WoodProfileRepresentation r;
+  r.MaterialNumber = 2;
+  r.Width = 4;
+  r.Height = 1;
+  r.Points = {{0, 0}, {0, -1}, {2, -0.6f}, {4, -1}, {4, 0}};
+  const std::string file = dataDir + "/nameless.xml";
+  FileSystem::WriteAllAtomic(file, r.ToXml());
+  CliResult done = Run("finish '" + file + "' --size 320x180");
+  if (done.status == 1 && done.err.find("no usable OpenGL") != std::string::npos) GTEST_SKIP() << done.err;
+  ASSERT_EQ(done.status, 0) << done.err;
+  for (const char* hidden : {"/.xml", "/.jpg", "/_t.jpg"}) EXPECT_FALSE(FileSystem::Exists(projectsDir() + hidden)) << hidden;
+  const std::vector<std::string> saved = FileSystem::ListFiles(projectsDir(), "*_001.xml");
+  ASSERT_EQ(saved.size(), 1u) << done.out;
+  EXPECT_NE(done.out.find("project " + saved[0] + "\n"), std::string::npos) << done.out;
+  WoodProfileRepresentation back;
+  back.LoadWoodFromPath(saved[0]);
+  EXPECT_EQ(back.Name.value_or("") + ".xml", FileSystem::FileName(saved[0]));
+  EXPECT_TRUE(FileSystem::FileExists(projectsDir() + "/" + back.Name.value_or("") + "_t.jpg"));
+}
+
 TEST_F(CliTest, BadInputIsOneLineAndStatusOne) {
   Touch(dataDir + "/garbage.xml");
   const std::string cases[] = {"",
