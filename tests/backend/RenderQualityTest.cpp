@@ -21,9 +21,11 @@ class RenderQualityChoice : public ::testing::Test {
     for (const char* name : kOverrides) unsetenv(name);
   }
   void TearDown() override { SetUp(); }
-  static GlInfo Info(const std::string& renderer, int maxSamples = 8) {
+  static GlInfo Info(const std::string& renderer, int maxSamples = 8,
+                     const std::string& version = "4.5 (Core Profile) Mesa 22.3.6") {
     GlInfo i;
     i.renderer = renderer;
+    i.version = version;
     i.maxSamples = maxSamples;
     return i;
   }
@@ -68,6 +70,22 @@ TEST_F(RenderQualityChoice, SoftwareRenderersDrawSingleSampledAtALowerScaleAndPi
     }
     EXPECT_GE(q.maxPixelRatio, 1.0f);
   }
+}
+
+// The browser shrinks the canvas instead of the scene: no scaling pass on a software WebGL.
+TEST_F(RenderQualityChoice, SoftwareWebGlDrawsAFullScaleSceneIntoASmallerCanvas) {
+  const std::string webgl = "OpenGL ES 3.0 (WebGL 2.0 (OpenGL ES 3.0 Chromium))";
+  const qh::gl::RenderQuality sw = ChooseRenderQuality(
+      Info("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)", 4, webgl));
+  EXPECT_TRUE(sw.software);
+  EXPECT_EQ(sw.samples, 1);
+  EXPECT_EQ(sw.renderScale, 1.0f);
+  EXPECT_LT(sw.maxPixelRatio, ChooseRenderQuality(Info("llvmpipe (LLVM 15.0.6, 256 bits)")).maxPixelRatio);
+  EXPECT_GE(sw.maxPixelRatio, 1.0f);
+  const qh::gl::RenderQuality hw = ChooseRenderQuality(Info("ANGLE (Qualcomm, Adreno (TM) 640, OpenGL ES 3.2)", 4, webgl));
+  EXPECT_EQ(hw.samples, 4);
+  EXPECT_EQ(hw.renderScale, 1.0f);
+  EXPECT_EQ(hw.maxPixelRatio, 2.0f);
 }
 
 TEST_F(RenderQualityChoice, MultisamplingStaysWithinWhatTheDriverOffers) {

@@ -8,6 +8,7 @@
 // Usage: node play.mjs SITE_DIR OUT_DIR [WIDTHxHEIGHT [PIXEL_RATIO]]   (exit status 0 when all held)
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
+import { decodePng, darkShare } from './png.mjs';
 import path from 'node:path';
 
 const [site, out, size = '412x915', ratio = '2.625'] = process.argv.slice(2);
@@ -18,9 +19,18 @@ if (!site || !out) {
 const [width, height] = size.split('x').map(Number);
 const shotOf = (what) => path.join(out, `web_${width}x${height}_${what}.png`);
 const fail = (why) => { throw new Error(why); };
+// A screenshot of the scene named `what`; a picture whose 3D view (right of the control strip)
+// is mostly black means the scene was not drawn.
+const shoot = async (page, what, { drawn = false } = {}) => {
+  const file = shotOf(what);
+  const png = decodePng(await page.screenshot({ path: file }));
+  const share = darkShare(png, [0.3, 0.05, 0.95, 0.95]);
+  if (drawn && share > 0.3) fail(`${file}: ${Math.round(share * 100)} % of the scene is black`);
+};
 
 const server = await serve(path.resolve(site));
-const url = `http://127.0.0.1:${server.address().port}/?fps`;
+// QH_WEB_QUERY adds to the page's address (e.g. msaa=4&scale=0.8, see pre.js).
+const url = `http://127.0.0.1:${server.address().port}/?fps${process.env.QH_WEB_QUERY ? '&' + process.env.QH_WEB_QUERY : ''}`;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
@@ -77,10 +87,10 @@ try {
   console.log(windowLine);
 
   // The canvas is the page's size times the device's pixel ratio, capped by the renderer
-  // (software GL, as here: 1.5 at most).
+  // (software GL, as here: 1.25 at most).
   const cap = Number(/canvas at most ([0-9.]+)x/.exec(windowLine)?.[1]);
   if (!(cap >= 1)) fail(`no pixel ratio cap in "${windowLine}"`);
-  if (/swiftshader/i.test(windowLine) && !(cap <= 1.5 && /no multisampling/.test(windowLine)))
+  if (!process.env.QH_WEB_QUERY && /swiftshader/i.test(windowLine) && !(cap <= 1.25 && /no multisampling/.test(windowLine)))
     fail(`SwiftShader is drawn at the hardware's quality: ${windowLine}`);
   const canvasSize = async () => page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -94,7 +104,7 @@ try {
   };
   const c0 = await checkCanvas();
   console.log(`canvas: ${c0.w}x${c0.h} for ${c0.cw}x${c0.ch} CSS pixels at device ratio ${ratio}`);
-  await page.screenshot({ path: shotOf('menu') });
+  if (width > height) await shoot(page, 'menu', { drawn: true });
   const asks = () => page.evaluate(() => window.landscapeAsks);
   if ((await asks()).lock.length) fail('the page asked for landscape before any gesture');
 
@@ -115,32 +125,52 @@ try {
     await touch('touchEnd', p);
   };
 
-  // From the main menu (where the game starts) into the level, then START by touch. The first
-  // touch asks for full screen and the landscape lock; headless Chromium may refuse the lock.
-  if ((await call('quernhollow_control_rect', 'string', ['StartGame'])) !== '') {
-    await tap('StartGame');
+  // The first touch asks for full screen and the landscape lock, once; headless Chromium
+  // refuses the lock.
+  const lockWasAsked = async () => {
     const answer = await waitForLog(/^Quernhollow: (locked to landscape|landscape lock refused)/, 5000);
     const a = await asks();
     console.log(`landscape: ${answer} (lock asked ${JSON.stringify(a.lock)}, full screen asked ${a.fullscreen}x)`);
     if (a.lock.length !== 1 || a.lock[0] !== 'landscape') fail(`the first touch asked the lock for ${JSON.stringify(a.lock)}`);
+  };
+  // The game is played in landscape: with the lock refused, portrait shows "Turn your phone"
+  // over the menu; a finger on it asks for the lock, then the phone is turned.
+  const turnThePhone = async () => {
+    const until = Date.now() + 10000;
+    while ((await call('quernhollow_control_rect', 'string', ['TurnYourPhone'])) === '') {
+      if (Date.now() > until) {
+        await shoot(page, 'portrait');
+        fail('portrait shows the level without the "Turn your phone" cover');
+      }
+      await page.waitForTimeout(100);
+    }
+    const centre = await fraction(0.5, 0.5);
+    await touch('touchStart', centre);
+    await page.waitForTimeout(80);
+    await touch('touchEnd', centre);
+    await lockWasAsked();
+    await page.waitForTimeout(500);
+    await shoot(page, 'portrait');
+    await page.setViewportSize({ width: height, height: width });
+    await page.waitForTimeout(1000);
+    if ((await call('quernhollow_control_rect', 'string', ['TurnYourPhone'])) !== '')
+      fail('the "Turn your phone" cover stays after the phone is turned');
+    await checkCanvas();
+    await page.waitForTimeout(500);
+    await shoot(page, 'menu', { drawn: true });
+  };
+
+  // From the main menu (where the game starts) into the level, then START by touch.
+  if (height > width) await turnThePhone();
+  if ((await call('quernhollow_control_rect', 'string', ['StartGame'])) !== '') {
+    await tap('StartGame');
+    if (width > height) await lockWasAsked();
     await tap('GoToCutting');
     if ((await asks()).lock.length !== 1) fail('the landscape lock was asked again on a later touch');
   }
   // The turning scene fades in; its controls take touches once it is there.
   while ((await call('quernhollow_control_rect', 'string', ['StartStopLathe'])) === '') await page.waitForTimeout(100);
   await page.waitForTimeout(1500);
-  if (height > width) {
-    // The lathe is played in landscape: without the lock portrait shows "Turn your phone";
-    // then the phone is turned.
-    await page.screenshot({ path: shotOf('portrait') });
-    if ((await call('quernhollow_control_rect', 'string', ['TurnYourPhone'])) === '')
-      fail('portrait shows the lathe without the "Turn your phone" cover');
-    await page.setViewportSize({ width: height, height: width });
-    await page.waitForTimeout(1000);
-    if ((await call('quernhollow_control_rect', 'string', ['TurnYourPhone'])) !== '')
-      fail('the "Turn your phone" cover stays after the phone is turned');
-    await checkCanvas();
-  }
   await tap('StartStopLathe');
   await page.waitForTimeout(400);
 
@@ -171,7 +201,7 @@ try {
   const volume = (re) => Number(/volume=([-0-9.e]+)/.exec(log.find((l) => re.test(l)) || '')?.[1]);
   const before = volume(/^Cutting: piece at start /), after = volume(/^Cutting: piece now /);
   console.log(`volume: at start ${before}, now ${after}`);
-  await page.screenshot({ path: shotOf('front') });
+  await shoot(page, 'front', { drawn: true });
   if (!(after < before)) fail(`the finger did not cut: volume at start ${before}, now ${after}`);
 
   // The other two views, from the view drawer, then back to the front.
@@ -180,7 +210,7 @@ try {
     await page.waitForTimeout(600);
     await tap(control);
     await page.waitForTimeout(1500);
-    if (name) await page.screenshot({ path: shotOf(name) });
+    if (name) await shoot(page, name, { drawn: true });
   }
 
   // "Save to gallery" is a download of NAME.jpg in the browser.
@@ -226,20 +256,20 @@ try {
   await page.waitForTimeout(800);
   await touch('touchEnd', null);
   await page.waitForTimeout(300);
-  await page.screenshot({ path: shotOf('painted') });
+  await shoot(page, 'painted', { drawn: true });
   await tap('PaintingDone');
   const beforeSave = new Set(listed);
   const mark2 = log.length;
   await tap('Done');  // SAVE in the finished-piece scene
   await waitForLog(/^Quernhollow: saved work stored/, 30000, mark2);
-  await page.screenshot({ path: shotOf('ready') });
+  await shoot(page, 'ready', { drawn: true });
   const made = (await call('quernhollow_projects')).split('\n').filter((n) => n && !beforeSave.has(n));
   if (made.length !== 1) fail(`saving in the finished-piece scene stored ${made.length} new projects: ${made}`);
   await tap('LoadMainMenu');
   await tap('OpenGallery');
   await tap('Tile:' + made[0].replace(/\.xml$/, ''));
   await page.waitForTimeout(500);
-  await page.screenshot({ path: shotOf('gallery') });
+  await shoot(page, 'gallery');
   console.log(`whole road: turned, painted and saved ${made[0]}, found in the gallery`);
   console.log('browser test: passed');
 } catch (e) {

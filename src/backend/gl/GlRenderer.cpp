@@ -96,6 +96,12 @@ RenderQuality ChooseRenderQuality(const GlInfo& info) {
     q.shadowSize = 1024;
     q.shadowTaps = 1;
     q.maxPixelRatio = 1.5f;
+    // In the browser the canvas itself gets fewer pixels: drawing straight into it saves the
+    // pass that scales the scene up, which costs a software WebGL more than the pixels it saves.
+    if (info.version.find("WebGL") != std::string::npos) {
+      q.renderScale = 1;
+      q.maxPixelRatio = 1.25f;
+    }
   }
   if (const char* e = std::getenv("QUERNHOLLOW_RENDER_SCALE")) {
     const float v = static_cast<float>(std::atof(e));
@@ -878,7 +884,7 @@ const PostProcessProfile* GlRenderer::PostProcessFor(const Camera& camera, int s
   GLint fbo = 0, viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
   glGetIntegerv(GL_VIEWPORT, viewport);
-  if (!post_) post_ = std::make_unique<GlPostProcess>();
+  if (!post_) post_ = std::make_unique<GlPostProcess>(kContextDialect);
   if (!post_->Begin(viewport[2], viewport[3], samples)) return nullptr;
   postDestination_ = static_cast<unsigned int>(fbo);
   return p;

@@ -48,8 +48,9 @@ struct RenderQuality {
 };
 // Software renderers (llvmpipe, softpipe, SwiftShader, Windows' basic render driver) shade on
 // the CPU, where multisampling and large shadow maps cost most: they draw single-sampled at a
-// slightly lower resolution. In the browser `renderer` is the unmasked one where the browser
-// tells it (a masked "WebKit WebGL" reads as hardware). QUERNHOLLOW_RENDER_SCALE (0.25 to 1),
+// slightly lower resolution (in the browser, a version naming WebGL: a canvas of a lower pixel
+// ratio instead). There `renderer` is the unmasked one where the browser tells it (a masked
+// "WebKit WebGL" reads as hardware). QUERNHOLLOW_RENDER_SCALE (0.25 to 1),
 // QUERNHOLLOW_MSAA (1 to 8) and QUERNHOLLOW_PIXEL_RATIO (0.5 to 4) override the choice.
 RenderQuality ChooseRenderQuality(const GlInfo& info);
 

@@ -2,11 +2,12 @@
 // from it before the game starts and copied back after every save (Module.persistData).
 //
 // The page's address carries what a native run takes from its command line and environment,
-// for measuring on a phone: ?fps prints the game's --fps lines to the console; ?msaa=N,
-// ?scale=S and ?ratio=R override the renderer's choice of multisampling, scene scale and
-// canvas pixel ratio.
+// for measuring on a phone: ?fps prints the game's --fps lines to the console, ?scene=NAME
+// starts in that scene; ?msaa=N, ?scale=S and ?ratio=R override the renderer's choice of
+// multisampling, scene scale and canvas pixel ratio.
 var pageParams = new URLSearchParams(typeof location == 'object' ? location.search : '');
 if (pageParams.has('fps')) Module['arguments'] = (Module['arguments'] || []).concat(['--fps']);
+if (pageParams.get('scene')) Module['arguments'] = (Module['arguments'] || []).concat(['--scene', pageParams.get('scene')]);
 
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   var root = '/saved';
