@@ -18,9 +18,10 @@ layout(location = 4) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform vec3 uEndGrain;  // x: 1 / the blank's radius (0: off); the end-grain picture row is y + z * radius
 
 out vec3 vWorldPos;
-out vec3 vObjPos;
+out vec3 vEndGrain;  // the picture where a face across the lathe axis reads it, and how far it faces along it
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vUv2;
@@ -29,7 +30,13 @@ out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
-  vObjPos = aPosition;
+  // Faces across the lathe axis (the ends, the walls of grooves) show the log's rings: the
+  // picture row of their radius, so the rings come out as circles round the axis. The column
+  // wanders a little across the face (folded back at the picture's ends), and the rings with it.
+  vec2 p = aPosition.yz * uEndGrain.x;
+  vEndGrain = vec3(1.0 - abs(1.0 - abs(aUv.x + 0.06 * dot(p, vec2(0.8, 0.6)))),
+                   clamp(uEndGrain.y + uEndGrain.z * length(p), 0.01, 0.99),
+                   uEndGrain.x > 0.0 ? abs(aNormal.x) / max(length(aNormal), 1e-6) : 0.0);
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vUv2 = aUv2;
@@ -50,7 +57,7 @@ const char* kMeshFragment = R"(
 #define SHADOW_TAPS 0
 #endif
 in vec3 vWorldPos;
-in vec3 vObjPos;
+in vec3 vEndGrain;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vUv2;
@@ -62,7 +69,6 @@ uniform vec4 uColor;
 uniform float uGloss;
 uniform float uMetallic;
 uniform float uSheen;     // a satin finish's broad soft highlight (woods), 0: none
-uniform vec3 uEndGrain;   // x: 1 / the blank's radius (0: off); the end-grain picture row is y + z * radius
 uniform int uOpaque;     // 1: alpha is ignored (opaque shaders write alpha 1)
 uniform int uDetail;     // 0: none, 1: laid over the albedo by its alpha, 2: albedo times twice its colour
 uniform int uDetailUv2;  // 1: the detail map reads the second texture channel
@@ -100,19 +106,9 @@ float KeyLight(vec3 n, vec3 l) {
 }
 
 void main() {
-  vec2 uv = vUv;
-  if (uEndGrain.x > 0.0) {
-    // Faces across the lathe axis (the ends, the walls of grooves) show the log's rings: the
-    // picture row of their radius, so the rings come out as circles round the axis. The face
-    // is told by its own slope, not the normals, which round off the corners.
-    // The column wanders a little across the face (folded back at the picture's ends), so the
-    // rings wander with it as a real log's do.
-    vec3 f = cross(dFdx(vObjPos), dFdy(vObjPos));
-    vec2 p = vObjPos.yz * uEndGrain.x;
-    if (f.x * f.x > 0.6 * dot(f, f))
-      uv = vec2(1.0 - abs(1.0 - abs(vUv.x + 0.06 * dot(p, vec2(0.8, 0.6)))),
-                clamp(uEndGrain.y + uEndGrain.z * length(p), 0.01, 0.99));
-  }
+  // Smoothed normals blend the two readings over a corner, so that the steps of a rough cut
+  // do not flick between them.
+  vec2 uv = mix(vUv, vEndGrain.xy, smoothstep(0.8, 0.95, vEndGrain.z));
   vec4 albedo = texture(uMainTex, uv) * uColor * vColor;
 #ifdef DETAIL
   vec4 d = texture(uDetailTex, uDetailUv2 == 1 ? vUv2 : vUv);
