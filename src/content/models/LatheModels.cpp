@@ -14,7 +14,7 @@ namespace {
 // Static props are drawn once into the backdrop, so their rounds can be fine; what moves or
 // turns with the piece is drawn every frame and stays coarser.
 constexpr int kRound = 64;
-constexpr int kMoving = 36;
+constexpr int kMoving = 32;
 
 // Cylinder along an axis from a to b (positions along it), its edges broken by a small chamfer.
 void Cylinder(MeshBuilder& mb, float a, float b, float r, Vec3 at, int axis, int seg, float chamfer = 0.03f) {
@@ -31,7 +31,7 @@ void Arc(std::vector<Vec2>& p, float cx, float cy, float r, float a0, float a1, 
 // A ball-ended knob on a stem, turned along dir from base.
 void Knob(MeshBuilder& mb, Vec3 base, Vec3 dir, float length, float stem, float ball, int seg) {
   std::vector<Vec2> p{{0, 0}, {0, stem}};
-  Arc(p, length - ball, 0, ball, 180 - std::asin(std::fmin(stem / ball, 1.0f)) * Mathf::Rad2Deg, 0, 8);
+  Arc(p, length - ball, 0, ball, 180 - std::asin(std::fmin(stem / ball, 1.0f)) * Mathf::Rad2Deg, 0, 6);
   p.push_back({length, 0});
   mb.AddRevolvedAlong(p, seg, base, dir, 40);
 }
@@ -39,7 +39,7 @@ void Knob(MeshBuilder& mb, Vec3 base, Vec3 dir, float length, float stem, float 
 void Handwheel(MeshBuilder& mb, float x0, float radius, int seg) {
   const float rim = 0.09f, w = 0.2f, cx = x0 + w * 0.5f;
   std::vector<Vec2> ring;
-  Arc(ring, cx, radius - rim, rim, 0, 330, 11);
+  Arc(ring, cx, radius - rim, rim, 0, 315, 7);
   ring.push_back(ring.front());
   mb.AddRevolved(ring, seg, {}, 0, 40);
   Cylinder(mb, x0 - 0.05f, x0 + w + 0.08f, 0.26f, {}, 0, 24, 0.06f);
@@ -183,8 +183,8 @@ MeshPtr LatheBedWaysMesh(float left, float right) {
 MeshPtr TailstockMesh() {
   MeshBuilder mb;
   // Foot on the ways, body, and the barrel the quill slides in.
-  mb.AddRoundedBox({0.0f, -2.3f, 3.3f}, {3.2f, 2.3f, 3.9f}, 0.12f, 2);
-  mb.AddRoundedBox({0.35f, -1.5f, -0.2f}, {2.8f, 1.5f, 3.4f}, 0.3f, 3);
+  mb.AddRoundedBox({0.0f, -2.3f, 3.3f}, {3.2f, 2.3f, 3.9f}, 0.12f, 1);
+  mb.AddRoundedBox({0.35f, -1.5f, -0.2f}, {2.8f, 1.5f, 3.4f}, 0.3f, 2);
   std::vector<Vec2> barrel{{-0.25f, 0}, {-0.25f, 0.7f}};
   Arc(barrel, -0.15f, 0.7f, 0.1f, 180, 90, 3);
   Arc(barrel, 2.8f, 0.7f, 0.1f, 90, 0, 3);
@@ -225,7 +225,7 @@ MeshPtr CarriageFrontMesh(float restLength) {
   MeshBuilder mb;
   (void)restLength;
   // Banjo and the clamp plate under the bed; the post, the lever and the rest are steel.
-  mb.AddRoundedBox({-0.8f, -2.6f, 3.0f}, {0.8f, -0.3f, 3.9f}, 0.18f, 2);
+  mb.AddRoundedBox({-0.8f, -2.6f, 3.0f}, {0.8f, -0.3f, 3.9f}, 0.18f, 1);
   mb.AddRoundedBox({-0.25f, -3.6f, 3.2f}, {0.25f, -2.6f, 3.6f}, 0.08f, 1);
   return mb.Build("CarriageFront");
 }
