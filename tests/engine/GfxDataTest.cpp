@@ -90,6 +90,39 @@ TEST(Texture, BadJpegLeavesTheTextureAlone) {
   EXPECT_THROW(Jpeg::Encode(nullptr, 4, 4), JpegError);
 }
 
+// A few hundred bytes may claim a picture of 65500 x 65500: the decoder refuses a size past
+// the largest picture the game writes before it asks for the memory.
+TEST(Texture, JpegClaimingAnAbsurdSizeIsRefusedBeforeAnyAllocation) {
+  Texture small(16, 16);
+  small.Fill({90, 120, 150, 255});
+  std::vector<uint8_t> jpg = small.EncodeToJPG();
+  // The frame header (SOF0, FFC0): length, precision, then height and width, big-endian.
+  size_t sof = 0;
+  for (size_t i = 2; i + 8 < jpg.size(); ++i)
+    if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0) {
+      sof = i;
+      break;
+    }
+  ASSERT_NE(sof, 0u);
+  for (int side : {9000, 65500}) {
+    SCOPED_TRACE(side);
+    std::vector<uint8_t> claimed = jpg;
+    for (size_t at : {sof + 5, sof + 7}) {
+      claimed[at] = static_cast<uint8_t>(side >> 8);
+      claimed[at + 1] = static_cast<uint8_t>(side & 0xFF);
+    }
+    try {
+      Jpeg::Decode(claimed.data(), claimed.size());
+      ADD_FAILURE() << "decoded";
+    } catch (const JpegError& e) {
+      EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << e.what();
+    }
+    Texture t(3, 3);
+    EXPECT_FALSE(t.LoadImage(std::string(claimed.begin(), claimed.end())));
+    EXPECT_EQ(t.width(), 3);
+  }
+}
+
 TEST(MeshRenderer, OwnCopyLeavesTheSharedMaterialAlone) {
   auto shared = std::make_shared<Material>();
   MeshRenderer a, b;

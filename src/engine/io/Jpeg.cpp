@@ -3,6 +3,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <string>
 
 namespace qh::Jpeg {
 
@@ -43,6 +44,10 @@ Image Decode(const uint8_t* data, size_t size) {
   if (!data || tjDecompressHeader3(dec.h, data, static_cast<unsigned long>(size), &w, &h, &subsamp, &colorspace) != 0 ||
       w <= 0 || h <= 0)
     throw JpegError("JPEG: not a readable picture");
+  // The header alone can claim 65500 x 65500; refuse before asking for 17 GB.
+  if (static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kMaxDecodedPixels)
+    throw JpegError("JPEG: the picture (" + std::to_string(w) + " x " + std::to_string(h) + ") is larger than " +
+                    std::to_string(kMaxDecodedPixels) + " pixels");
   Image img;
   img.width = w;
   img.height = h;

@@ -25,7 +25,10 @@ struct Image {
 
 // Throws JpegError when the encoder fails or the size is not positive.
 std::vector<uint8_t> Encode(const uint8_t* rgba, int width, int height, int quality = kDefaultQuality);
-// Throws JpegError on data that is not a readable JPEG.
+// The most pixels a picture may have to be decoded: the largest the game and its tool write
+// (8192 x 8192).
+inline constexpr uint64_t kMaxDecodedPixels = uint64_t{8192} * 8192;
+// Throws JpegError on data that is not a readable JPEG or is larger than kMaxDecodedPixels.
 Image Decode(const uint8_t* data, size_t size);
 inline Image Decode(const std::string& bytes) {
   return Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
