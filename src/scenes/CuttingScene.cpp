@@ -332,6 +332,7 @@ void BuildCuttingScene(Scene& scene) {
     options.blank = {project->MaterialNumber, project->Width, project->Height, std::nullopt};
   TurningObjects o = BuildTurningLayout(scene, options);
   models::BuildWorkshopObjects(scene, TurningLayout::kPiecePosition);
+  models::AddWorkshopLights(scene);
   o.camera->backgroundColor = {0.16f, 0.13f, 0.11f, 1};
   o.cameraControl->Eaging->Ease = Ease::EaseInOutQuad;
   o.piece->AddComponent<GetWoodProfileFromGobal>();

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/PostProcessProfile.h"
@@ -150,7 +151,7 @@ bool GlRenderer::Init(std::string& error) {
   // The unlit variant first: the fallback of UseMeshProgram.
   for (bool lit : {false, true})
     for (bool detail : {false, true})
-      for (int taps : {0, 1, 4}) {
+      for (int taps : {0, 1, 4, 12}) {
         if (!lit && taps) continue;
         MeshProgram p;
         p.lit = lit;
@@ -587,8 +588,6 @@ void SetMat3(GLint loc, const Mat4& m) {
 }  // namespace
 
 namespace {
-// The key light: from the upper left, on the camera's side of the scene (towards the light).
-const Vec3 kLightDir = Vec3{-0.45f, 0.75f, -0.55f}.normalized();
 // Shadows are kept within this distance of a camera, so that the map's texels stay small.
 constexpr float kShadowDistance = 45;
 
@@ -605,7 +604,7 @@ struct Box {
 bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera, int maxSize) {
   if (!shadowsEnabled || maxSize <= 0) return false;
   // Light space: rows right, up, forward (along the light's travel), left-handed like the world.
-  const Vec3 f = -kLightDir;
+  const Vec3 f = -lighting_.keyDir.normalized();
   const Vec3 r = Vec3::Cross(Vec3::up(), f).normalized();
   const Vec3 u = Vec3::Cross(f, r);
   Mat4 view;
@@ -692,7 +691,7 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
 }
 
 void GlRenderer::UseMeshProgram(bool lit, bool detail, const Camera& camera) {
-  const int taps = lit && shadow_ ? (shadowTaps_ >= 4 ? 4 : 1) : 0;
+  const int taps = lit && shadow_ ? (shadowTaps_ >= 12 ? 12 : shadowTaps_ >= 4 ? 4 : 1) : 0;
   MeshProgram* p = nullptr;
   for (MeshProgram& c : meshPrograms_)
     if (c.lit == lit && c.detail == detail && c.taps == taps) p = &c;
@@ -711,10 +710,24 @@ void GlRenderer::UseMeshProgram(bool lit, bool detail, const Camera& camera) {
   glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, viewProj.m);
   Vec3 eye = camera.transform().position();
   glUniform3f(U("uCameraPos"), eye.x, eye.y, eye.z);
-  glUniform3f(U("uLightDir"), kLightDir.x, kLightDir.y, kLightDir.z);
-  glUniform3f(U("uLightColor"), 0.95f, 0.92f, 0.86f);
-  glUniform3f(U("uSkyColor"), 0.42f, 0.44f, 0.48f);
-  glUniform3f(U("uGroundColor"), 0.2f, 0.17f, 0.14f);
+  const SceneLighting& li = lighting_;
+  glUniform3f(U("uLightDir"), li.keyDir.x, li.keyDir.y, li.keyDir.z);
+  glUniform3f(U("uLightColor"), li.keyColor.x, li.keyColor.y, li.keyColor.z);
+  float extra[2][2][3] = {};
+  for (int i = 0; i < std::min(li.extraCount, 2); ++i) {
+    const Vec3 d = li.extraDir[i].normalized(), c = li.extraColor[i];
+    extra[0][i][0] = d.x, extra[0][i][1] = d.y, extra[0][i][2] = d.z;
+    extra[1][i][0] = c.x, extra[1][i][1] = c.y, extra[1][i][2] = c.z;
+  }
+  glUniform3fv(U("uExtraDir"), 2, &extra[0][0][0]);
+  glUniform3fv(U("uExtraColor"), 2, &extra[1][0][0]);
+  glUniform3f(U("uUp"), li.up.x, li.up.y, li.up.z);
+  glUniform3f(U("uSkyColor"), li.sky.x, li.sky.y, li.sky.z);
+  glUniform3f(U("uGroundColor"), li.ground.x, li.ground.y, li.ground.z);
+  glUniform1f(U("uLinear"), li.linear ? 1.0f : 0.0f);
+  glUniform1f(U("uToneMap"), li.linear && toneMap_ ? 1.0f : 0.0f);
+  // The filmic fit is made for scene values scaled by 0.6 (mid grey 0.18 stays about there).
+  glUniform1f(U("uExposure"), 0.6f);
   glUniform1i(U("uMainTex"), 0);
   glUniform1i(U("uDetailTex"), 1);
 }
@@ -799,11 +812,12 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   const std::vector<DrawItem> items = CollectDrawItems(engine, camera);
   ++frame_.cameraRenders;
   if (camera.targetTexture) ++frame_.targetRenders;
+  lighting_ = GatherLighting(engine);
   // A picture rendered once (the backdrop, a saved image) gets the full map and taps; the
   // scene drawn every frame gets what the device affords.
   const bool oneOff = camera.targetTexture != nullptr;
   shadow_ = nullptr;
-  shadowTaps_ = oneOff ? 4 : std::clamp(quality.shadowTaps, 1, 4);
+  shadowTaps_ = oneOff ? 12 : std::clamp(quality.shadowTaps, 1, 4);
   EndStage(-1);
   lastShadowSize_ = RenderShadowMap(items, camera, oneOff ? kStaticShadowSize : quality.shadowSize) && shadow_ ? shadow_->size : 0;
   Target* target = nullptr;
@@ -842,6 +856,7 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   if (!camera.targetTexture) EndStage(kStageShadow);
   // A camera with a post-processing look draws offscreen; the look is graded into what is bound.
   const PostProcessProfile* post = PostProcessFor(camera, target ? target->samples : quality.samples);
+  toneMap_ = post == nullptr;  // a post pass tone maps the picture itself
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags) {
     case CameraClear::Skybox:

@@ -12,6 +12,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Mat4.h"
 #include "engine/core/Vec.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/RenderBackend.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -169,6 +170,8 @@ class GlRenderer : public RenderBackend {
   std::vector<ShadowMap> shadowMaps_;
   ShadowMap* shadow_ = nullptr;  // of the camera being drawn, when it has shadows
   int shadowTaps_ = 4;
+  SceneLighting lighting_ = DefaultLighting();  // of the camera being drawn
+  bool toneMap_ = true;                         // no post pass follows the camera's draw
   int lastShadowSize_ = 0;
   static constexpr int kStaticShadowSize = 2048;
   Mat4 lightViewProj_;

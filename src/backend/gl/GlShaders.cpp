@@ -46,12 +46,16 @@ void main() {
 )";
 
 // Variants by defines: LIT (standard, see-through; else unlit, sprite), DETAIL (a paint layer
-// laid over the albedo by its alpha) and SHADOW_TAPS (0, 1 or 4 comparisons of the key light's
+// laid over the albedo by its alpha) and SHADOW_TAPS (0, 1, 4 or 12 comparisons of the key light's
 // shadow map). Software renderers run every branch of a shader, so what a draw does not need
 // is compiled out rather than switched off by a uniform.
-// Lighting is a key light, a weak fill from below and a sky/ground ambient; gloss sharpens
-// and strengthens the highlight, metals take their colour into the highlight and a faked
-// reflection of the surroundings (there is no environment map).
+// Lighting is the scene's key light (shadowed), up to two extra lights (fill, rim: diffuse
+// only, the cheap part) and a sky/ground ambient; gloss sharpens and strengthens the
+// highlight, metals take their colour into the highlight and a faked reflection of the
+// surroundings (there is no environment map). With uLinear the colours are decoded from
+// sRGB, lit in linear space, tone mapped (uToneMap, when no post pass grades the picture)
+// and encoded again; the conversions are polynomial and square-root fits, cheap on software
+// renderers and within half a step of 8 bits of the exact curves.
 const char* kMeshFragment = R"(
 #ifndef SHADOW_TAPS
 #define SHADOW_TAPS 0
@@ -75,8 +79,14 @@ uniform int uDetailUv2;  // 1: the detail map reads the second texture channel
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;  // towards the light
 uniform vec3 uLightColor;
+uniform vec3 uExtraDir[2];
+uniform vec3 uExtraColor[2];
+uniform vec3 uUp;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+uniform float uLinear;
+uniform float uToneMap;
+uniform float uExposure;
 uniform mat4 uLightViewProj;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -96,6 +106,15 @@ float KeyLight(vec3 n, vec3 l) {
   float d = c.z - bias;
 #if SHADOW_TAPS == 1
   return texture(uShadowMap, vec3(c.xy, d));
+#elif SHADOW_TAPS == 12
+  // Pictures drawn once: a wide disc of taps for a soft penumbra.
+  const vec2 disc[12] = vec2[12](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+                                 vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+                                 vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+  float r = uShadowTexel * 3.0;
+  float s = 0.0;
+  for (int i = 0; i < 12; ++i) s += texture(uShadowMap, vec3(c.xy + disc[i] * r, d - uShadowTexel));
+  return s / 12.0;
 #else
   float o = uShadowTexel * 0.75;
   float s = texture(uShadowMap, vec3(c.xy + vec2(-o, -o), d)) + texture(uShadowMap, vec3(c.xy + vec2(o, -o), d)) +
@@ -104,6 +123,14 @@ float KeyLight(vec3 n, vec3 l) {
 #endif
 #endif
 }
+
+vec3 SrgbToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
+vec3 LinearToSrgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
+}
+vec3 Aces(vec3 x) { return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
 
 void main() {
   // Smoothed normals blend the two readings over a corner, so that the steps of a rough cut
@@ -128,15 +155,16 @@ void main() {
   vec3 h = normalize(l + v);
   float key = KeyLight(n, l);
   float ndl = max(dot(n, l), 0.0) * key;
-  float fill = max(dot(n, normalize(vec3(0.5, -0.3, -0.4))), 0.0) * 0.25;
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vec3 diffuseColor = albedo.rgb * (1.0 - uMetallic * 0.85);
-  vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic);
+  vec3 extra = uExtraColor[0] * max(dot(n, uExtraDir[0]), 0.0) + uExtraColor[1] * max(dot(n, uExtraDir[1]), 0.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, dot(n, uUp) * 0.5 + 0.5);
+  vec3 base = mix(albedo.rgb, SrgbToLinear(albedo.rgb), uLinear);
+  vec3 diffuseColor = base * (1.0 - uMetallic * 0.85);
+  vec3 specColor = mix(vec3(0.04), base, uMetallic);
   float shininess = exp2(1.0 + 10.0 * uGloss);
   float spec = pow(max(dot(n, h), 0.0), shininess) * (0.15 + 1.5 * uGloss * uGloss) * step(0.0, dot(n, l)) * key;
   vec3 r = reflect(-v, n);
-  vec3 env = mix(uGroundColor, uSkyColor, r.y * 0.5 + 0.5) * 1.4;
-  vec3 color = diffuseColor * (ambient + uLightColor * (ndl + fill)) + specColor * uLightColor * spec
+  vec3 env = mix(uGroundColor, uSkyColor, dot(r, uUp) * 0.5 + 0.5) * 1.4;
+  vec3 color = diffuseColor * (ambient + uLightColor * ndl + extra) + specColor * uLightColor * spec
              + specColor * env * uMetallic * (0.4 + 0.6 * uGloss);
   // Satin: (n.h)^12 by squaring, and a little more towards grazing angles.
   float s2 = max(dot(n, h), 0.0);
@@ -145,7 +173,8 @@ void main() {
   float grazing = 1.0 - max(dot(n, v), 0.0);
   grazing *= grazing;
   color += uSheen * (uLightColor * (s4 * s4 * s4) * step(0.0, dot(n, l)) * key + env * 0.3 * grazing * grazing);
-  fragColor = vec4(color, albedo.a);
+  vec3 shown = mix(color, Aces(color * uExposure), uToneMap);
+  fragColor = vec4(mix(color, LinearToSrgb(shown), uLinear), albedo.a);
 #endif
 }
 )";
@@ -224,7 +253,7 @@ const std::vector<std::string>& MeshShaderVariants() {
     std::vector<std::string> out;
     for (int lit = 0; lit < 2; ++lit)
       for (int detail = 0; detail < 2; ++detail)
-        for (int taps : {0, 1, 4}) {
+        for (int taps : {0, 1, 4, 12}) {
           if (!lit && taps) continue;
           out.push_back(MeshShaderDefines(lit == 1, detail == 1, taps));
         }

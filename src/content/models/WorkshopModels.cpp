@@ -6,6 +6,7 @@
 #include "content/models/MeshBuilder.h"
 #include "content/models/ModelTextures.h"
 #include "engine/core/Mathf.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/Scene.h"
 
@@ -333,10 +334,28 @@ WorkshopObjects BuildWorkshopObjects(Scene& scene, Vec3 axisOrigin) {
                      PropMaterial("BenchWood", {1, 1, 1, 1}, BenchWoodTexture(), 0, 0.3f), layer);
   AddModel(scene, "BenchBlanks", root, BenchBlanksMesh(), PropMaterial("Blanks", {1, 1, 1, 1}, HandleWoodTexture(64, 51), 0, 0.2f),
            layer);
-  // The key light reaches the lathe over the wall: the room itself casts no shadow.
-  for (int i = 0; i < w.root->transform.childCount(); ++i)
-    if (auto* r = w.root->transform.GetChild(i)->sceneObject()->GetComponent<MeshRenderer>()) r->castShadows = false;
+  // The wall and its skirting only take shadows: as casters they would stretch the key
+  // light's map over the whole room.
+  for (SceneObject* o : {w.wall, scene.Find("Skirting")})
+    if (auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr) r->castShadows = false;
   return w;
+}
+
+void AddWorkshopLights(Scene& scene) {
+  SceneObject* root = scene.CreateObject("WorkshopLights");
+  auto add = [&](const char* name, LightType type, Vec3 from, Rgba color, float intensity) {
+    Light* l = scene.CreateObject(name, &root->transform)->AddComponent<Light>();
+    l->type = type;
+    l->ShineFrom(from);
+    l->color = color;
+    l->intensity = intensity;
+    return l;
+  };
+  add("KeyLight", LightType::Directional, {-0.55f, -0.3f, -0.78f}, {1.0f, 0.93f, 0.82f, 1}, 1.5f)->shadows = true;
+  add("FillLight", LightType::Directional, {0.7f, -0.35f, -0.6f}, {0.75f, 0.85f, 1.0f, 1}, 0.3f);
+  add("RimLight", LightType::Directional, {0.15f, 1.0f, -0.2f}, {1.0f, 0.9f, 0.75f, 1}, 0.9f);
+  Light* sky = add("RoomLight", LightType::Ambient, {0, 0, -1}, {0.42f, 0.4f, 0.38f, 1}, 0.32f);
+  sky->groundColor = {0.3f, 0.22f, 0.15f, 1};
 }
 
 }  // namespace qh::models

@@ -43,4 +43,9 @@ struct WorkshopObjects {
 };
 WorkshopObjects BuildWorkshopObjects(Scene& scene, Vec3 axisOrigin);
 
+// The workshop's lights: a warm key from above the operator's left shoulder (the one with
+// shadows), a cool fill from the right, a rim grazing in from the wall's side that outlines
+// the piece's far edge, and a dim sky over the room (up is -z).
+void AddWorkshopLights(Scene& scene);
+
 }  // namespace qh::models
