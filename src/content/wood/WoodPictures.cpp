@@ -303,6 +303,7 @@ Rgba PixelColour(const Look& look, const ValueNoise& n1, const ValueNoise& n2, c
   for (const Knot& kn : knots) {
     const float x = (u - kn.u) * kKnotAlong, y = d - kn.d;
     const float rho2 = x * x + y * y, s2 = kn.size * kn.size;
+    if (rho2 >= 81 * s2) continue;  // nine radii out neither the knot nor its pull on the rings reach
     const float e = std::sqrt(rho2) / kn.size;
     if (e < knotE) {
       knotE = e;
