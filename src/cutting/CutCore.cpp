@@ -355,31 +355,199 @@ std::vector<Vec2> CleanUpRun(const std::vector<Vec2>& points) {
 }
 
 
-std::vector<size_t> Simplify(const std::vector<Vec2>& positions) {
+namespace {
+
+bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The Douglas-Peucker split over indices of the whole profile, with a memo of the last one.
+// Positions before index same_ are the memo's own, and so are the last sameTail_ ones (shifted
+// by shift_); what lies between is what changed.
+class Splitter {
+ public:
+  Splitter(const std::vector<Vec2>& p, float tolerance, SimplifyMemo& memo, bool useMemo)
+      : p_(p), tolerance_(tolerance), memo_(memo), keep_(memo.scratchKeep), back_(memo.scratchBack),
+        ahead_(memo.scratchAhead) {
+    const size_t n = p.size();
+    keep_.assign(n, 0);
+    back_.assign(n, 0);
+    ahead_.assign(n, 0);
+    if (!useMemo || memo.kept.empty()) return;
+    const std::vector<Vec2>& k = memo.kept;
+    const size_t most = std::min(n, k.size());
+    while (same_ < most && SameBits(p[same_], k[same_])) ++same_;
+    while (sameTail_ < most - same_ && SameBits(p[n - 1 - sameTail_], k[k.size() - 1 - sameTail_])) ++sameTail_;
+    shift_ = static_cast<int32_t>(k.size()) - static_cast<int32_t>(n);
+  }
+
+  void Keep(int32_t i) { keep_[static_cast<size_t>(i)] = 1; }
+
+  void Split(int32_t first, int32_t last) {
+    if (last - first < 2) return;  // nothing between to split
+    float maxDistance = 0;
+    int32_t far = 0;
+    if (!Remembered(first, last, far, maxDistance))
+      far = DouglasPeuckerPointsReduction::Farthest(p_, first, last, maxDistance);
+    else if (far < 0)
+      return;
+    // As the recursive step: the chord's own start never splits it (rounding on short chords).
+    if (!(maxDistance > tolerance_) || far == first) return;
+    Keep(far);
+    back_[static_cast<size_t>(far)] = far - first;
+    ahead_[static_cast<size_t>(far)] = last - far;
+    Split(first, far);
+    Split(far, last);
+  }
+
+  // Kept indices ascending; the memo then describes this split.
+  std::vector<int32_t> Finish(int32_t rootFirst, int32_t rootLast) {
+    const size_t n = p_.size();
+    std::vector<int32_t> kept;
+    kept.reserve(n);
+    std::vector<int32_t>& rank = memo_.scratchRank;
+    rank.resize(n);
+    for (size_t i = 0, r = 0; i < n; ++i) {
+      rank[i] = static_cast<int32_t>(r);
+      if (keep_[i]) {
+        kept.push_back(static_cast<int32_t>(i));
+        ++r;
+      }
+    }
+    // Chord ends are kept points: in the kept list they lie as many points away as there are
+    // kept points between.
+    const size_t k = kept.size();
+    memo_.kept.resize(k);
+    memo_.back.assign(k, 0);
+    memo_.ahead.assign(k, 0);
+    memo_.rightSplit.assign(k, 0);
+    memo_.leftSplit.assign(k, 0);
+    memo_.rootFirst = rootFirst >= 0 ? rank[static_cast<size_t>(rootFirst)] : -1;
+    memo_.rootLast = rootLast >= 0 ? rank[static_cast<size_t>(rootLast)] : -1;
+    memo_.rootSplit = -1;
+    for (size_t r = 0; r < k; ++r) {
+      const size_t i = static_cast<size_t>(kept[r]);
+      memo_.kept[r] = p_[i];
+      if (!back_[i]) continue;
+      const size_t f = i - static_cast<size_t>(back_[i]), l = i + static_cast<size_t>(ahead_[i]);
+      const int32_t rf = rank[f], rl = rank[l], rm = static_cast<int32_t>(r);
+      memo_.back[r] = rm - rf;
+      memo_.ahead[r] = rl - rm;
+      // The chord this point split is a half of the chord that one of its ends split, or the
+      // first chord of all.
+      if (ahead_[f] && f + static_cast<size_t>(ahead_[f]) == l)
+        memo_.rightSplit[static_cast<size_t>(rf)] = rm - rf;
+      else if (back_[l] && l - static_cast<size_t>(back_[l]) == f)
+        memo_.leftSplit[static_cast<size_t>(rl)] = rl - rm;
+      else
+        memo_.rootSplit = rm;
+    }
+    return kept;
+  }
+
+ private:
+  // Index in the memo of position i, or -1 where it changed.
+  int32_t InMemo(int32_t i) const {
+    if (static_cast<size_t>(i) < same_) return i;
+    if (static_cast<size_t>(i) + sameTail_ >= p_.size()) return i + shift_;
+    return -1;
+  }
+  // Whether first .. last was a chord of the memo's split; split: the point that split it,
+  // -1 for none.
+  bool MemoChord(int32_t a, int32_t b, int32_t& split) const {
+    const size_t ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+    if (a == memo_.rootFirst && b == memo_.rootLast) {
+      split = memo_.rootSplit;
+    } else if (memo_.ahead[ua] && a + memo_.ahead[ua] == b) {
+      split = memo_.rightSplit[ua] ? a + memo_.rightSplit[ua] : -1;
+    } else if (memo_.back[ub] && b - memo_.back[ub] == a) {
+      split = memo_.leftSplit[ub] ? b - memo_.leftSplit[ub] : -1;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The farthest point of first .. last found from the memo (far -1: the chord splits no
+  // more), or false. A chord the memo split over the very same positions keeps them all,
+  // split as before. A chord whose ends are the memo's but which now holds changed points
+  // between: the farthest of the unchanged ones is the one the memo found (the first one that
+  // far then too); only the changed ones are measured, and the earlier of equals wins.
+  bool Remembered(int32_t first, int32_t last, int32_t& far, float& maxDistance) {
+    if (same_ == 0 && sameTail_ == 0) return false;
+    const int32_t a = InMemo(first), b = InMemo(last);
+    if (a < 0 || b < 0) return false;
+    int32_t split = -1;
+    if (!MemoChord(a, b, split)) return false;
+    const bool whole = (static_cast<size_t>(last) < same_) || (static_cast<size_t>(first) + sameTail_ >= p_.size());
+    if (whole) {
+      for (int32_t i = first + 1; i < last; ++i) {
+        const size_t u = static_cast<size_t>(i), m = static_cast<size_t>(a + (i - first));
+        keep_[u] = 1;
+        back_[u] = memo_.back[m];
+        ahead_[u] = memo_.ahead[m];
+      }
+      far = -1;
+      return true;
+    }
+    if (split < 0) return false;
+    const int32_t s = split < static_cast<int32_t>(same_) ? split
+                      : static_cast<size_t>(split) + sameTail_ >= memo_.kept.size() ? split - shift_
+                                                                                     : -1;
+    if (s <= first || s >= last) return false;  // it was a point that changed
+    float ds = 0;
+    DouglasPeuckerPointsReduction::Farthest(p_, first, last, s, s + 1, ds);
+    const int32_t from = std::max(first, static_cast<int32_t>(same_));
+    const int32_t to = std::min(last, static_cast<int32_t>(p_.size() - sameTail_));
+    float dc = 0;
+    const int32_t c = from < to ? DouglasPeuckerPointsReduction::Farthest(p_, first, last, from, to, dc) : 0;
+    if (dc > ds || (dc == ds && c != 0 && c < s)) {
+      far = c;
+      maxDistance = dc;
+    } else {
+      far = s;
+      maxDistance = ds;
+    }
+    return true;
+  }
+
+  const std::vector<Vec2>& p_;
+  const float tolerance_;
+  SimplifyMemo& memo_;
+  std::vector<uint8_t>& keep_;
+  std::vector<int32_t>&back_, &ahead_;
+  size_t same_ = 0, sameTail_ = 0;
+  int32_t shift_ = 0;
+};
+
+}  // namespace
+
+std::vector<size_t> Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo) {
   // The profile's simplification (five points kept at each end, Douglas-Peucker between) on
   // indices into the one list rather than on copies of it.
-  constexpr int kEnds = 5;
-  const int n = static_cast<int>(positions.size());
+  constexpr int32_t kEnds = 5;
+  const auto n = static_cast<int32_t>(positions.size());
   std::vector<size_t> kept;
   kept.reserve(positions.size());
   if (n < 3 * kEnds) {
     for (size_t i = 0; i < positions.size(); ++i) kept.push_back(i);
+    if (memo) *memo = SimplifyMemo();  // nothing was split
     return kept;
   }
-  std::vector<int> keep;
-  keep.reserve(positions.size());
-  for (int i = 0; i < kEnds; ++i) keep.push_back(i);
-  const int first = kEnds, lastMiddle = n - kEnds - 1;
-  keep.push_back(first);
-  keep.push_back(lastMiddle);
-  int last = lastMiddle;
+  SimplifyMemo local;
+  Splitter split(positions, DouglasPeuckerPointsReduction().GetTolerance(), memo ? *memo : local, memo != nullptr);
+  for (int32_t i = 0; i < kEnds; ++i) split.Keep(i);
+  for (int32_t i = n - kEnds; i < n; ++i) split.Keep(i);
+  const int32_t first = kEnds, lastMiddle = n - kEnds - 1;
+  split.Keep(first);
+  split.Keep(lastMiddle);
+  // The chord must end on a point other than the first; a tail repeating the first point is
+  // left out (its very last point stays all the same).
+  int32_t last = lastMiddle;
   while (last > first && positions[static_cast<size_t>(first)] == positions[static_cast<size_t>(last)]) --last;
-  if (last > first && last < lastMiddle) keep.push_back(last);
-  if (last > first)
-    DouglasPeuckerPointsReduction::DouglasPeuckerReduction(positions, first, last,
-                                                           DouglasPeuckerPointsReduction().GetTolerance(), keep);
-  for (int i = n - kEnds; i < n; ++i) keep.push_back(i);
-  std::sort(keep.begin(), keep.end());
+  if (last > first) {
+    split.Keep(last);
+    split.Split(first, last);
+  }
+  const std::vector<int32_t> keep = split.Finish(first, last > first ? last : -1);
   // Which points stand for the kept positions: the first of equal ones, as matching the
   // simplified positions back onto the profile would pick.
   for (size_t i = 0, j = 0; i < positions.size() && j < keep.size(); ++i)

@@ -36,9 +36,26 @@ std::vector<Vec2> Walk(const std::vector<Vec2>& run, const std::vector<Vec2>& to
 bool CutAwaySlivers(std::vector<Vec2>& run);
 // Drops repeated and collinear points of a new run.
 std::vector<Vec2> CleanUpRun(const std::vector<Vec2>& points);
+// What one simplification leaves for the next. The Douglas-Peucker split of a run depends only
+// on the positions in it, and splitting what it kept again splits it the same way and keeps
+// all of it. A cut changes one stretch of the profile: wherever the next simplification meets
+// a chord that this one split, over positions that are still exactly those, it takes every
+// point between as kept instead of splitting again. A stale or foreign memo only costs time.
+struct SimplifyMemo {
+  std::vector<Vec2> kept;  // the positions the split kept, ends included
+  // Per point of kept: how far back and ahead lie the ends of the chord it split (0: none);
+  // how far ahead lies the point that split the chord from it to ahead's end, and how far back
+  // the one that split the chord to it from back's start (0: none split it).
+  std::vector<int32_t> back, ahead, rightSplit, leftSplit;
+  int32_t rootFirst = -1, rootLast = -1, rootSplit = -1;
+  // Room for the next run, kept to save allocations.
+  std::vector<int32_t> scratchBack, scratchAhead, scratchRank;
+  std::vector<uint8_t> scratchKeep;
+};
+
 // Indices (ascending) of the profile points that the simplification keeps, chords that would
-// cross the outline given back their farthest point.
-std::vector<size_t> Simplify(const std::vector<Vec2>& positions);
+// cross the outline given back their farthest point. memo, where given, is read and updated.
+std::vector<size_t> Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo = nullptr);
 // Gives a chord of kept (ascending indices into positions) that would cross the outline back
 // its farthest point, until none does.
 void KeepOutlineSimple(const std::vector<Vec2>& positions, std::vector<size_t>& kept);

@@ -266,7 +266,7 @@ void CuttingByTool::AddModifiedPointsToProfile(const ProfilePointList& newPoints
 
 ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointList& points) {
   const std::vector<Vec2> positions = Positions(points);
-  const std::vector<size_t> kept = cutcore::Simplify(positions);
+  const std::vector<size_t> kept = cutcore::Simplify(positions, &simplifyMemo_);
   // A point whose segment is unchanged stays the same object (the lists that share it see
   // the same position and line); a point new in this cut is nobody else's yet. Only a point
   // whose segment now ends elsewhere is made anew, so a cut allocates what it changed.

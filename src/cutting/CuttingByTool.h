@@ -66,6 +66,11 @@ class CuttingByTool {
   // The crossings in the order they lie along the profile (by segment, then by distance from
   // its start), thinned to alternating entries and exits: what every cut's new run starts from.
   CrossPointList OrderedCrossPoints(const ProfilePointList& profilePoints, const std::vector<Vec2>& toolPoints);
+
+ private:
+  // The last simplification's split, checked against the positions before any use: a speed-up
+  // that never changes what is kept.
+  cutcore::SimplifyMemo simplifyMemo_;
 };
 
 }  // namespace qh

@@ -69,9 +69,14 @@ Vec2ListPtr DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2Lis
   return out;
 }
 
-void DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2List& points, int firstPoint, int lastPoint,
-                                                            float tolerance, std::vector<int>& pointIndexsToKeep) {
-  float maxDistance = 0;
+int DouglasPeuckerPointsReduction::Farthest(const Vec2List& points, int firstPoint, int lastPoint,
+                                            float& maxDistance) {
+  return Farthest(points, firstPoint, lastPoint, firstPoint, lastPoint, maxDistance);
+}
+
+int DouglasPeuckerPointsReduction::Farthest(const Vec2List& points, int firstPoint, int lastPoint, int from, int to,
+                                            float& maxDistance) {
+  maxDistance = 0;
   int indexFarthest = 0;
   const Vec2 p1 = points[static_cast<size_t>(firstPoint)], p2 = points[static_cast<size_t>(lastPoint)];
   // PerpendicularDistance with the chord's length taken once: the same figures.
@@ -79,7 +84,7 @@ void DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2List& poin
   // The distance grows with the area (rounding keeps the order), so an area no larger than the
   // farthest one's cannot beat it and needs no division.
   float maxArea = 0;
-  for (int i = firstPoint; i < lastPoint; ++i) {
+  for (int i = from; i < to; ++i) {
     const float area = TriangleArea(p1, p2, points[static_cast<size_t>(i)]);
     if (area <= maxArea) continue;
     float d = area / bottom * 2;
@@ -89,6 +94,13 @@ void DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2List& poin
       indexFarthest = i;
     }
   }
+  return indexFarthest;
+}
+
+void DouglasPeuckerPointsReduction::DouglasPeuckerReduction(const Vec2List& points, int firstPoint, int lastPoint,
+                                                            float tolerance, std::vector<int>& pointIndexsToKeep) {
+  float maxDistance = 0;
+  const int indexFarthest = Farthest(points, firstPoint, lastPoint, maxDistance);
   // The chord's own start lies on the chord; on a very short chord rounding can still give it
   // a distance above the tolerance, and choosing it would repeat this very step for ever.
   if (maxDistance > tolerance && indexFarthest != 0 && indexFarthest != firstPoint) {

@@ -38,6 +38,11 @@ class DouglasPeuckerPointsReduction : public PointsReduction {
   // Recursive step on [firstPoint, lastPoint]; appends kept indices.
   static void DouglasPeuckerReduction(const Vec2List& points, int firstPoint, int lastPoint, float tolerance,
                                       std::vector<int>& pointIndexsToKeep);
+  // Index of the point of points[firstPoint .. lastPoint - 1] farthest from the chord between
+  // the two (the first of equal ones; 0 when none lies off it), its distance in maxDistance.
+  static int Farthest(const Vec2List& points, int firstPoint, int lastPoint, float& maxDistance);
+  // The same over points[from .. to - 1] only, against the same chord.
+  static int Farthest(const Vec2List& points, int firstPoint, int lastPoint, int from, int to, float& maxDistance);
   // Distance of Point from the line Point1-Point2 (area over base); inf/NaN when Point1 == Point2.
   static float PerpendicularDistance(Vec2 Point1, Vec2 Point2, Vec2 Point);
 };

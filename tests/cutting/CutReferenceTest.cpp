@@ -306,3 +306,63 @@ TEST_F(CutAgainstWholeProfile, RandomSweepsGiveTheSameProfileBitForBit) {
       ASSERT_TRUE(err.empty()) << "seed " << seed << ": " << err;
     }
 }
+
+TEST(SimplifyMemo, KeepsWhatTheWholeSplitKeepsAfterEveryKindOfEdit) {
+  // Chains of edits as cuts make them (a stretch replaced, points dropped or added, an end
+  // moved), each on what the last simplification kept, now and then an unrelated profile.
+  // Grid positions give equal distances, where the first point must win.
+  std::mt19937 rng(20261225);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  auto count = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  auto profile = [&] {
+    const int n = count(12, 300);
+    const bool grid = count(0, 1) == 1;
+    const float f = uniform(0.5f, 20);
+    std::vector<Vec2> p;
+    for (int i = 0; i < n; ++i) {
+      const float x = static_cast<float>(i) * 0.05f;
+      float y = -1 + 0.3f * std::sin(f * x) + (count(0, 9) == 0 ? uniform(-0.01f, 0.01f) : 0.0f);
+      if (grid) y = std::round(y * 64) / 64;
+      p.push_back({x, y});
+    }
+    if (count(0, 4) == 0) p.insert(p.end(), 3, p[5]);  // a tail repeating the first middle point
+    return p;
+  };
+  for (int chain = 0; chain < 60; ++chain) {
+    cutcore::SimplifyMemo memo;
+    std::vector<Vec2> p = profile();
+    for (int edit = 0; edit < 40; ++edit) {
+      const std::vector<size_t> want = cutcore::Simplify(p);
+      const std::vector<size_t> got = cutcore::Simplify(p, &memo);
+      ASSERT_EQ(got, want) << "chain " << chain << " edit " << edit << " of " << p.size() << " points";
+      // The split itself, not just what it kept, is the one a fresh run finds: the next edit
+      // relies on it.
+      cutcore::SimplifyMemo fresh;
+      cutcore::Simplify(p, &fresh);
+      ASSERT_EQ(memo.kept.size(), fresh.kept.size());
+      ASSERT_EQ(std::memcmp(memo.kept.data(), fresh.kept.data(), memo.kept.size() * sizeof(Vec2)), 0);
+      ASSERT_EQ(memo.back, fresh.back) << "chain " << chain << " edit " << edit;
+      ASSERT_EQ(memo.ahead, fresh.ahead) << "chain " << chain << " edit " << edit;
+      ASSERT_EQ(memo.rightSplit, fresh.rightSplit) << "chain " << chain << " edit " << edit;
+      ASSERT_EQ(memo.leftSplit, fresh.leftSplit) << "chain " << chain << " edit " << edit;
+      ASSERT_EQ(memo.rootSplit, fresh.rootSplit) << "chain " << chain << " edit " << edit;
+      std::vector<Vec2> next;
+      for (size_t i : want) next.push_back(p[i]);
+      if (count(0, 15) == 0) next = profile();
+      const int n = static_cast<int>(next.size());
+      const int at = count(0, n - 1), len = std::min(count(0, 6), n - at);
+      std::vector<Vec2> stretch;
+      const int add = count(0, 8);
+      for (int k = 0; k < add; ++k) {
+        const Vec2 base = next[static_cast<size_t>(std::min(at + k / 2, n - 1))];
+        Vec2 q{base.x + uniform(-0.03f, 0.03f), base.y + uniform(-0.3f, 0.3f)};
+        if (count(0, 3) == 0) q = next[static_cast<size_t>(count(0, n - 1))];  // an old position again
+        stretch.push_back(q);
+      }
+      next.erase(next.begin() + at, next.begin() + at + len);
+      next.insert(next.begin() + at, stretch.begin(), stretch.end());
+      if (next.size() < 2) next = profile();
+      p = std::move(next);
+    }
+  }
+}
