@@ -246,10 +246,19 @@ CrossPointList EntriesAndExits(const CrossPointList& crossPoints, const std::vec
 
 void SortAlongRun(CrossPointList& L, const std::vector<Vec2>& run) {
   auto along = [&](const CrossPoint& c) { return Vec2::Distance(c.p2, run[static_cast<size_t>(c.p3)]); };
-  std::stable_sort(L.begin(), L.end(), [&](const CrossPoint& x, const CrossPoint& y) {
+  auto before = [&](const CrossPoint& x, const CrossPoint& y) {
     if (x.p3 != y.p3) return x.p3 < y.p3;
     return along(x) < along(y);
-  });
+  };
+  // A cut has a handful of crossings: sorting them by insertion gives the same stable order
+  // without the buffer a stable sort asks for (any stable sort does, for finite distances).
+  const bool finite = std::all_of(L.begin(), L.end(), [&](const CrossPoint& c) { return std::isfinite(along(c)); });
+  if (L.size() > 16 || !finite) {
+    std::stable_sort(L.begin(), L.end(), before);
+    return;
+  }
+  for (size_t i = 1; i < L.size(); ++i)
+    for (size_t j = i; j > 0 && before(L[j], L[j - 1]); --j) std::swap(L[j], L[j - 1]);
 }
 
 std::vector<Vec2> Walk(const std::vector<Vec2>& run, const std::vector<Vec2>& toolPoints, const CrossPointList& L,
@@ -399,10 +408,10 @@ class Splitter {
   }
 
   // Kept indices ascending; the memo then describes this split.
-  std::vector<int32_t> Finish(int32_t rootFirst, int32_t rootLast) {
+  const std::vector<int32_t>& Finish(int32_t rootFirst, int32_t rootLast) {
     const size_t n = p_.size();
-    std::vector<int32_t> kept;
-    kept.reserve(n);
+    std::vector<int32_t>& kept = memo_.scratchKept;
+    kept.clear();
     std::vector<int32_t>& rank = memo_.scratchRank;
     rank.resize(n);
     for (size_t i = 0, r = 0; i < n; ++i) {
@@ -521,16 +530,22 @@ class Splitter {
 }  // namespace
 
 std::vector<size_t> Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo) {
+  std::vector<size_t> kept;
+  Simplify(positions, memo, kept);
+  return kept;
+}
+
+void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vector<size_t>& kept) {
   // The profile's simplification (five points kept at each end, Douglas-Peucker between) on
   // indices into the one list rather than on copies of it.
   constexpr int32_t kEnds = 5;
   const auto n = static_cast<int32_t>(positions.size());
-  std::vector<size_t> kept;
+  kept.clear();
   kept.reserve(positions.size());
   if (n < 3 * kEnds) {
     for (size_t i = 0; i < positions.size(); ++i) kept.push_back(i);
     if (memo) *memo = SimplifyMemo();  // nothing was split
-    return kept;
+    return;
   }
   SimplifyMemo local;
   Splitter split(positions, DouglasPeuckerPointsReduction().GetTolerance(), memo ? *memo : local, memo != nullptr);
@@ -547,7 +562,7 @@ std::vector<size_t> Simplify(const std::vector<Vec2>& positions, SimplifyMemo* m
     split.Keep(last);
     split.Split(first, last);
   }
-  const std::vector<int32_t> keep = split.Finish(first, last > first ? last : -1);
+  const std::vector<int32_t>& keep = split.Finish(first, last > first ? last : -1);
   // Which points stand for the kept positions: the first of equal ones, as matching the
   // simplified positions back onto the profile would pick.
   for (size_t i = 0, j = 0; i < positions.size() && j < keep.size(); ++i)
@@ -556,7 +571,6 @@ std::vector<size_t> Simplify(const std::vector<Vec2>& positions, SimplifyMemo* m
       ++j;
     }
   KeepOutlineSimple(positions, kept);
-  return kept;
 }
 
 }  // namespace qh::cutcore

@@ -49,13 +49,15 @@ struct SimplifyMemo {
   std::vector<int32_t> back, ahead, rightSplit, leftSplit;
   int32_t rootFirst = -1, rootLast = -1, rootSplit = -1;
   // Room for the next run, kept to save allocations.
-  std::vector<int32_t> scratchBack, scratchAhead, scratchRank;
+  std::vector<int32_t> scratchBack, scratchAhead, scratchRank, scratchKept;
   std::vector<uint8_t> scratchKeep;
 };
 
 // Indices (ascending) of the profile points that the simplification keeps, chords that would
 // cross the outline given back their farthest point. memo, where given, is read and updated.
 std::vector<size_t> Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo = nullptr);
+// The same into kept (its room reused).
+void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vector<size_t>& kept);
 // Gives a chord of kept (ascending indices into positions) that would cross the outline back
 // its farthest point, until none does.
 void KeepOutlineSimple(const std::vector<Vec2>& positions, std::vector<size_t>& kept);

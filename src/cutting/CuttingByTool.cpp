@@ -20,13 +20,6 @@ ProfilePointPtr NewPoint(Vec2 p) { return std::make_shared<WoodProfilePoint>(p);
 // Where the segment that starts at p meets the axis.
 float AxisX(const WoodProfilePoint& p) { return p.isVertical ? p.position.x : -p.b / p.a; }
 
-std::vector<Vec2> Positions(const ProfilePointList& points) {
-  std::vector<Vec2> r;
-  r.reserve(points.size());
-  for (const ProfilePointPtr& p : points) r.push_back(p->position);
-  return r;
-}
-
 }  // namespace
 
 void CuttingByTool::Cut() {
@@ -154,26 +147,26 @@ bool CuttingByTool::IsLineCutRectangle(const WoodProfilePoint& point, Vec2 min, 
 
 CrossPointList CuttingByTool::GetCrossPoints(const ProfilePointList& profilePoints,
                                              const std::vector<Vec2>& toolPoints) {
-  return cutcore::CrossPoints(Positions(profilePoints), toolPoints);
+  return cutcore::CrossPoints(PositionsOf(profilePoints), toolPoints);
 }
 
 CrossPointList CuttingByTool::DeleteNotImportetCrossPoints(const CrossPointList& crossPoints,
                                                            const ProfilePointList& profilePoints,
                                                            const std::vector<Vec2>& toolPoints) {
-  return cutcore::EntriesAndExits(crossPoints, Positions(profilePoints), toolPoints);
+  return cutcore::EntriesAndExits(crossPoints, PositionsOf(profilePoints), toolPoints);
 }
 
 CrossPointList CuttingByTool::OrderedCrossPoints(const ProfilePointList& profilePoints,
                                                  const std::vector<Vec2>& toolPoints) {
   CrossPointList L = GetCrossPoints(profilePoints, toolPoints);
-  cutcore::SortAlongRun(L, Positions(profilePoints));
+  cutcore::SortAlongRun(L, PositionsOf(profilePoints));
   return DeleteNotImportetCrossPoints(L, profilePoints, toolPoints);
 }
 
 std::vector<Vec2> CuttingByTool::GeneratePointsModifiedByTool(const ProfilePointList& profilePoints,
                                                               const std::vector<Vec2>& toolPoints) {
   const CrossPointList L = OrderedCrossPoints(profilePoints, toolPoints);
-  const std::vector<Vec2> positions = Positions(profilePoints);
+  const std::vector<Vec2>& positions = PositionsOf(profilePoints);
   std::vector<Vec2> run = ReducePoints(
       cutcore::Walk(positions, toolPoints, L, [this](int32_t first, int32_t last) { CutPoints(first, last); }));
   if (cutcore::CutAwaySlivers(run)) return run;
@@ -265,8 +258,9 @@ void CuttingByTool::AddModifiedPointsToProfile(const ProfilePointList& newPoints
 }
 
 ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointList& points) {
-  const std::vector<Vec2> positions = Positions(points);
-  const std::vector<size_t> kept = cutcore::Simplify(positions, &simplifyMemo_);
+  const std::vector<Vec2>& positions = PositionsOf(points);
+  std::vector<size_t>& kept = kept_;
+  cutcore::Simplify(positions, &simplifyMemo_, kept);
   // A point whose segment is unchanged stays the same object (the lists that share it see
   // the same position and line); a point new in this cut is nobody else's yet. Only a point
   // whose segment now ends elsewhere is made anew, so a cut allocates what it changed.
@@ -279,6 +273,12 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
     list->push_back(same ? p : NewPoint(p->position));
   }
   return list;
+}
+
+const std::vector<Vec2>& CuttingByTool::PositionsOf(const ProfilePointList& points) {
+  positions_.resize(points.size());
+  for (size_t i = 0; i < points.size(); ++i) positions_[i] = points[i]->position;
+  return positions_;
 }
 
 std::vector<Vec2> CuttingByTool::ReducePoints(const std::vector<Vec2>& points) { return cutcore::CleanUpRun(points); }

@@ -66,8 +66,12 @@ class CuttingByTool {
   // The crossings in the order they lie along the profile (by segment, then by distance from
   // its start), thinned to alternating entries and exits: what every cut's new run starts from.
   CrossPointList OrderedCrossPoints(const ProfilePointList& profilePoints, const std::vector<Vec2>& toolPoints);
+  // The positions of points, in a buffer of this cutter's that the next call refills.
+  const std::vector<Vec2>& PositionsOf(const ProfilePointList& points);
 
  private:
+  std::vector<Vec2> positions_;
+  std::vector<size_t> kept_;
   // The last simplification's split, checked against the positions before any use: a speed-up
   // that never changes what is kept.
   cutcore::SimplifyMemo simplifyMemo_;
