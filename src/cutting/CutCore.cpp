@@ -268,7 +268,9 @@ std::vector<Vec2> Walk(const std::vector<Vec2>& run, const std::vector<Vec2>& to
   auto at = [&L](int32_t i) -> const CrossPoint& { return L[static_cast<size_t>(i)]; };
 
   std::vector<Vec2> out;
-  std::vector<Origin> from;  // where each point of out comes from
+  // Where each point of out comes from (a buffer kept between cuts: one allocation less).
+  static thread_local std::vector<Origin> from;
+  from.clear();
   from.reserve(run.size() + toolPoints.size() + 2);
   out.reserve(run.size() + toolPoints.size() + 2);
   auto add = [&](Vec2 p, Origin o) {
@@ -343,7 +345,8 @@ std::vector<Vec2> CleanUpRun(const std::vector<Vec2>& points) {
     return a.x * 10000 + a.y == b.x * 10000 + b.y && std::fabs(a.x - b.x) <= 0.00001f &&
            std::fabs(a.y - b.y) <= 0.00001f;
   };
-  std::vector<Vec2> unique;
+  static thread_local std::vector<Vec2> unique;
+  unique.clear();
   unique.reserve(points.size());
   for (Vec2 p : points)
     if (unique.empty() || !same(unique.back(), p)) unique.push_back(p);

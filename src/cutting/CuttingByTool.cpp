@@ -15,7 +15,7 @@ namespace {
 constexpr float kVirtualRise = 20;
 constexpr float kDropAbove = 10;
 
-ProfilePointPtr NewPoint(Vec2 p) { return std::make_shared<WoodProfilePoint>(p); }
+ProfilePointPtr NewPoint(Vec2 p) { return WoodProfilePoint::Make(p); }
 
 // Where the segment that starts at p meets the axis.
 float AxisX(const WoodProfilePoint& p) { return p.isVertical ? p.position.x : -p.b / p.a; }
@@ -54,8 +54,13 @@ void CuttingByTool::Cut() {
     }
     profile.Points = std::move(points);
   } else if (std::all_of(oriented.begin(), oriented.end(), [&](const ProfilePointPtr& p) { return kept(*p); })) {
-    // The list just made is nobody else's: it becomes Points as it is.
+    // The list just made is nobody else's: it becomes Points as it is, and the orientation
+    // list holds the same points again. That is SetOrientationPoints without its SetData,
+    // which has just run over these very points.
     profile.Points = profile.OrientatedPoints;
+    profile.OrientatedPoints = std::make_shared<ProfilePointList>(*profile.Points);
+    profile.UpdateMaxMinPoints();
+    return;
   } else {
     auto points = std::make_shared<ProfilePointList>();
     points->reserve(oriented.size());

@@ -137,7 +137,7 @@ void WoodProfile::SetOrientationPoints() {
     ProfilePointList mirrored;
     mirrored.reserve(Points->size());
     for (auto it = Points->rbegin(); it != Points->rend(); ++it) {
-      auto p = std::make_shared<WoodProfilePoint>(Vec2{Width - (*it)->position.x, (*it)->position.y});
+      auto p = WoodProfilePoint::Make({Width - (*it)->position.x, (*it)->position.y});
       p->isVertical = (*it)->isVertical;
       mirrored.push_back(std::move(p));
     }

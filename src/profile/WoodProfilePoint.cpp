@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace qh {
 
@@ -17,6 +19,62 @@ WoodProfilePoint::~WoodProfilePoint() {
 }
 
 namespace {
+
+// Freed blocks of one size, kept for the next allocation of that size (per thread, so no lock).
+template <size_t Size>
+class BlockCache {
+ public:
+  ~BlockCache() {
+    while (head_) ::operator delete(std::exchange(head_, head_->next));
+  }
+  void* Take() {
+    if (!head_) return ::operator new(Size);
+    --count_;
+    return std::exchange(head_, head_->next);
+  }
+  void Give(void* p) {
+    if (count_ >= kMost) return ::operator delete(p);
+    head_ = new (p) Free{head_};
+    ++count_;
+  }
+  static BlockCache& Mine() {
+    static thread_local BlockCache cache;
+    return cache;
+  }
+
+ private:
+  struct Free {
+    Free* next;
+  };
+  static_assert(Size >= sizeof(Free));
+  static constexpr size_t kMost = 4096;
+  Free* head_ = nullptr;
+  size_t count_ = 0;
+};
+
+template <class T>
+struct RecycledAllocator {
+  using value_type = T;
+  RecycledAllocator() = default;
+  template <class U>
+  RecycledAllocator(const RecycledAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+    return static_cast<T*>(BlockCache<sizeof(T)>::Mine().Take());
+  }
+  void deallocate(T* p, size_t n) {
+    if (n != 1) return ::operator delete(p);
+    BlockCache<sizeof(T)>::Mine().Give(p);
+  }
+  template <class U>
+  bool operator==(const RecycledAllocator<U>&) const {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const RecycledAllocator<U>&) const {
+    return false;
+  }
+};
 
 bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -41,6 +99,10 @@ void WoodProfilePoint::SetLine(const ProfilePointPtr& N) {
   lineVertical_ = isVertical;
 }
 
+ProfilePointPtr WoodProfilePoint::Make(Vec2 p) {
+  return std::allocate_shared<WoodProfilePoint>(RecycledAllocator<WoodProfilePoint>(), p);
+}
+
 void WoodProfilePoint::SetData(const ProfilePointList& points) {
   if (points.size() < 2) return;
   for (size_t i = 0; i + 1 < points.size(); ++i) points[i]->SetLine(points[i + 1]);
@@ -61,7 +123,7 @@ void WoodProfilePoint::UpdateData(const ProfilePointList& points) {
 ProfilePointListPtr WoodProfilePoint::GetPointsFromPositions(const std::vector<Vec2>& positions) {
   auto list = std::make_shared<ProfilePointList>();
   list->reserve(positions.size());
-  for (Vec2 p : positions) list->push_back(std::make_shared<WoodProfilePoint>(p));
+  for (Vec2 p : positions) list->push_back(Make(p));
   return list;
 }
 

@@ -41,6 +41,9 @@ class WoodProfilePoint {
   // A cut keeps most points and their neighbours, so most of a long profile is skipped.
   static void UpdateData(const ProfilePointList& points);
   static ProfilePointListPtr GetPointsFromPositions(const std::vector<Vec2>& positions);
+  // A new shared point. Cutting makes and drops some every frame; their blocks are recycled
+  // rather than handed back to the heap each time.
+  static ProfilePointPtr Make(Vec2 p);
   // Snaps toward zero onto the grid (truncating remainder).
   static void MagnetizeToGrid(const ProfilePointList& points, Vec2 grid);
 
