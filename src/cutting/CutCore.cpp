@@ -24,12 +24,20 @@ constexpr float kSliver = 0.001f;
 
 enum class Origin { Profile, Crossing, Tool };
 
-// Whether the bounding boxes of two segments overlap (closed): segments whose boxes are apart
-// cannot meet.
-bool BoxesMeet(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
-  return !(std::max(a1.x, a2.x) < std::min(b1.x, b2.x) || std::max(b1.x, b2.x) < std::min(a1.x, a2.x) ||
-           std::max(a1.y, a2.y) < std::min(b1.y, b2.y) || std::max(b1.y, b2.y) < std::min(a1.y, a2.y));
+// The boxes of a polyline's segments, worked out once for the many pairs a run's checks test.
+struct Box {
+  float x0, x1, y0, y1;
+};
+const std::vector<Box>& SegmentBoxes(const std::vector<Vec2>& p) {
+  static thread_local std::vector<Box> boxes;
+  boxes.resize(p.size() > 1 ? p.size() - 1 : 0);
+  for (size_t i = 0; i + 1 < p.size(); ++i)
+    boxes[i] = {std::min(p[i].x, p[i + 1].x), std::max(p[i].x, p[i + 1].x), std::min(p[i].y, p[i + 1].y),
+                std::max(p[i].y, p[i + 1].y)};
+  return boxes;
 }
+// Whether two segments' boxes overlap (closed): segments whose boxes are apart cannot meet.
+bool Meet(const Box& a, const Box& b) { return !(a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0); }
 
 // Segments that clearly cross each other (touching and collinear ones do not), in double
 // precision.
@@ -44,13 +52,13 @@ bool ProperlyCross(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
 // Whether a segment laid along the tool crosses another segment of the run.
 bool NewPartCrossesRun(const std::vector<Vec2>& run, const std::vector<Origin>& from) {
   const size_t n = run.size();
+  const std::vector<Box>& box = SegmentBoxes(run);
   for (size_t i = 0; i + 1 < n; ++i) {
     const bool laid = from[i] == Origin::Tool || from[i + 1] == Origin::Tool ||
                       (from[i] == Origin::Crossing && from[i + 1] == Origin::Crossing);
     if (!laid) continue;
     for (size_t j = 0; j + 1 < n; ++j)
-      if ((j + 1 < i || j > i + 1) && BoxesMeet(run[i], run[i + 1], run[j], run[j + 1]) &&
-          ProperlyCross(run[i], run[i + 1], run[j], run[j + 1]))
+      if ((j + 1 < i || j > i + 1) && Meet(box[i], box[j]) && ProperlyCross(run[i], run[i + 1], run[j], run[j + 1]))
         return true;
   }
   return false;
@@ -134,10 +142,10 @@ void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept) {
 bool CutAwaySlivers(std::vector<Vec2>& run) {
   for (size_t guard = run.size(); guard > 0; --guard) {
     size_t i = 0, j = 0;
+    const std::vector<Box>& box = SegmentBoxes(run);
     for (size_t a = 0; a + 1 < run.size() && !j; ++a)
       for (size_t b = a + 2; b + 1 < run.size(); ++b)
-        if (BoxesMeet(run[a], run[a + 1], run[b], run[b + 1]) &&
-            CrossExactly(run[a], run[a + 1], run[b], run[b + 1])) {
+        if (Meet(box[a], box[b]) && CrossExactly(run[a], run[a + 1], run[b], run[b + 1])) {
           i = a;
           j = b;
           break;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "cutting/Tool.h"
 #include "profile/WoodProfile.h"
@@ -37,9 +39,11 @@ void CuttingByTool::Cut() {
   ProfilePointList newPoints;
   newPoints.reserve(modified.size());
   for (Vec2 p : modified) newPoints.push_back(NewPoint(p));
+  handOver_ = true;
   AddModifiedPointsToProfile(newPoints, fromPoint, toPoint);
-
+  handOver_ = true;
   profile.OrientatedPoints = DeleteNotNecessaryPoints(*profile.OrientatedPoints);
+  handOver_ = false;
   WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
   if (CheckCutBigBlock()) WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
 
@@ -251,18 +255,33 @@ float CuttingByTool::getMaterialWeight(int32_t fromPoint, int32_t toPoint) {
 
 void CuttingByTool::AddModifiedPointsToProfile(const ProfilePointList& newPoints, int32_t fromPoint,
                                                int32_t toPoint) {
+  const bool handOver = std::exchange(handOver_, false);
   if (!Profile) return;
-  const ProfilePointList& old = *Profile->OrientatedPoints;
+  ProfilePointList& old = *Profile->OrientatedPoints;
   auto list = std::make_shared<ProfilePointList>();
   list->reserve(old.size() + newPoints.size());
   const auto count = static_cast<int32_t>(old.size());
-  list->insert(list->end(), old.begin(), old.begin() + std::clamp(fromPoint, 0, count));
-  list->insert(list->end(), newPoints.begin(), newPoints.end());
-  if (toPoint + 1 < count) list->insert(list->end(), old.begin() + toPoint + 1, old.end());
+  const auto head = old.begin() + std::clamp(fromPoint, 0, count);
+  const auto tail = toPoint + 1 < count ? old.begin() + toPoint + 1 : old.end();
+  if (handOver && Profile->OrientatedPoints.use_count() == 1) {
+    // The old list is the profile's alone and goes with this assignment: its points move.
+    list->insert(list->end(), std::make_move_iterator(old.begin()), std::make_move_iterator(head));
+    list->insert(list->end(), newPoints.begin(), newPoints.end());
+    list->insert(list->end(), std::make_move_iterator(tail), std::make_move_iterator(old.end()));
+  } else {
+    list->insert(list->end(), old.begin(), head);
+    list->insert(list->end(), newPoints.begin(), newPoints.end());
+    list->insert(list->end(), tail, old.end());
+  }
   Profile->OrientatedPoints = list;
 }
 
 ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointList& points) {
+  // Cut hands over the list it is about to replace when nobody else holds it: the points
+  // kept move out of it instead of being shared and let go of one by one.
+  const bool handOver = std::exchange(handOver_, false) && Profile && Profile->OrientatedPoints.get() == &points &&
+                        Profile->OrientatedPoints.use_count() == 1;
+  ProfilePointList& source = const_cast<ProfilePointList&>(points);
   const std::vector<Vec2>& positions = PositionsOf(points);
   std::vector<size_t>& kept = kept_;
   cutcore::Simplify(positions, &simplifyMemo_, kept);
@@ -275,7 +294,12 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
     const ProfilePointPtr& p = points[kept[a]];
     const WoodProfilePoint* next = p->nextPoint.get();
     const bool same = a + 1 < kept.size() ? !next || next->position == positions[kept[a + 1]] : !next;
-    list->push_back(same ? p : NewPoint(p->position));
+    if (!same)
+      list->push_back(NewPoint(p->position));
+    else if (handOver)
+      list->push_back(std::move(source[kept[a]]));
+    else
+      list->push_back(p);
   }
   return list;
 }

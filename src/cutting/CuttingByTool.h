@@ -72,6 +72,8 @@ class CuttingByTool {
  private:
   std::vector<Vec2> positions_;
   std::vector<size_t> kept_;
+  // Set by Cut right before the step that replaces the profile's orientation list.
+  bool handOver_ = false;
   // The last simplification's split, checked against the positions before any use: a speed-up
   // that never changes what is kept.
   cutcore::SimplifyMemo simplifyMemo_;
