@@ -39,7 +39,25 @@ GameState GameState::FromXml(std::string_view bytes, const std::string& source) 
 void GameState::SaveToFile() {
   if (LevelNr < completedMaxLevel) LevelNr = completedMaxLevel;
   FileSystem::CreateDirectories(GameStateDirectory());
-  FileSystem::WriteAllAtomic(FilePath(), ToXml());
+  const std::string path = FilePath();
+  // Progress that could not be read (damaged, or from another version) is kept, not replaced.
+  std::string old;
+  bool readable = true;
+  try {
+    if (FileSystem::FileExists(path)) {
+      old = FileSystem::ReadAllBytes(path);
+      FromXml(old, path);
+    }
+  } catch (const FileError&) {
+    // Not even readable as bytes: there is nothing to keep.
+  } catch (const std::exception&) {
+    readable = false;
+  }
+  if (!readable) {
+    FileSystem::WriteAllAtomic(path + ".unreadable", old);
+    Log::Write("progress: the unreadable " + path + " is kept as " + path + ".unreadable");
+  }
+  FileSystem::WriteAllAtomic(path, ToXml());
 }
 
 void GameState::LoadFromFile() {

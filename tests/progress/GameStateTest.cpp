@@ -93,6 +93,27 @@ TEST_F(ProgressFixture, MalformedProgressKeepsTheRecordAndTheFile) {
   EXPECT_EQ(loaded.LevelNr, 4);
 }
 
+// Progress the game cannot read (damaged, or written by another version) is not lost to the
+// next save: it is kept beside the new file, byte for byte.
+TEST_F(ProgressFixture, SavingOverUnreadableProgressKeepsACopyOfIt) {
+  FileSystem::CreateDirectories(GameState::GameStateDirectory());
+  const std::string copy = GameState::FilePath() + ".unreadable";
+  const std::string bad = "<GameState version=\"9\"><Level>41</Level><LevelNr>4x</LevelNr></GameState>";
+  FileSystem::WriteAllAtomic(GameState::FilePath(), bad);
+  GameState s;
+  EXPECT_FALSE(s.TryLoadFromFile());
+  s.LevelNr = 1;
+  s.SaveToFile();
+  EXPECT_EQ(FileSystem::ReadAllBytes(copy), bad);
+  GameState loaded;
+  EXPECT_TRUE(loaded.TryLoadFromFile());
+  EXPECT_EQ(loaded.LevelNr, 1);
+  // Saving over readable progress makes no copy of it.
+  s.LevelNr = 2;
+  s.SaveToFile();
+  EXPECT_EQ(FileSystem::ReadAllBytes(copy), bad);
+}
+
 TEST_F(ProgressFixture, FailedProgressSaveIsAnError) {
   FileSystem::CreateDirectories(dataDir);
   FileSystem::WriteAllAtomic(dataDir + "/GameState", "a file where the directory belongs");
