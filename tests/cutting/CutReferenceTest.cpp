@@ -19,7 +19,6 @@ using namespace qh::testing;
 
 namespace {
 
-constexpr float kVirtualRise = 20;
 constexpr float kDropAbove = 10;
 
 ProfilePointPtr NewPoint(Vec2 p) { return std::make_shared<WoodProfilePoint>(p); }

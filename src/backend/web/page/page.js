@@ -60,25 +60,28 @@
         full = Promise.reject(err);
       }
     }
-    full = full.catch(function (err) { return 'refused (' + err.message + ')'; });
-    full.then(function (how) {
-      var o = screen.orientation;
-      if (!o || !o.lock) return Promise.reject(new Error('this browser has no orientation lock'));
-      var locked;
+    full.catch(function (err) { return 'refused (' + err.message + ')'; }).then(function (how) {
+      var o = screen.orientation, locked;
       try {
-        locked = o.lock('landscape');
+        if (!o || !o.lock) throw new Error('this browser has no orientation lock');
+        locked = Promise.resolve(o.lock('landscape'));
       } catch (err) {
-        return Promise.reject(err);
+        locked = Promise.reject(err);
       }
-      return Promise.resolve(locked).then(function () { return how; });
-    }).then(function (how) {
-      console.log('Quernhollow: locked to landscape (full screen: ' + how + ')');
-    }, function (err) {
-      console.log('Quernhollow: landscape lock refused (' + (err && err.message) + '); portrait shows "Turn your phone"');
+      return locked.then(function () {
+        console.log('Quernhollow: locked to landscape (full screen: ' + how + ')');
+      }, function (err) {
+        console.log('Quernhollow: landscape lock refused (' + (err && err.message) + '; full screen: ' + how +
+                    '); portrait shows "Turn your phone"');
+      });
     });
   }
   ['touchend', 'pointerup'].forEach(function (type) {
     document.addEventListener(type, lockLandscape, { capture: true, passive: true });
+  });
+  // Safari zooms on a pinch whatever the viewport says; the game takes two fingers itself.
+  ['gesturestart', 'gesturechange'].forEach(function (type) {
+    document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
   });
 
   window.Module = {
