@@ -48,7 +48,7 @@ Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, c
   Slice(img, ButtonTexture());
   img->color = color;
   auto* b = r->sceneObject()->AddComponent<Button>();
-  Label(scene, r->sceneObject(), text, fontSize, kLabel);
+  CreateLabel(scene, "Label", r->sceneObject(), text, fontSize, kLabel, TextAnchor::MiddleCenter, {10, 6});
   b->onClick.AddListener(std::move(onClick));
   return b;
 }

@@ -155,7 +155,7 @@ Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, c
   Slice(img, Pics().button);
   img->color = color;
   auto* b = r->sceneObject()->AddComponent<Button>();
-  Label(scene, r->sceneObject(), text, 18, kLabel, TextAnchor::MiddleCenter);
+  CreateLabel(scene, "Label", r->sceneObject(), text, 18, kLabel, TextAnchor::MiddleCenter, {5, 3});
   return b;
 }
 

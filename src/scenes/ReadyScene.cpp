@@ -213,7 +213,8 @@ struct Ui {
     Slice(img, button, 22);
     img->color = color;
     auto* b = r->sceneObject()->AddComponent<Button>();
-    Text* t = Label(r->sceneObject(), text, 27, kLabel, TextAnchor::MiddleCenter);
+    // Kept clear of the rounded edge: a long caption wraps rather than touching it.
+    Text* t = CreateLabel(scene, "Label", r->sceneObject(), text, 27, kLabel, TextAnchor::MiddleCenter, {10, 6});
     if (labelOut) *labelOut = t;
     if (onClick) b->onClick.AddListener(std::move(onClick));
     return b;
@@ -416,9 +417,10 @@ void BuildReadyScene(Scene& scene) {
 
   // Actions in two columns of rows a finger tall, from the foot of the column up, below the score.
   SceneObject* actions = CreateStretched(scene, "Actions", column)->sceneObject();
+  // col 0 or 1, or -1 for the whole row.
   auto cell = [&](int row, int col, const std::string& name, const std::string& text, Rgba color, std::function<void()> f) {
     const float y = 12 + kTouch * 0.5f + (kTouch + 10) * static_cast<float>(row);
-    RectTransform* r = CreateWidget(scene, name + "Cell", actions, {col == 0 ? 0.03f : 0.5f, 0}, {col == 0 ? 0.5f : 0.97f, 0},
+    RectTransform* r = CreateWidget(scene, name + "Cell", actions, {col == 1 ? 0.5f : 0.03f, 0}, {col == 0 ? 0.5f : 0.97f, 0},
                                     {0, y}, {0, kTouch + 10});
     Button* button = ui.MakeButton(r->sceneObject(), name, text, {0, 0}, {1, 1}, color, std::move(f));
     return button;
@@ -429,8 +431,9 @@ void BuildReadyScene(Scene& scene) {
   cell(2, 1, "ShareImage", "SHARE", kButton, [share] { share->ShareImage(); });
   cell(1, 0, "SaveToGallery", "TO PICTURES", kButton, [share] { share->SaveToGallery(); });
   cell(1, 1, "Export3D", "3D MODEL", kButton, [share, profile = b.profile] { ExportSolid(*profile, share->name); });
-  Button* back = cell(0, 0, "Back", levelMode ? "CORRECT" : "PAINT", kButton, [ctl] { ctl->Back(); });
-  Button* menu = cell(0, 1, "LoadMainMenu", "MENU", kButton, [ctl] { ctl->LoadMainMenu(); });
+  // A level shows one of the two: back to correct a failed form, on to the menu after a pass.
+  Button* back = cell(0, levelMode ? -1 : 0, "Back", levelMode ? "CORRECT" : "PAINT", kButton, [ctl] { ctl->Back(); });
+  Button* menu = cell(0, levelMode ? -1 : 1, "LoadMainMenu", "MENU", kButton, [ctl] { ctl->LoadMainMenu(); });
 
   // The saved-project dialog: the picture as saved, and the name that leads on.
   SceneObject* dialog = ui.Panel(root, "ReadyWoodDialog", {1, 1}, {1, 1}, {0.12f, 0.1f, 0.09f, 0.9f});
