@@ -14,7 +14,7 @@ namespace {
 // Static props are drawn once into the backdrop, so their rounds can be fine; what moves or
 // turns with the piece is drawn every frame and stays coarser.
 constexpr int kRound = 64;
-constexpr int kMoving = 32;
+constexpr int kMoving = 24;
 
 // Cylinder along an axis from a to b (positions along it), its edges broken by a small chamfer.
 void Cylinder(MeshBuilder& mb, float a, float b, float r, Vec3 at, int axis, int seg, float chamfer = 0.03f) {
@@ -42,7 +42,7 @@ void Handwheel(MeshBuilder& mb, float x0, float radius, int seg) {
   Arc(ring, cx, radius - rim, rim, 0, 315, 7);
   ring.push_back(ring.front());
   mb.AddRevolved(ring, seg, {}, 0, 40);
-  Cylinder(mb, x0 - 0.05f, x0 + w + 0.08f, 0.26f, {}, 0, 24, 0.06f);
+  Cylinder(mb, x0 - 0.05f, x0 + w + 0.08f, 0.26f, {}, 0, 16, 0.06f);
   for (int i = 0; i < 3; ++i) {
     const float a = (90.0f + 120.0f * static_cast<float>(i)) * Mathf::Deg2Rad;
     const Vec3 dir{0, std::sin(a), std::cos(a)};
@@ -51,7 +51,7 @@ void Handwheel(MeshBuilder& mb, float x0, float radius, int seg) {
   }
   // The grip stands out of the rim towards +x, where the hand turns it.
   const Vec3 at{x0 + w, std::sin(90 * Mathf::Deg2Rad) * (radius - rim), 0};
-  mb.AddRevolvedAlong({{0, 0}, {0, 0.07f}, {0.06f, 0.1f}, {0.5f, 0.12f}, {0.62f, 0.09f}, {0.65f, 0}}, 16, at,
+  mb.AddRevolvedAlong({{0, 0}, {0, 0.07f}, {0.06f, 0.1f}, {0.5f, 0.12f}, {0.62f, 0.09f}, {0.65f, 0}}, 12, at,
                       {1, 0, 0}, 40);
 }
 }  // namespace
@@ -107,7 +107,7 @@ MeshPtr HeadstockBadgeMesh() {
 MeshPtr ChuckMesh() {
   MeshBuilder mb;
   mb.SetEdgeBands(false);  // bare metal: no detail map
-  // Back plate (blackened), body with two grip grooves, chamfered front and a bore in the face
+  // Back plate (blackened), body with a grip groove, chamfered front and a bore in the face
   // at x = -0.5; the jaws stand out of the face up to the piece's end.
   mb.SetColor({0.55f, 0.55f, 0.58f, 1});
   mb.AddRevolved({{-1.45f, 0}, {-1.45f, 1.36f}, {-1.41f, 1.42f}, {-1.3f, 1.42f}, {-1.3f, 0}}, kMoving, {}, 0);
@@ -119,10 +119,6 @@ MeshPtr ChuckMesh() {
                   {-1.09f, 1.52f},
                   {-1.03f, 1.52f},
                   {-1.0f, 1.58f},
-                  {-0.92f, 1.58f},
-                  {-0.89f, 1.52f},
-                  {-0.83f, 1.52f},
-                  {-0.8f, 1.58f},
                   {-0.66f, 1.58f},
                   {-0.5f, 1.4f},
                   {-0.5f, 0.42f},
@@ -136,8 +132,9 @@ MeshPtr ChuckMesh() {
     const float sy = j == 0 ? 1.0f : j == 1 ? -1.0f : 0.0f, sz = j == 2 ? 1.0f : j == 3 ? -1.0f : 0.0f;
     auto radial = [&](float r0, float r1, float x0, float x1, float half) {
       const Vec3 a{x0, sy * r0 + sz * half, sz * r0 + sy * half}, b{x1, sy * r1 - sz * half, sz * r1 - sy * half};
-      mb.AddRoundedBox({std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)},
-                       {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}, 0.03f, 1);
+      // Sharp: at this size a round would not show, and the chuck is drawn every frame.
+      mb.AddBox({std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)},
+                {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)});
     };
     radial(0.5f, 1.62f, -0.54f, -0.36f, 0.22f);  // slide in the face
     radial(0.55f, 0.9f, -0.36f, 0.0f, 0.17f);    // gripping step
@@ -148,7 +145,7 @@ MeshPtr ChuckMesh() {
   mb.SetColor({0.45f, 0.45f, 0.48f, 1});
   for (int j = 0; j < 4; ++j) {
     const float a = (45.0f + 90.0f * static_cast<float>(j)) * Mathf::Deg2Rad;
-    Cylinder(mb, -0.54f, -0.47f, 0.09f, {0, 1.05f * std::sin(a), 1.05f * std::cos(a)}, 0, 10, 0.02f);
+    Cylinder(mb, -0.54f, -0.47f, 0.09f, {0, 1.05f * std::sin(a), 1.05f * std::cos(a)}, 0, 8, 0.02f);
   }
   return mb.Build("Chuck");
 }
@@ -182,6 +179,7 @@ MeshPtr LatheBedWaysMesh(float left, float right) {
 
 MeshPtr TailstockMesh() {
   MeshBuilder mb;
+  mb.SetEdgeBands(false);  // drawn every frame: the paint darkens only across the rounds
   // Foot on the ways, body, and the barrel the quill slides in.
   mb.AddRoundedBox({0.0f, -2.3f, 3.3f}, {3.2f, 2.3f, 3.9f}, 0.12f, 1);
   mb.AddRoundedBox({0.35f, -1.5f, -0.2f}, {2.8f, 1.5f, 3.4f}, 0.3f, 2);
@@ -202,12 +200,12 @@ MeshPtr TailstockSteelMesh() {
                  kMoving, {}, 0);
   Cylinder(mb, -0.92f, -0.2f, 0.45f, {}, 0, kMoving, 0.04f);
   // Lead screw to the handwheel, and the wheel itself.
-  Cylinder(mb, 2.85f, 3.45f, 0.16f, {}, 0, 16);
+  Cylinder(mb, 2.85f, 3.45f, 0.16f, {}, 0, 12);
   Handwheel(mb, 3.4f, 1.0f, kMoving);
   // Quill lock on the barrel, and the lever that clamps the tailstock to the bed.
   mb.SetColor({0.32f, 0.32f, 0.34f, 1});
-  Knob(mb, {1.9f, 0, -0.72f}, {0, -0.5f, -1}, 0.7f, 0.07f, 0.15f, 16);
-  Knob(mb, {1.6f, -1.4f, 2.6f}, {0, -1, -0.25f}, 1.3f, 0.08f, 0.17f, 16);
+  Knob(mb, {1.9f, 0, -0.72f}, {0, -0.5f, -1}, 0.7f, 0.07f, 0.15f, 12);
+  Knob(mb, {1.6f, -1.4f, 2.6f}, {0, -1, -0.25f}, 1.3f, 0.08f, 0.17f, 12);
   return mb.Build("TailStockSteel");
 }
 
@@ -223,6 +221,7 @@ MeshPtr ToolRestMesh(float restLength) {
 
 MeshPtr CarriageFrontMesh(float restLength) {
   MeshBuilder mb;
+  mb.SetEdgeBands(false);  // drawn every frame: the paint darkens only across the rounds
   (void)restLength;
   // Banjo and the clamp plate under the bed; the post, the lever and the rest are steel.
   mb.AddRoundedBox({-0.8f, -2.6f, 3.0f}, {0.8f, -0.3f, 3.9f}, 0.18f, 1);
@@ -236,9 +235,9 @@ MeshPtr CarriageFrontSteelMesh() {
   // The rest's post in its socket, and the clamp lever with its knob.
   mb.AddRevolved({{0.75f, 0}, {0.75f, 0.25f}, {0.78f, 0.28f}, {2.62f, 0.28f}, {2.65f, 0.4f}, {3.0f, 0.4f}, {3.0f, 0}},
                  24, {0, -0.8f, 0}, 2);
-  Cylinder(mb, 0.0f, 1.0f, 0.09f, {0.7f, -1.47f, 2.72f}, 0, 12);
+  Cylinder(mb, 0.0f, 1.0f, 0.09f, {0.7f, -1.47f, 2.72f}, 0, 10);
   mb.SetColor({0.3f, 0.3f, 0.32f, 1});
-  Knob(mb, {1.65f, -1.47f, 2.72f}, {1, 0, 0}, 0.4f, 0.09f, 0.16f, 16);
+  Knob(mb, {1.65f, -1.47f, 2.72f}, {1, 0, 0}, 0.4f, 0.09f, 0.16f, 12);
   return mb.Build("CarriageFrontSteel");
 }
 
@@ -254,6 +253,7 @@ MeshPtr CarriageSideMesh() {
 
 MeshPtr CarriageSideBaseMesh() {
   MeshBuilder mb;
+  mb.SetEdgeBands(false);  // drawn every frame: the paint darkens only across the rounds
   mb.AddRoundedBox({0.5f, -1.8f, 3.0f}, {2.2f, -0.2f, 3.9f}, 0.16f, 2);
   return mb.Build("CarriageSideBase");
 }
