@@ -418,9 +418,16 @@ std::vector<Knot> KnotsOf(const Look& look, uint32_t seed) {
     Random r(seed + 7);
     for (int i = 0; i < 3; ++i) {
       Knot k{};
-      k.u = r.Range(0.1f, 0.9f);
-      k.d = r.Range(-0.7f, 0.7f);
       k.size = r.Range(0.05f, 0.09f);
+      // Branches leave the trunk apart: a place clear of the knots so far, where one is found.
+      for (int attempt = 0; attempt < 20; ++attempt) {
+        k.u = r.Range(0.1f, 0.9f);
+        k.d = r.Range(-0.7f, 0.7f);
+        bool clear = true;
+        for (const Knot& o : knots)
+          clear = clear && std::hypot((k.u - o.u) * kKnotAlong, k.d - o.d) > 4 * (k.size + o.size);
+        if (clear) break;
+      }
       k.rings = r.Range(4.0f, 7.0f);
       k.dead = i == 1;
       k.check1 = r.Range(-Mathf::PI, Mathf::PI);
