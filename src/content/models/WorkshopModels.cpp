@@ -351,7 +351,7 @@ void AddWorkshopLights(Scene& scene) {
     l->intensity = intensity;
     return l;
   };
-  add("KeyLight", LightType::Directional, {-0.55f, -0.3f, -0.78f}, {1.0f, 0.93f, 0.82f, 1}, 1.5f)->shadows = true;
+  add("KeyLight", LightType::Directional, {-0.7f, -0.3f, -0.65f}, {1.0f, 0.93f, 0.82f, 1}, 1.6f)->shadows = true;
   add("FillLight", LightType::Directional, {0.7f, -0.35f, -0.6f}, {0.75f, 0.85f, 1.0f, 1}, 0.3f);
   add("RimLight", LightType::Directional, {0.15f, 1.0f, -0.2f}, {1.0f, 0.9f, 0.75f, 1}, 0.9f);
   Light* sky = add("RoomLight", LightType::Ambient, {0, 0, -1}, {0.42f, 0.4f, 0.38f, 1}, 0.32f);
