@@ -137,6 +137,21 @@ void BM_SandingStep(benchmark::State& state) {
   state.counters["points_after"] = static_cast<double>(points);
 }
 
+// What every cut must do whatever it changed, as the profile's lists are shared and compared
+// by identity: a new orientation list holding the n points of Points, and the lists of the
+// frame before let go. The chisel cut's cost above this is its own.
+void BM_ProfileListsRenewed(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  const ProfilePointListPtr start =
+      WoodProfilePoint::GetPointsFromPositions(qhbench::TurnedProfile(points, 5.0f * static_cast<float>(points) / 60, 2));
+  ProfilePointListPtr held, oriented;
+  for (auto _ : state) {
+    held = std::make_shared<ProfilePointList>(*start);  // Points, taken over from the cut
+    oriented = std::make_shared<ProfilePointList>(*held);
+    benchmark::DoNotOptimize(oriented->data());
+  }
+}
+
 namespace bg = boost::geometry;
 using BgPoint = bg::model::d2::point_xy<double>;
 using BgPolygon = bg::model::polygon<BgPoint>;
@@ -168,6 +183,7 @@ void BM_PolygonLibraryCut(benchmark::State& state) {
 
 BENCHMARK(BM_ChiselCut_Narrow)->Arg(60)->Arg(20)->Arg(80)->Arg(320)->Arg(1280);
 BENCHMARK(BM_ChiselCut_Round)->Arg(60);
+BENCHMARK(BM_ProfileListsRenewed)->Arg(60)->Arg(20)->Arg(80)->Arg(320)->Arg(1280);
 BENCHMARK(BM_SandingStep);
 BENCHMARK(BM_PolygonLibraryCut);
 
