@@ -59,14 +59,28 @@ PlatformResult DesktopPlatformServices::SavePictureToGallery(const std::string& 
   if (jpeg.empty()) return {false, "there is no picture to save"};
   const std::string pictures = PicturesDirectory();
   if (pictures.empty()) return {false, "no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)"};
-  const std::string dir = pictures + "/" + album, path = dir + "/" + fileName;
+  const std::string dir = pictures + "/" + album;
+  const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
+  // The folder is the user's: another picture of that name stays, this one goes beside it as
+  // NAME-2.jpg, NAME-3.jpg, ...; the same picture again is the file already there.
+  const size_t dot = fileName.find_last_of('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+  const std::string ext = stem.size() == fileName.size() ? "" : fileName.substr(stem.size());
   try {
     FileSystem::CreateDirectories(dir);
-    FileSystem::WriteAllAtomic(path, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
+    for (int n = 1; n <= 9999; ++n) {
+      const std::string path = dir + "/" + (n == 1 ? fileName : stem + "-" + std::to_string(n) + ext);
+      if (FileSystem::Exists(path)) {
+        if (FileSystem::FileExists(path) && FileSystem::ReadAllBytes(path) == bytes) return {true, path};
+        continue;
+      }
+      FileSystem::WriteAllAtomic(path, bytes);
+      return {true, path};
+    }
   } catch (const std::exception& e) {
     return {false, e.what()};
   }
-  return {true, path};
+  return {false, "the album " + dir + " holds too many pictures named " + fileName};
 }
 
 PlatformResult DesktopPlatformServices::Launch(const std::string& argument) {

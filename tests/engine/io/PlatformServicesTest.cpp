@@ -41,6 +41,28 @@ TEST_F(DesktopServicesTest, GallerySaveWritesIntoTheAlbumOfThePicturesFolder) {
   EXPECT_EQ(DesktopPlatformServices::PicturesDirectory(), std::string(std::getenv("HOME")) + "/Pictures");
 }
 
+// The pictures folder is the user's: a picture of another piece under a name already there
+// (a level turned again, a dated name free again after a removal) goes beside it, never over
+// it; the same picture again is the file that is already there.
+TEST_F(DesktopServicesTest, GallerySaveNeverReplacesAnotherPictureOfTheSameName) {
+  const std::vector<uint8_t> first = {0xFF, 0xD8, 1, 0xFF, 0xD9}, second = {0xFF, 0xD8, 2, 0xFF, 0xD9},
+                             third = {0xFF, 0xD8, 3, 0xFF, 0xD9};
+  const std::string album = dir + "/Pictures/Quernhollow/";
+  PlatformResult a = services.SavePictureToGallery("Quernhollow", "Level007.jpg", first);
+  PlatformResult b = services.SavePictureToGallery("Quernhollow", "Level007.jpg", second);
+  PlatformResult again = services.SavePictureToGallery("Quernhollow", "Level007.jpg", second);
+  PlatformResult c = services.SavePictureToGallery("Quernhollow", "Level007.jpg", third);
+  for (const PlatformResult* r : {&a, &b, &again, &c}) ASSERT_TRUE(r->ok) << r->detail;
+  EXPECT_EQ(a.detail, album + "Level007.jpg");
+  EXPECT_EQ(b.detail, album + "Level007-2.jpg");
+  EXPECT_EQ(again.detail, b.detail);
+  EXPECT_EQ(c.detail, album + "Level007-3.jpg");
+  EXPECT_EQ(FileSystem::ReadAllBytes(a.detail), std::string(first.begin(), first.end()));
+  EXPECT_EQ(FileSystem::ReadAllBytes(b.detail), std::string(second.begin(), second.end()));
+  EXPECT_EQ(FileSystem::ReadAllBytes(c.detail), std::string(third.begin(), third.end()));
+  EXPECT_EQ(FileSystem::ListFiles(album, "*").size(), 3u);
+}
+
 TEST_F(DesktopServicesTest, GallerySaveRefusesNamesThatLeaveTheAlbumAndReportsWriteErrors) {
   const std::vector<uint8_t> bytes = {1, 2, 3};
   for (const char* bad : {"../escape.jpg", "a/b.jpg", "..", ""}) {
