@@ -107,6 +107,12 @@ try {
   if (width > height) await shoot(page, 'menu', { drawn: true });
   const asks = () => page.evaluate(() => window.landscapeAsks);
   if ((await asks()).lock.length) fail('the page asked for landscape before any gesture');
+  // A mouse is a desktop's: its click keeps the window as it is.
+  const middle = await fraction(0.6, 0.45);
+  await page.mouse.click(middle.x, middle.y);
+  await page.waitForTimeout(300);
+  const byMouse = await asks();
+  if (byMouse.lock.length || byMouse.fullscreen) fail(`a mouse click asked for landscape: ${JSON.stringify(byMouse)}`);
 
   // Taps the control whose scene object is `name` once it is on the screen.
   const tap = async (name, ms = 20000) => {
