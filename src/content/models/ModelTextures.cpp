@@ -109,7 +109,7 @@ TexturePtr ScrapedSteelTexture(Rgba base, int size, uint32_t seed) {
   auto t = std::make_shared<Texture>(size, size);
   t->name = "ScrapedSteel";
   t->filterMode = TextureFilter::Trilinear;
-  const int cells = 8;
+  const int cells = 12;
   const float cell = static_cast<float>(size) / cells;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -121,7 +121,7 @@ TexturePtr ScrapedSteelTexture(Rgba base, int size, uint32_t seed) {
       const float band = Mathf::Clamp01((d - 0.5f) / 0.4f);
       const float mark = std::sin(band * Mathf::PI) * (0.6f + 0.4f * Unit(Hash(cx, cy, seed)));
       const float grind = Unit(Hash(x, y, seed + 1)) - 0.5f;
-      const float k = 1 + 0.09f * (mark - 0.45f) + 0.03f * grind;
+      const float k = 1 + 0.045f * (mark - 0.45f) + 0.025f * grind;
       t->SetPixel(x, y, Clamp({base.r * k, base.g * k, base.b * k, 1}));
     }
   t->Apply();
