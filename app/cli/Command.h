@@ -1,8 +1,13 @@
 #pragma once
 // Subcommands of quernhollow-cli. Each cli/*.cpp registers its own with a static
 // CommandRegistrar, so adding a command touches no shared list.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+namespace qh {
+class Texture;
+}
 
 namespace qhcli {
 
@@ -27,5 +32,7 @@ int Fail(const std::string& message);
 bool ParseScale(const std::string& text, float& out);
 // --size WIDTHxHEIGHT: digits only, each side from minSide to 8192.
 bool ParseSize(const std::string& text, int minSide, int& width, int& height);
+// The picture in the format its file name asks for: PNG for ".png", else JPEG.
+std::vector<uint8_t> PictureBytes(const qh::Texture& picture, const std::string& path);
 
 }  // namespace qhcli

@@ -104,7 +104,7 @@ int Run(const std::vector<std::string>& args) {
   qh::PaintedPiece r = qh::RenderPaintedPiece(*egl, project, strokes, w, h);
   if (!r.picture) return qhcli::Fail("paint: " + r.error);
   try {
-    qh::FileSystem::WriteAllAtomic(pos[1], r.picture->EncodeToJPG(90));
+    qh::FileSystem::WriteAllAtomic(pos[1], qhcli::PictureBytes(*r.picture, pos[1]));
   } catch (const std::exception& e) {
     return qhcli::Fail(std::string("paint: ") + e.what());
   }

@@ -35,8 +35,7 @@ int Run(const std::vector<std::string>& args) {
   qh::TexturePtr picture = qh::RenderPiecePicture(*egl, project, w, h, error);
   if (!picture) return qhcli::Fail("render: " + error);
   try {
-    std::vector<uint8_t> jpg = picture->EncodeToJPG(90);
-    qh::FileSystem::WriteAllAtomic(pos[1], jpg);
+    qh::FileSystem::WriteAllAtomic(pos[1], qhcli::PictureBytes(*picture, pos[1]));
   } catch (const std::exception& e) {
     return qhcli::Fail(std::string("render: ") + e.what());
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/Command.h"
+#include "engine/gfx/Texture.h"
 #include "engine/io/InvariantNumber.h"
 #include "content/silhouettes/Silhouettes.h"
 
@@ -39,6 +40,12 @@ bool ParseSize(const std::string& v, int minSide, int& width, int& height) {
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
+}
+
+std::vector<uint8_t> PictureBytes(const qh::Texture& picture, const std::string& path) {
+  std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext == ".png" ? picture.EncodeToPNG() : picture.EncodeToJPG(90);
 }
 
 }  // namespace qhcli

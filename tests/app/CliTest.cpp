@@ -100,6 +100,32 @@ TEST_F(CliTest, FinishGivesANamelessProjectADatedName) {
   EXPECT_TRUE(FileSystem::FileExists(projectsDir() + "/" + back.Name.value_or("") + "_t.jpg"));
 }
 
+// render and paint write what the file name says: a ".png" gets a PNG, anything else a JPEG.
+TEST_F(CliTest, PicturesComeInTheFormatTheirNameAsksFor) {
+  WoodProfileRepresentation r;
+  r.MaterialNumber = 2;
+  r.Width = 4;
+  r.Height = 1;
+  r.Points = {{0, 0}, {0, -1}, {2, -0.6f}, {4, -1}, {4, 0}};
+  r.Name = "piece";
+  const std::string project = dataDir + "/piece.xml";
+  FileSystem::WriteAllAtomic(project, r.ToXml());
+  const struct {
+    const char* command;
+    const char* file;
+    const char* magic;
+  } cases[] = {{"render", "a.png", "\x89PNG"}, {"render", "a.PNG", "\x89PNG"}, {"render", "a.jpg", "\xFF\xD8"},
+               {"paint", "b.png", "\x89PNG"}, {"paint", "b.jpeg", "\xFF\xD8"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.file);
+    const std::string out = dataDir + "/" + c.file;
+    CliResult done = Run(std::string(c.command) + " '" + project + "' '" + out + "' --size 64x48");
+    if (done.status == 1 && done.err.find("no usable OpenGL") != std::string::npos) GTEST_SKIP() << done.err;
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(FileSystem::ReadAllBytes(out).rfind(c.magic, 0), 0u);
+  }
+}
+
 TEST_F(CliTest, BadInputIsOneLineAndStatusOne) {
   Touch(dataDir + "/garbage.xml");
   const std::string cases[] = {"",
