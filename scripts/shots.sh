@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the moments a player sees, for judging the looks: the turning scene in its three
-# views while cutting, the preview, a part falling off the piece, the portrait screen, and the road
-# through painting, the finished piece, the menu and the gallery.
+# views while cutting, the preview, a part falling off the piece, the portrait screen of each scene,
+# the road through painting, the finished piece, the menu and the gallery, and their panels.
 #   scripts/shots.sh [OUT_DIR] [WxH ...]      (default: shots, 1920x1080 2340x1080)
 # Uses the game built by the ci preset (QH_GAME overrides); needs xvfb-run. Progress is kept in a
 # fresh directory so every run starts as a new player.
@@ -119,6 +119,50 @@ screenshot @OUT@_gallery.png
 quit
 EOF
 
+# The later scenes' panels and dialogs: the menu's info and blank pages, the painting palette
+# and patterns, the finished piece posed, the gallery's picture and its removal question.
+cat > "$work/panels.script" <<'EOF2'
+wait 0.8
+click OpenInfo
+wait 0.4
+screenshot @OUT@_menu_info.png
+click CloseInfo
+click StartCreate
+wait 1.5
+screenshot @OUT@_menu_blanks.png
+click GoToCutting
+wait 2.0
+click Painting
+wait 0.8
+click SelectTool:1
+wait 0.3
+screenshot @OUT@_painting_colours.png
+click SelectTool:2
+wait 0.3
+screenshot @OUT@_painting_patterns.png
+click PaintingDone
+wait 1.5
+click ChangeIsSelect
+wait 0.5
+screenshot @OUT@_ready_pose.png
+click Done
+wait 0.5
+click LoadMainMenu
+wait 1.0
+click OpenGallery
+wait 1.0
+press 0.11 0.7
+release
+click Open
+wait 0.5
+screenshot @OUT@_gallery_open.png
+click CloseReadyWoodDialog
+click Remove
+wait 0.3
+screenshot @OUT@_gallery_remove.png
+quit
+EOF2
+
 run() {  # SIZE SCRIPT SCENE...
   local size=$1 script=$2
   shift 2
@@ -135,9 +179,13 @@ for size in "${sizes[@]}"; do
   run "$size" "$work/views.script" --scene Cutting
   run "$size" "$work/parting.script" --scene Cutting
   run "$size" "$work/road.script"
+  run "$size" "$work/panels.script"
   # The same screen held upright.
   w=${size%x*} h=${size#*x}
   printf 'wait 0.8\nscreenshot @OUT@_portrait.png\nquit\n' > "$work/portrait.script"
-  run "${h}x${w}" "$work/portrait.script" --scene Cutting
+  for scene in Cutting MainMenu Painting Ready Gallery; do
+    sed "s#_portrait#_portrait_$scene#" "$work/portrait.script" > "$work/portrait_$scene.script"
+    run "${h}x${w}" "$work/portrait_$scene.script" --scene "$scene"
+  done
 done
 echo "shots: pictures in $out"

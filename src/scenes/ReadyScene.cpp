@@ -78,6 +78,7 @@ const Rgba kLight{0.96f, 0.93f, 0.86f, 1};
 
 constexpr float kColumnShare = 0.19f;     // the left part the picture leaves out
 constexpr float kTouch = 150;             // 9 mm on a 6.4-inch phone of 1080 x 2340
+constexpr float kCaption = 36;            // a slider's caption above it
 constexpr float kFieldOfView = 30;
 constexpr float kCameraDistance = 21;
 constexpr Vec3 kPieceSpot{-13.5f, 0, 0};   // where the default pose stands the piece
@@ -230,10 +231,10 @@ struct Ui {
   Slider* MakeSlider(SceneObject* parent, const std::string& name, const std::string& text, Vec2 min, Vec2 max,
                      float lo, float hi, std::function<void(float)> onChange) {
     RectTransform* row = CreateWidget(scene, name + "Row", parent, min, max, {0, 0}, {0, 0});
-    RectTransform* labelCell = CreateWidget(scene, "Caption", row->sceneObject(), {0, 0}, {0.18f, 1}, {0, 0}, {0, 0});
+    // The caption above; below it the whole cell takes the finger, the track along its middle thin.
+    RectTransform* labelCell = CreateWidget(scene, "Caption", row->sceneObject(), {0, 1}, {1, 1}, {0, -kCaption / 2}, {0, kCaption});
     Label(labelCell->sceneObject(), text, 26, kLight, TextAnchor::MiddleCenter);
-    // The whole row's height takes the finger; the track drawn along its middle is thin.
-    RectTransform* area = CreateWidget(scene, name, row->sceneObject(), {0.2f, 0}, {0.96f, 1}, {0, 0}, {0, -6});
+    RectTransform* area = CreateWidget(scene, name, row->sceneObject(), {0, 0}, {1, 1}, {0, -kCaption / 2}, {-24, -kCaption});
     area->sceneObject()->AddComponent<Image>()->color = {0, 0, 0, 0};
     RectTransform* trackRect = CreateWidget(scene, "Track", area->sceneObject(), {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 24});
     auto* track = trackRect->sceneObject()->AddComponent<Image>();
@@ -476,7 +477,10 @@ void BuildReadyScene(Scene& scene) {
 
   // Posing: mode buttons and one panel of sliders per mode, over the bottom of the picture.
   // Three rows a finger tall: the modes on the left, the mode's sliders beside them.
-  const float poseHeight = 3 * (kTouch + 10) + 20;
+  // Two rows a finger tall: the modes, and below them the mode's sliders side by side, so that
+  // the panel leaves the piece above it in view.
+  const float sliderRow = kTouch + kCaption;
+  const float poseHeight = 10 + (kTouch + 10) + 6 + sliderRow + 10;
   SceneObject* posePanel = ui.Panel(root, "PosePanel", {0.22f, 0}, {0.78f, 0}, {0.1f, 0.085f, 0.075f, 0.88f});
   {
     RectTransform* r = RectTransform::Of(posePanel);
@@ -487,28 +491,31 @@ void BuildReadyScene(Scene& scene) {
   auto* tc = posePanel->AddComponent<TransformController>();
   tc->TransformObjectByMouse = b.posing;
   auto mode = [&](int i, const char* name, const char* text, std::function<void()> f) {
-    RectTransform* r = CreateWidget(scene, std::string(name) + "Cell", posePanel, {0, 1}, {0, 1},
-                                    {16 + 120, -10 - (kTouch + 10) * (static_cast<float>(i) + 0.5f)}, {240, kTouch + 10});
+    const float x0 = static_cast<float>(i) / 3;
+    RectTransform* r = CreateWidget(scene, std::string(name) + "Cell", posePanel, {x0, 1}, {x0 + 1.0f / 3, 1},
+                                    {0, -10 - (kTouch + 10) * 0.5f}, {-10, kTouch + 10});
     ui.MakeButton(r->sceneObject(), name, text, {0, 0}, {1, 1}, kButton, std::move(f));
   };
   mode(0, "SetMove", "MOVE", [tc] { tc->SetMove(); });
   mode(1, "SetRotate", "TURN", [tc] { tc->SetRotate(); });
   mode(2, "SetScale", "SIZE", [tc] { tc->SetScale(); });
   auto sliderPanel = [&](const char* name) {
-    return CreateWidget(scene, name, posePanel, {0, 0}, {1, 1}, {(16 + 250) * 0.5f, 0}, {-16 - 250 - 16, -20})->sceneObject();
+    // Inset so that a handle at either end stays on the panel.
+    return CreateWidget(scene, name, posePanel, {0, 0}, {1, 0}, {0, 10 + sliderRow / 2}, {-40, sliderRow})->sceneObject();
   };
   TransformObjectByMouse* p = b.posing;
   tc->MovePanel = sliderPanel("MovePanel");
-  ui.MakeSlider(tc->MovePanel, "SetMoveX", "X", {0, 0.67f}, {1, 1}, -22, -5, [p](float v) { p->SetMoveX(v); });
-  ui.MakeSlider(tc->MovePanel, "SetMoveY", "Y", {0, 0.34f}, {1, 0.67f}, -8, 8, [p](float v) { p->SetMoveY(v); });
-  ui.MakeSlider(tc->MovePanel, "SetMoveZ", "Z", {0, 0}, {1, 0.34f}, -6, 6, [p](float v) { p->SetMoveZ(v); });
+  const Vec2 c0{0, 0}, c1{1.0f / 3, 1}, c2{2.0f / 3, 1};
+  ui.MakeSlider(tc->MovePanel, "SetMoveX", "X", c0, c1, -22, -5, [p](float v) { p->SetMoveX(v); });
+  ui.MakeSlider(tc->MovePanel, "SetMoveY", "Y", {c1.x, 0}, c2, -8, 8, [p](float v) { p->SetMoveY(v); });
+  ui.MakeSlider(tc->MovePanel, "SetMoveZ", "Z", {c2.x, 0}, {1, 1}, -6, 6, [p](float v) { p->SetMoveZ(v); });
   tc->RotatePanel = sliderPanel("RotatePanel");
-  ui.MakeSlider(tc->RotatePanel, "SetRotationX", "TILT", {0, 0.67f}, {1, 1}, 0, 360, [p](float v) { p->SetRotationX(v); });
-  ui.MakeSlider(tc->RotatePanel, "SetRotationY", "TURN", {0, 0.34f}, {1, 0.67f}, 0, 360, [p](float v) { p->SetRotationY(v); });
-  ui.MakeSlider(tc->RotatePanel, "SetRotationZ", "SPIN", {0, 0}, {1, 0.34f}, 0, 360, [p](float v) { p->SetRotationZ(v); });
+  ui.MakeSlider(tc->RotatePanel, "SetRotationX", "TILT", c0, c1, 0, 360, [p](float v) { p->SetRotationX(v); });
+  ui.MakeSlider(tc->RotatePanel, "SetRotationY", "TURN", {c1.x, 0}, c2, 0, 360, [p](float v) { p->SetRotationY(v); });
+  ui.MakeSlider(tc->RotatePanel, "SetRotationZ", "SPIN", {c2.x, 0}, {1, 1}, 0, 360, [p](float v) { p->SetRotationZ(v); });
   tc->ScalePanel = sliderPanel("ScalePanel");
   // Named apart from the mode button that calls the controller's SetScale.
-  ui.MakeSlider(tc->ScalePanel, "SetScaleValue", "SIZE", {0, 0.34f}, {1, 0.67f}, 0.3f, 3, [p](float v) { p->SetScale(v); });
+  ui.MakeSlider(tc->ScalePanel, "SetScaleValue", "SIZE", {0.15f, 0}, {0.85f, 1}, 0.3f, 3, [p](float v) { p->SetScale(v); });
   tc->SetSliders();
   tc->SetTransformType(TransformType::Rotate);
   posePanel->SetActive(false);
@@ -521,7 +528,7 @@ void BuildReadyScene(Scene& scene) {
   poseButton->GetComponent<Button>()->onClick.AddListener([tb] { tb->ChangeIsSelect(); });
 
   // On-screen messages, over the bottom of the picture.
-  RectTransform* msg = CreateWidget(scene, "Statement", root, {0.2f, 0.5f}, {0.98f, 0.58f}, {0, 0}, {0, 0});
+  RectTransform* msg = CreateWidget(scene, "Statement", root, {0.2f, 0.4f}, {0.98f, 0.48f}, {0, 0}, {0, 0});
   auto* msgText = msg->sceneObject()->AddComponent<Text>();
   msgText->fontSize = 34;
   msgText->color = kLight;
