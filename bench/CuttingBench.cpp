@@ -87,7 +87,7 @@ constexpr Vec2 kSweep{0.3f, 0};
 
 // range(0), where given: the profile's points. The piece grows longer with them at the same
 // density, so the tool touches the same run however long the rest of the profile is.
-void ChiselCut(benchmark::State& state, ToolTypeEnum kind) {
+void ChiselCut(benchmark::State& state, ToolTypeEnum kind, CuttingOrientation view = CuttingOrientation::Front) {
   const int points = static_cast<int>(state.range(0));
   // As a piece is between cuts: already through the simplification, so that a cut's own
   // work is measured, not a first pass over a raw profile.
@@ -97,6 +97,8 @@ void ChiselCut(benchmark::State& state, ToolTypeEnum kind) {
     shape = DouglasPeuckerPointsReduction().ReducePoints(shape);
   }
   Bench b(kind, shape);
+  // Seen from the left the piece is the mirrored copy; the tool cuts it at the same place.
+  b.profile->ChangeOrientation(view);
   CuttingByTool cut;
   cut.Tool = b.tool;
   cut.Profile = b.profile;
@@ -119,6 +121,9 @@ void ChiselCut(benchmark::State& state, ToolTypeEnum kind) {
 
 void BM_ChiselCut_Narrow(benchmark::State& state) { ChiselCut(state, ToolTypeEnum::Narrow); }
 void BM_ChiselCut_Round(benchmark::State& state) { ChiselCut(state, ToolTypeEnum::Round); }
+void BM_ChiselCut_NarrowLeftView(benchmark::State& state) {
+  ChiselCut(state, ToolTypeEnum::Narrow, CuttingOrientation::Left);
+}
 
 void BM_SandingStep(benchmark::State& state) {
   Bench b(ToolTypeEnum::Sandpaper);
@@ -183,6 +188,7 @@ void BM_PolygonLibraryCut(benchmark::State& state) {
 
 BENCHMARK(BM_ChiselCut_Narrow)->Arg(60)->Arg(20)->Arg(80)->Arg(320)->Arg(1280);
 BENCHMARK(BM_ChiselCut_Round)->Arg(60);
+BENCHMARK(BM_ChiselCut_NarrowLeftView)->Arg(60)->Arg(1280);
 BENCHMARK(BM_ProfileListsRenewed)->Arg(60)->Arg(20)->Arg(80)->Arg(320)->Arg(1280);
 BENCHMARK(BM_SandingStep);
 BENCHMARK(BM_PolygonLibraryCut);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -50,13 +52,8 @@ void CuttingByTool::Cut() {
   const ProfilePointList& oriented = *profile.OrientatedPoints;
   auto kept = [](const WoodProfilePoint& p) { return !p.isVirtual && p.position.y < kDropAbove; };
   if (profile.Orientation == CuttingOrientation::Left) {
-    auto points = std::make_shared<ProfilePointList>();
-    points->reserve(oriented.size());
-    for (auto it = oriented.rbegin(); it != oriented.rend(); ++it) {
-      const WoodProfilePoint& p = **it;
-      if (kept(p)) points->push_back(NewPoint({profile.Width - p.position.x, p.position.y}));
-    }
-    profile.Points = std::move(points);
+    MirrorAfterCut(profile, kept);
+    return;
   } else if (std::all_of(oriented.begin(), oriented.end(), [&](const ProfilePointPtr& p) { return kept(*p); })) {
     // The list just made is nobody else's: it becomes Points as it is, and the orientation
     // list holds the same points again. That is SetOrientationPoints without its SetData,
@@ -73,6 +70,69 @@ void CuttingByTool::Cut() {
     profile.Points = std::move(points);
   }
   profile.SetOrientationPoints();
+}
+
+// Points as the mirror of the orientation list, then the orientation list as the mirror of
+// Points again (SetOrientationPoints), without making every point anew. A point of Points
+// that is still only a position at the same place stays; so does a point of the orientation
+// list that the double mirror gives back bit for bit, with its line, when the point after it
+// comes back there too. The rest, the changed stretch, is made anew, as before.
+void CuttingByTool::MirrorAfterCut(WoodProfile& profile, const std::function<bool(const WoodProfilePoint&)>& kept) {
+  const ProfilePointList& oriented = *profile.OrientatedPoints;
+  const float W = profile.Width;
+  std::vector<size_t>& from = kept_;  // index in oriented of each point kept, left to right
+  from.clear();
+  for (size_t i = 0; i < oriented.size(); ++i)
+    if (kept(*oriented[i])) from.push_back(i);
+  const size_t m = from.size();
+  auto mirrored = [&](size_t j) {  // position of Points[j]
+    const Vec2 o = oriented[from[m - 1 - j]]->position;
+    return Vec2{W - o.x, o.y};
+  };
+  auto sameBits = [](Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+
+  const ProfilePointList& old = *profile.Points;
+  size_t head = 0, tail = 0;
+  const size_t most = std::min(m, old.size());
+  while (head < most && old[head]->IsBare() && sameBits(old[head]->position, mirrored(head))) ++head;
+  while (tail < most - head && old[old.size() - 1 - tail]->IsBare() &&
+         sameBits(old[old.size() - 1 - tail]->position, mirrored(m - 1 - tail)))
+    ++tail;
+  auto points = std::make_shared<ProfilePointList>();
+  points->reserve(m);
+  for (size_t j = 0; j < m; ++j) {
+    if (j < head)
+      points->push_back(old[j]);
+    else if (j >= m - tail)
+      points->push_back(old[old.size() - m + j]);
+    else
+      points->push_back(NewPoint(mirrored(j)));
+  }
+
+  ProfilePointList again;
+  again.reserve(m);
+  auto back = [&](size_t i) {  // the mirror of Points[m - 1 - i], and whether it is oriented's own
+    const Vec2 q = (*points)[m - 1 - i]->position;
+    const Vec2 p{W - q.x, q.y};
+    return std::make_pair(p, sameBits(p, oriented[from[i]]->position));
+  };
+  for (size_t i = 0; i < m; ++i) {
+    const auto [p, isBack] = back(i);
+    const bool nextBack = i + 1 < m && back(i + 1).second;
+    const ProfilePointPtr& o = oriented[from[i]];
+    if (isBack && i + 1 < m && nextBack && from[i + 1] == from[i] + 1 && o->HasLineTo(*oriented[from[i + 1]])) {
+      again.push_back(o);
+    } else {
+      ProfilePointPtr q = WoodProfilePoint::Make(p);
+      q->isVertical = (*points)[m - 1 - i]->isVertical;
+      again.push_back(std::move(q));
+    }
+  }
+  profile.Points = std::move(points);
+  // Refilled in place, as SetOrientationPoints does with a list other than Points.
+  *profile.OrientatedPoints = std::move(again);
+  WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
+  profile.UpdateMaxMinPoints();
 }
 
 ProfilePointList CuttingByTool::GetInterestingPointsOfProfile(const ProfilePointList& profilePoints,

@@ -3,6 +3,7 @@
 // (widened by the area swept since the previous frame). Works on OrientatedPoints in profile
 // space; the profile runs left to right with the material on its left-hand side.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "cutting/CutCore.h"
@@ -68,6 +69,7 @@ class CuttingByTool {
   CrossPointList OrderedCrossPoints(const ProfilePointList& profilePoints, const std::vector<Vec2>& toolPoints);
   // The positions of points, in a buffer of this cutter's that the next call refills.
   const std::vector<Vec2>& PositionsOf(const ProfilePointList& points);
+  void MirrorAfterCut(WoodProfile& profile, const std::function<bool(const WoodProfilePoint&)>& kept);
 
  private:
   std::vector<Vec2> positions_;

@@ -108,16 +108,19 @@ void WoodProfilePoint::SetData(const ProfilePointList& points) {
   for (size_t i = 0; i + 1 < points.size(); ++i) points[i]->SetLine(points[i + 1]);
 }
 
+bool WoodProfilePoint::HasLineTo(const WoodProfilePoint& N) const {
+  return lineNext_ == &N && nextPoint.get() == &N && SameBits(lineFrom_, position) && SameBits(lineTo_, N.position) &&
+         SameBits(lineA_, a) && SameBits(lineB_, b) && lineVertical_ == isVertical;
+}
+
+bool WoodProfilePoint::IsBare() const {
+  return SameBits(a, 0.0f) && SameBits(b, 0.0f) && !isVertical && !nextPoint && !isVirtual && !lineNext_;
+}
+
 void WoodProfilePoint::UpdateData(const ProfilePointList& points) {
   if (points.size() < 2) return;
-  for (size_t i = 0; i + 1 < points.size(); ++i) {
-    WoodProfilePoint& P = *points[i];
-    const WoodProfilePoint* N = points[i + 1].get();
-    if (P.lineNext_ != N || P.nextPoint.get() != N || !SameBits(P.lineFrom_, P.position) ||
-        !SameBits(P.lineTo_, N->position) || !SameBits(P.lineA_, P.a) || !SameBits(P.lineB_, P.b) ||
-        P.lineVertical_ != P.isVertical)
-      P.SetLine(points[i + 1]);
-  }
+  for (size_t i = 0; i + 1 < points.size(); ++i)
+    if (!points[i]->HasLineTo(*points[i + 1])) points[i]->SetLine(points[i + 1]);
 }
 
 ProfilePointListPtr WoodProfilePoint::GetPointsFromPositions(const std::vector<Vec2>& positions) {

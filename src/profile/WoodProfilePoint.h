@@ -44,6 +44,10 @@ class WoodProfilePoint {
   // A new shared point. Cutting makes and drops some every frame; their blocks are recycled
   // rather than handed back to the heap each time.
   static ProfilePointPtr Make(Vec2 p);
+  // Only a position, as a new point is: no line, no link, not auxiliary.
+  bool IsBare() const;
+  // Its line is what SetData gives it with next after it, and it links to next.
+  bool HasLineTo(const WoodProfilePoint& next) const;
   // Snaps toward zero onto the grid (truncating remainder).
   static void MagnetizeToGrid(const ProfilePointList& points, Vec2 grid);
 
