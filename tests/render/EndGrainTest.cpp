@@ -151,7 +151,7 @@ TEST(EndGrain, SatinSheenOnWoodsOnly) {
       for (int x = 0; x < 256; ++x) lift += Luma(with->GetPixel32(x, y)) - Luma(without->GetPixel32(x, y));
     lift /= 256.0 * 256.0;
     if (FindWoodKind(material)->family == WoodFamily::Wood)
-      EXPECT_GT(lift, 0.5) << "the end covers about a quarter of the picture";
+      EXPECT_GT(lift, 0.25) << "the end covers about a quarter of the picture";
     else
       EXPECT_EQ(lift, 0);
   }

@@ -166,13 +166,14 @@ void main() {
   vec3 env = mix(uGroundColor, uSkyColor, dot(r, uUp) * 0.5 + 0.5) * 1.4;
   vec3 color = diffuseColor * (ambient + uLightColor * ndl + extra) + specColor * uLightColor * spec
              + specColor * env * uMetallic * (0.4 + 0.6 * uGloss);
-  // Satin: (n.h)^12 by squaring, and a little more towards grazing angles.
+  // Satin: (n.h)^16 by squaring, and a little more towards grazing angles.
   float s2 = max(dot(n, h), 0.0);
   s2 *= s2;
-  float s4 = s2 * s2;
+  float s8 = s2 * s2;
+  s8 *= s8;
   float grazing = 1.0 - max(dot(n, v), 0.0);
   grazing *= grazing;
-  color += uSheen * (uLightColor * (s4 * s4 * s4) * step(0.0, dot(n, l)) * key + env * 0.3 * grazing * grazing);
+  color += uSheen * (uLightColor * (s8 * s8) * step(0.0, dot(n, l)) * key + env * 0.3 * grazing * grazing);
   vec3 shown = mix(color, Aces(color * uExposure), uToneMap);
   fragColor = vec4(mix(color, LinearToSrgb(shown), uLinear), albedo.a);
 #endif

@@ -526,7 +526,7 @@ TexturePtr WoodSpeedPicture(int number) {
 }
 
 namespace {
-constexpr float kWoodSheen = 0.14f;
+constexpr float kWoodSheen = 0.08f;
 }  // namespace
 
 WoodMaterial* AddWoodMaterials(Scene& scene) {
