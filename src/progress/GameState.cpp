@@ -68,6 +68,8 @@ void GameState::LoadFromFile() {
   completedMaxLevel = read.completedMaxLevel;
   int32_t last = GlobalSceneController::Get().LevelCollection.GetLastLevelNo();
   if (LevelNr >= last) LevelNr = last;
+  // Saving raises the level to this one: past the catalogue it names levels that do not exist.
+  if (completedMaxLevel > last) completedMaxLevel = last;
 }
 
 bool GameState::TryLoadFromFile() {

@@ -66,6 +66,22 @@ TEST_F(ProgressFixture, LoadedLevelIsCappedAtTheLastLevel) {
   EXPECT_EQ(s.completedMaxLevel, 0);
 }
 
+// The completed level is capped like the current one: the next save raises the level to it,
+// and past the catalogue it would name projects after levels that do not exist.
+TEST_F(ProgressFixture, LoadedCompletedLevelIsCappedAtTheLastLevel) {
+  FileSystem::CreateDirectories(GameState::GameStateDirectory());
+  FileSystem::WriteAllAtomic(GameState::FilePath(), ProgressFile(3, 2000000000));
+  GameState s;
+  s.LoadFromFile();
+  EXPECT_EQ(s.completedMaxLevel, 72);
+  s.SaveToFile();
+  EXPECT_EQ(s.LevelNr, 72);
+  GameState back;
+  back.LoadFromFile();
+  EXPECT_EQ(back.LevelNr, 72);
+  EXPECT_EQ(back.completedMaxLevel, 72);
+}
+
 // A damaged progress file must not stop the game nor be overwritten by merely starting it.
 TEST_F(ProgressFixture, MalformedProgressKeepsTheRecordAndTheFile) {
   FileSystem::CreateDirectories(GameState::GameStateDirectory());
