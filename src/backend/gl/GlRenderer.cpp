@@ -929,6 +929,11 @@ bool GlRenderer::CopyBackdrop(const std::vector<DrawItem>& items, const Camera& 
   if (backdrops_.empty()) return false;
   const bool straight = DrawsStraightToScreen();
   if (!straight && scene_.samples > 1) return false;  // no copies into a multisampled target
+#ifdef __EMSCRIPTEN__
+  // WebGL (ANGLE on SwiftShader at least) loses a copy blitted into the scene target: the
+  // picture is drawn as a quad there.
+  if (!straight) return false;
+#endif
   const int w = straight ? screenW_ : scene_.w, h = straight ? screenH_ : scene_.h;
   const Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   for (size_t i = 0; i < items.size(); ++i) {
