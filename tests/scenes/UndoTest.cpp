@@ -161,6 +161,11 @@ TEST_F(UndoFlow, UndoingAPartingStrokeTakesTheFallenPartAway) {
   Play("click Undo\nwait 0.1\n");
   EXPECT_TRUE(parted->parts().empty());
   EXPECT_EQ(scene->Find("PartedOff"), nullptr) << "the fallen part is still on the bed";
+  // Redo parts it off again, and it falls again; undo takes it away again.
+  Play("click Redo\nwait 0.1\n");
+  EXPECT_EQ(parted->parts().size(), 1u);
+  Play("click Undo\nwait 0.1\n");
+  EXPECT_TRUE(parted->parts().empty());
   Play("click Undo\nwait 0.1\n");
   EXPECT_EQ(p.Points->size(), whole.size());
   EXPECT_EQ(scene->Find("PartedOff"), nullptr);
