@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "content/models/LatheModels.h"
+#include "content/models/StageLights.h"
 #include "content/models/WorkshopModels.h"
 #include "content/sounds/Sounds.h"
 #include "content/wood/WoodPictures.h"
@@ -421,6 +422,7 @@ void BuildPreviewScene(Scene& scene) {
   SceneObject* sweep = models::AddModel(scene, "StudioSweep", nullptr, models::StudioSweepMesh(),
                                         models::PropMaterial("StudioSweep", {0.82f, 0.78f, 0.72f, 1}, nullptr, 0, 0.12f));
   if (auto* r = sweep->GetComponent<MeshRenderer>()) r->castShadows = false;
+  models::AddLightRig(scene, "PreviewLights", models::StudioRig());
 
   SceneObject* wood = scene.CreateObject("PreviewWood");
   auto* profile = wood->AddComponent<WoodProfile>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/models/LatheModels.h"
+#include "content/models/StageLights.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/input/Input.h"
@@ -221,6 +222,7 @@ void BuildGalleryRoom(Scene& scene) {
                                         models::PropMaterial("StudioSweep", {0.66f, 0.5f, 0.38f, 1}, nullptr, 0, 0.15f));
   sweep->transform.SetLocalScale({1.5f, 1.5f, 1.5f});
   if (auto* r = sweep->GetComponent<MeshRenderer>()) r->castShadows = false;
+  models::AddLightRig(scene, "GalleryLights", models::StudioRig());
   SceneObject* camObj = scene.CreateObject("Main Camera");
   auto* camera = camObj->AddComponent<Camera>();
   camera->backgroundColor = {0.16f, 0.13f, 0.11f, 1};

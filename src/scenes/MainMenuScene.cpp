@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/models/LatheModels.h"
+#include "content/models/StageLights.h"
 #include "content/ui/UiPictures.h"
 #include "content/wood/WoodPictures.h"
 #include "engine/gfx/Camera.h"
@@ -136,6 +137,7 @@ void BuildDisplayLathe(Scene& scene, MainMenuSceneController& ctl, MenuLinks& li
   follow->tailstock = lathe.tailstock;
   ctl.woodProfile = profile;
   ctl.shapeCollection = scene.CreateObject("ShapeCollection")->AddComponent<ShapeCollection>();
+  models::AddLightRig(scene, "MenuLights", models::MenuRig());
 
   SceneObject* camObj = scene.CreateObject("Main Camera");
   auto* camera = camObj->AddComponent<Camera>();

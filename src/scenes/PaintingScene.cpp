@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/models/StageLights.h"
 #include "content/models/LatheModels.h"
 #include "content/paint/PaintPalette.h"
 #include "content/paint/PaintPatterns.h"
@@ -358,6 +359,7 @@ void BuildPaintingScene(Scene& scene) {
   ctl->sceneObject()->AddComponent<PaintingBackKey>()->controller = ctl;
   ctl->sceneObject()->AddComponent<AdsManager>()->ShowAdWhenStarted(2);  // once the piece is on show
   PieceParts piece = BuildPiece(scene, *project);
+  models::AddLightRig(scene, "PaintingLights", models::PaintingRig());
 
   SceneObject* camObj = scene.CreateObject("Main Camera");
   auto* camera = camObj->AddComponent<Camera>();

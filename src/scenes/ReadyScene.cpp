@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/models/StageLights.h"
 #include "content/sceneries/Sceneries.h"
 #include "content/ui/UiPictures.h"
 #include "content/wood/WoodPictures.h"
@@ -321,6 +322,7 @@ Built BuildStage(Scene& scene) {
   const int count = static_cast<int>(sceneries::Designs().size());
   for (int i = 0; i < count; ++i) {
     SceneObject* s = sceneries::BuildScenery(scene, i, &all->transform, kReadyLayer);
+    models::AddLightRig(scene, "SceneryLights", models::SceneryRig(i), &s->transform);
     auto* sc = s->AddComponent<Scenery>();
     sc->PostEffectsProfile = sceneries::Designs()[static_cast<size_t>(i)].profileName;
     sc->mainCam = b.camera;

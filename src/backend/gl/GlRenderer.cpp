@@ -812,7 +812,7 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   const std::vector<DrawItem> items = CollectDrawItems(engine, camera);
   ++frame_.cameraRenders;
   if (camera.targetTexture) ++frame_.targetRenders;
-  lighting_ = GatherLighting(engine);
+  lighting_ = GatherLighting(engine, &camera.scene());
   // A picture rendered once (the backdrop, a saved image) gets the full map and taps; the
   // scene drawn every frame gets what the device affords.
   const bool oneOff = camera.targetTexture != nullptr;

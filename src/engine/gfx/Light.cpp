@@ -32,13 +32,18 @@ SceneLighting DefaultLighting() {
   return s;
 }
 
-SceneLighting GatherLighting(const Engine& engine) {
+SceneLighting GatherLighting(const Engine& engine, const Scene* own) {
   const auto& lights = engine.CachedObjectsOfType<Light>();
+  if (own) {
+    bool ownLights = false;
+    for (const Light* l : lights) ownLights = ownLights || (l->enabled && &l->scene() == own);
+    if (!ownLights) own = nullptr;
+  }
   SceneLighting s = DefaultLighting();
   bool any = false, key = false, ambient = false;
   int extras = 0;
   for (const Light* l : lights) {
-    if (!l->enabled) continue;
+    if (!l->enabled || (own && &l->scene() != own)) continue;
     if (!any) {
       // The first light replaces the default set as a whole: what the scene does not place is dark.
       any = true;

@@ -11,6 +11,7 @@
 namespace qh {
 
 class Engine;
+class Scene;
 
 enum class LightType { Directional, Ambient };
 
@@ -45,8 +46,9 @@ struct SceneLighting {
 // a grey sky over brown ground.
 SceneLighting DefaultLighting();
 // The enabled lights of the loaded scenes (the first key, the first extras, the first ambient);
-// DefaultLighting when there are none.
-SceneLighting GatherLighting(const Engine& engine);
+// DefaultLighting when there are none. With `own`, a scene that places lights of its own is
+// lit by those alone (a scene opened on top of another keeps its own studio).
+SceneLighting GatherLighting(const Engine& engine, const Scene* own = nullptr);
 
 // The sRGB transfer functions (exact), for one channel in 0..1.
 float SrgbToLinear(float c);

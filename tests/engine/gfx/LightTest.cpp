@@ -61,3 +61,33 @@ TEST(SceneLights, TheFirstKeyExtrasAndAmbientAreGatheredWithTheirDirections) {
   EXPECT_TRUE(near(s.up, dirs[2].normalized()));
   EXPECT_FLOAT_EQ(s.sky.z, 0.4f);
 }
+
+TEST(SceneLights, AScenePlacingLightsKeepsThemUnderItsCamerasAndOthersShareTheFirst) {
+  Engine engine;
+  for (const char* n : {"below", "above", "dark"}) engine.scenes.Register(n, [](Scene&) {});
+  engine.scenes.LoadScene("below");
+  engine.scenes.LoadScene("above", LoadSceneMode::Additive);
+  engine.scenes.LoadScene("dark", LoadSceneMode::Additive);
+  engine.scenes.ApplyPending();
+  ASSERT_EQ(engine.scenes.scenes().size(), 3u);
+  Scene& below = *engine.scenes.scenes()[0];
+  Scene& above = *engine.scenes.scenes()[1];
+  Scene& dark = *engine.scenes.scenes()[2];
+  auto key = [](Scene& s, float intensity) {
+    Light* l = s.CreateObject("Key")->AddComponent<Light>();
+    l->shadows = true;
+    l->intensity = intensity;
+    return l;
+  };
+  key(below, 0.5f);
+  Light* own = key(above, 2);
+  EXPECT_FLOAT_EQ(GatherLighting(engine, &above).keyColor.x, 2);
+  EXPECT_FLOAT_EQ(GatherLighting(engine, &below).keyColor.x, 0.5f);
+  // A scene without lights of its own is lit by the first that has them.
+  EXPECT_FLOAT_EQ(GatherLighting(engine, &dark).keyColor.x, 0.5f);
+  EXPECT_FLOAT_EQ(GatherLighting(engine).keyColor.x, 0.5f);
+  own->enabled = false;
+  const SceneLighting s = GatherLighting(engine, &above);
+  EXPECT_TRUE(s.linear);
+  EXPECT_FLOAT_EQ(s.keyColor.x, 0.5f);
+}
