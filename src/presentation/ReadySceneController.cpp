@@ -91,6 +91,11 @@ bool ReadySceneController::Done() {
   }
   WoodProfileRepresentation& project = *global.CurrentWoodProfile;
   const std::string name = project.Name.value_or("");
+  if (name.empty()) {
+    // Its files would be the hidden ".xml", ".jpg" and "_t.jpg".
+    GameStatements::ShowStatement("The piece has no name to save it under.", 3);
+    return false;
+  }
   if (Logo) Logo->SetActive(true);
   bool ok = true;
   try {

@@ -429,3 +429,20 @@ TEST_F(ReadySceneTest, GalleryProjectSavedUntouchedKeepsItsBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A piece without a name (the record the naming rule gives once every level is turned) is not
+// saved as the hidden ".xml", ".jpg" and "_t.jpg"; SAVE says why.
+TEST_F(ReadySceneTest, SaveRefusesAPieceWithoutAName) {
+  auto project = TurnedProject("");
+  Enter(GameMode::Win, "PaintingSceneController", project);
+  Frames(2);
+  ASSERT_TRUE(ClickControl(*engine, "Done"));
+  EXPECT_EQ(o.controller->saveCount(), 0);
+  EXPECT_TRUE(FileSystem::ListFiles(projectsDir(), "*").empty());
+  const std::string shown = scene->FindIncludingInactive("Statement")->GetComponent<Text>()->text;
+  EXPECT_NE(shown.find("no name"), std::string::npos) << shown;
+}
+
+}  // namespace
