@@ -24,7 +24,7 @@ SceneObject* AddLightRig(Scene& scene, const char* name, const LightRig& rig, Tr
 }
 
 const LightRig& StudioRig() {
-  static const LightRig rig{{{-0.75f, 0.8f, -0.35f}, {1.0f, 0.94f, 0.85f}, 1.5f},
+  static const LightRig rig{{{-0.6f, 0.85f, -0.45f}, {1.0f, 0.94f, 0.85f}, 1.5f},
                             {{0.8f, 0.1f, -0.55f}, {0.8f, 0.88f, 1.0f}, 0.25f},
                             {{0.4f, 0.6f, 1.0f}, {1.0f, 0.95f, 0.85f}, 0.8f},
                             {0.64f, 0.59f, 0.52f},
@@ -54,35 +54,37 @@ const LightRig& MenuRig() {
 }
 
 const LightRig& SceneryRig(int nr) {
+  // The finished piece's satin sheen follows the key, so the keys here are moderate and come
+  // from the side, and the rooms' fill and ambient carry more of the light.
   static const LightRig rigs[] = {
       // The workshop bench: warm, from the window at the upper left.
-      {{{-0.6f, 0.7f, -0.5f}, {1.0f, 0.9f, 0.76f}, 1.15f},
-       {{0.8f, 0.2f, -0.5f}, {0.75f, 0.85f, 1.0f}, 0.25f},
+      {{{-0.8f, 0.65f, -0.3f}, {1.0f, 0.9f, 0.76f}, 0.8f},
+       {{0.8f, 0.2f, -0.5f}, {0.95f, 0.9f, 0.85f}, 0.35f},
        {{0.3f, 0.6f, 1.0f}, {1.0f, 0.9f, 0.75f}, 0.6f},
        {0.5f, 0.46f, 0.42f},
        {0.3f, 0.22f, 0.15f},
-       0.3f},
+       0.5f},
       // The living room: the lamp's warm light from the left, a soft room.
-      {{{-0.6f, 0.65f, -0.45f}, {1.0f, 0.86f, 0.68f}, 1.2f},
-       {{0.8f, 0.2f, -0.5f}, {0.8f, 0.82f, 0.9f}, 0.3f},
+      {{{-0.8f, 0.6f, -0.3f}, {1.0f, 0.86f, 0.68f}, 0.8f},
+       {{0.8f, 0.2f, -0.5f}, {0.9f, 0.88f, 0.85f}, 0.35f},
        {{0.3f, 0.6f, 1.0f}, {1.0f, 0.85f, 0.65f}, 0.55f},
        {0.52f, 0.47f, 0.42f},
        {0.35f, 0.27f, 0.2f},
-       0.45f},
-      // The gallery plinth: a neutral spot from high above, a clean rim.
-      {{{-0.25f, 1.0f, -0.45f}, {1.0f, 0.98f, 0.95f}, 1.5f},
-       {{0.8f, 0.2f, -0.6f}, {0.9f, 0.93f, 1.0f}, 0.3f},
+       0.55f},
+      // The gallery plinth: a neutral spot from high on the left, a clean rim.
+      {{{-0.5f, 1.0f, -0.15f}, {1.0f, 0.98f, 0.95f}, 1.0f},
+       {{0.8f, 0.2f, -0.6f}, {0.9f, 0.93f, 1.0f}, 0.35f},
        {{0.3f, 0.4f, 1.0f}, {1.0f, 1.0f, 1.0f}, 0.7f},
        {0.55f, 0.56f, 0.58f},
        {0.35f, 0.34f, 0.33f},
-       0.4f},
+       0.5f},
       // The garden table: a warm sun, a blue sky, green light from the grass.
-      {{{-0.5f, 0.85f, -0.35f}, {1.0f, 0.94f, 0.82f}, 1.6f},
-       {{0.7f, 0.3f, -0.6f}, {0.7f, 0.8f, 1.0f}, 0.3f},
+      {{{-0.75f, 0.7f, -0.25f}, {1.0f, 0.94f, 0.82f}, 1.0f},
+       {{0.7f, 0.3f, -0.6f}, {0.8f, 0.85f, 1.0f}, 0.35f},
        {{0.3f, 0.5f, 1.0f}, {1.0f, 0.95f, 0.85f}, 0.5f},
        {0.5f, 0.6f, 0.75f},
        {0.28f, 0.33f, 0.2f},
-       0.5f},
+       0.6f},
   };
   constexpr int count = static_cast<int>(sizeof rigs / sizeof rigs[0]);
   return nr >= 0 && nr < count ? rigs[nr] : StudioRig();
