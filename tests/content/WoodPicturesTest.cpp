@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Swings.h"
+
 #include "content/wood/WoodPictures.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/Engine.h"
@@ -91,23 +93,6 @@ TEST(WoodPictures, DeterministicDistinctAndRinged) {
   }
 }
 
-// Oscillations of a brightness trace about its own moving average, counted with hysteresis so
-// that noise a few levels deep does not count.
-int Oscillations(const std::vector<float>& trace, int half, float hysteresis) {
-  const int n = static_cast<int>(trace.size());
-  int count = 0, last = 0;
-  for (int i = 0; i < n; ++i) {
-    float avg = 0;
-    int m = 0;
-    for (int j = std::max(0, i - half); j <= std::min(n - 1, i + half); ++j, ++m) avg += trace[static_cast<size_t>(j)];
-    const float diff = trace[static_cast<size_t>(i)] - avg / static_cast<float>(m);
-    const int sign = diff > hysteresis ? 1 : (diff < -hysteresis ? -1 : 0);
-    if (sign != 0 && last != 0 && sign != last) ++count;
-    if (sign != 0) last = sign;
-  }
-  return count;
-}
-
 // Knots read as branches cut across, not as drilled holes: a heart that is darkest at its middle
 // and lightens outwards, the branch's own rings inside, and the tree's rings crowding round it.
 TEST(WoodPictures, KnotsHaveARingedHeartAndATightHalo) {
@@ -161,7 +146,7 @@ TEST(WoodPictures, KnotsHaveARingedHeartAndATightHalo) {
     for (float dir : {-1.0f, 1.0f}) {
       std::vector<float> trace;
       for (float e = 0.1f; e < 0.92f; e += 0.01f) trace.push_back(lumaAt(k.u + dir * e * k.radiusU, k.v));
-      swings += Oscillations(trace, 8, 6);
+      swings += qh::testing::Swings(trace, 8, 6);
     }
     EXPECT_GE(swings, 4) << "rings inside the knot";
 
@@ -172,7 +157,7 @@ TEST(WoodPictures, KnotsHaveARingedHeartAndATightHalo) {
       for (float dir : {-1.0f, 1.0f}) {
         std::vector<float> trace;
         for (float e = 1.05f; e < 2.6f; e += 0.01f) trace.push_back(lumaAt(u, v0 + dir * e * k.radiusV));
-        lines += Oscillations(trace, 10, 12);
+        lines += qh::testing::Swings(trace, 10, 12);
       }
       return lines;
     };

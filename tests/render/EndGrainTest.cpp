@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Swings.h"
+
 #include <gtest/gtest.h>
 
 #include "../backend/BackendFixture.h"
@@ -91,22 +93,6 @@ float Spread(const std::vector<float>& v) {
   return static_cast<float>(std::sqrt(std::max(0.0, sq / static_cast<double>(v.size()) - mean * mean)));
 }
 
-// Swings of a trace about its moving average, with hysteresis.
-int Swings(const std::vector<float>& trace, int half, float hysteresis) {
-  const int n = static_cast<int>(trace.size());
-  int count = 0, last = 0;
-  for (int i = 0; i < n; ++i) {
-    float avg = 0;
-    int m = 0;
-    for (int j = std::max(0, i - half); j <= std::min(n - 1, i + half); ++j, ++m) avg += trace[static_cast<size_t>(j)];
-    const float diff = trace[static_cast<size_t>(i)] - avg / static_cast<float>(m);
-    const int sign = diff > hysteresis ? 1 : (diff < -hysteresis ? -1 : 0);
-    if (sign != 0 && last != 0 && sign != last) ++count;
-    if (sign != 0) last = sign;
-  }
-  return count;
-}
-
 }  // namespace
 
 // End grain: the rings of the log as circles round the axis. Along a radius the brightness goes
@@ -128,7 +114,7 @@ TEST(EndGrain, EndFacesShowRingsRoundTheAxis) {
     around /= static_cast<float>(c.spread.size());
     const float along = Spread(c.mean);
     EXPECT_LT(around, 0.5f * along) << "round the circles " << around << ", from circle to circle " << along;
-    EXPECT_GE(Swings(c.mean, 5, 1.5f), 6) << "rings along the radius";
+    EXPECT_GE(qh::testing::Swings(c.mean, 5, 1.5f), 6) << "rings along the radius";
   }
   EXPECT_EQ(egl->renderer().glErrorCount(), 0);
 }
