@@ -45,11 +45,11 @@ const LightRig& PaintingRig() {
 
 const LightRig& MenuRig() {
   static const LightRig rig{{{-0.5f, 0.8f, -0.45f}, {1.0f, 0.92f, 0.8f}, 1.3f},
-                            {{0.8f, 0.25f, -0.5f}, {0.75f, 0.85f, 1.0f}, 0.3f},
+                            {{0.8f, 0.25f, -0.5f}, {0.8f, 0.87f, 1.0f}, 0.4f},
                             {{0.4f, 0.5f, 1.0f}, {1.0f, 0.88f, 0.7f}, 0.9f},
                             {0.45f, 0.43f, 0.42f},
                             {0.3f, 0.22f, 0.15f},
-                            0.4f};
+                            0.55f};
   return rig;
 }
 
