@@ -34,12 +34,12 @@ const LightRig& StudioRig() {
 }
 
 const LightRig& PaintingRig() {
-  static const LightRig rig{{{-0.35f, 0.6f, -0.75f}, {1.0f, 0.98f, 0.95f}, 1.1f},
+  static const LightRig rig{{{-0.35f, 0.6f, -0.75f}, {1.0f, 0.98f, 0.95f}, 1.3f},
                             {{0.7f, 0.1f, -0.7f}, {0.95f, 0.97f, 1.0f}, 0.35f},
                             {{0.2f, 0.8f, 0.6f}, {1.0f, 1.0f, 1.0f}, 0.4f},
                             {0.62f, 0.62f, 0.62f},
-                            {0.45f, 0.43f, 0.4f},
-                            0.5f};
+                            {0.5f, 0.49f, 0.47f},
+                            0.7f};
   return rig;
 }
 
