@@ -25,7 +25,7 @@ SceneObject* AddLightRig(Scene& scene, const char* name, const LightRig& rig, Tr
 
 const LightRig& StudioRig() {
   static const LightRig rig{{{-0.6f, 0.85f, -0.45f}, {1.0f, 0.94f, 0.85f}, 1.5f},
-                            {{0.8f, 0.1f, -0.55f}, {0.8f, 0.88f, 1.0f}, 0.25f},
+                            {{0.55f, -0.1f, -0.85f}, {0.85f, 0.9f, 1.0f}, 0.35f},
                             {{0.4f, 0.6f, 1.0f}, {1.0f, 0.95f, 0.85f}, 0.8f},
                             {0.64f, 0.59f, 0.52f},
                             {0.46f, 0.38f, 0.3f},
