@@ -18,6 +18,7 @@
 #include "profile/WoodProfile.h"
 #include "render/SpeedMaterialGenerator.h"
 #include "render/TextureRings.h"
+#include "render/TurnedMeshStandIns.h"
 #include "render/WoodMaterial.h"
 #include "render/WoodProfileRenderer.h"
 
@@ -50,6 +51,42 @@ void BM_TurnedMeshRebuild(benchmark::State& state) {
   state.counters["indices"] = static_cast<double>(filter->mesh->GetTriangles(0).size());
 }
 BENCHMARK(BM_TurnedMeshRebuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The lighter copies drawn in the full mesh's place, made once a rebuilt mesh is first drawn:
+// the same 60 x 64 piece (argument 0) and one after a long chisel staircase of 272 rings (1).
+void BM_TurnedStandIns(benchmark::State& state) {
+  std::vector<qh::Vec2> points = qhbench::SixtyPointProfile(5, 2);
+  if (state.range(0) == 1) {
+    points = {{0, 0}, {0, -1.2f}};
+    float x = 0.5f, y = 1.2f;
+    for (int i = 0; i < 135; ++i, x += 0.003f, y -= 0.003f) {
+      points.push_back({x, -y});
+      points.push_back({x + 0.003f, -y});
+    }
+    points.push_back({5, -y});
+    points.push_back({5, 0});
+  }
+  qh::Engine engine;
+  qh::Scene scene(&engine, "bench");
+  qh::SceneObject* piece = scene.CreateObject("Piece");
+  auto* profile = piece->AddComponent<qh::WoodProfile>();
+  auto* filter = piece->AddComponent<qh::MeshFilter>();
+  auto* turned = piece->AddComponent<qh::WoodProfileRenderer>();
+  profile->ReplaceAllPoints(points);
+  turned->profile = profile;
+  turned->meshFilter = filter;
+  turned->vertPerCircle = 64;
+  filter->mesh = std::make_shared<qh::Mesh>();
+  turned->RefreshMesh();
+  qh::MeshRenderer::StandIns out;
+  for (auto _ : state) {
+    qh::BuildTurnedStandIns(*filter->mesh, 64, out);
+    benchmark::DoNotOptimize(out.draw.get());
+  }
+  state.counters["rings"] = static_cast<double>(filter->mesh->vertices.size() / 64);
+  state.counters["rings_drawn"] = out.draw ? static_cast<double>(out.draw->vertices.size() / 64) : 0.0;
+}
+BENCHMARK(BM_TurnedStandIns)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The floor for the rebuild: the same four arrays of the same 60 x 64 piece filled with the
 // least work that gives each entry a value of its kind (ring positions and turned normals

@@ -81,7 +81,12 @@ void WoodProfileRenderer::RefreshMesh() {
   mesh.Touch();
   SetRingNormals(mesh);
   if (!meshRenderer) meshRenderer = GetComponent<MeshRenderer>();
-  if (meshRenderer) BuildTurnedStandIns(mesh, vertPerCircle, meshRenderer->standIns);
+  if (meshRenderer) {
+    MeshRenderer::StandIns& s = meshRenderer->standIns;
+    s.make = [n = vertPerCircle](const Mesh& m, MeshRenderer::StandIns& out) { BuildTurnedStandIns(m, n, out); };
+    s.pending = &mesh;
+    s.pendingVersion = mesh.version();
+  }
   ++rebuildCount_;
 }
 

@@ -96,6 +96,7 @@ TEST_F(TurnedMeshStandIns, RandomCutsAreDrawnWithinTheToleranceFromFewerRings) {
     profile->ReplaceAllPoints(RandomCutProfile(rng, 6, 1.4f));
     r->RefreshMesh();
     const Mesh& full = *filter->mesh;
+    renderer->standIns.Update(full);
     const MeshRenderer::StandIns& s = renderer->standIns;
     ASSERT_EQ(s.of, &full);
     ASSERT_EQ(s.ofVersion, full.version());
@@ -126,6 +127,7 @@ TEST_F(TurnedMeshStandIns, ChiselStaircaseOnATaperKeepsAFewRingsAndItsShoulders)
   profile->ReplaceAllPoints(p);
   r->RefreshMesh();
   const Mesh& full = *filter->mesh;
+  renderer->standIns.Update(full);
   const Mesh& draw = *renderer->standIns.draw;
   ExpectFollows(full, 64, draw, 64, StandInTolerance{}.position, "draw");
   const size_t rings = draw.vertices.size() / 64;
@@ -150,8 +152,10 @@ TEST_F(TurnedMeshStandIns, AStaleOrForeignMeshIsDrawnInFull) {
       if (it.renderer == renderer) return it;
     return DrawItem{};
   };
+  EXPECT_FALSE(renderer->standIns.draw) << "made when first drawn, not with every rebuild";
+  const DrawItem first = drawn();
   ASSERT_TRUE(renderer->standIns.draw);
-  EXPECT_EQ(drawn().mesh, renderer->standIns.draw);
+  EXPECT_EQ(first.mesh, renderer->standIns.draw);
   EXPECT_EQ(drawn().shadowMesh, renderer->standIns.shadow);
   // Changed behind the renderer's back (a paint layer, a collider's copy...): the stand-ins
   // no longer show it.

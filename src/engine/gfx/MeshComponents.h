@@ -1,6 +1,7 @@
 #pragma once
 // The mesh holder and the renderer of a scene object. A backend draws an active object that
 // has both, with the renderer's drawnMaterial(), on the object's layer.
+#include <functional>
 #include <memory>
 
 #include "engine/gfx/Material.h"
@@ -40,6 +41,17 @@ class MeshRenderer : public Component {
     std::shared_ptr<Mesh> draw, shadow;  // either may be null: the filter's mesh is drawn
     const Mesh* of = nullptr;
     uint64_t ofVersion = 0;
+    // Set by whoever laid the mesh out: makes the stand-ins for `pending` at the version it
+    // left it, when that is first drawn, so rebuilding the mesh costs no more than the mesh
+    // and several rebuilds between two frames make them once.
+    std::function<void(const Mesh&, StandIns&)> make;
+    const Mesh* pending = nullptr;
+    uint64_t pendingVersion = 0;
+    void Update(const Mesh& mesh) {
+      if (!make || pending != &mesh || pendingVersion != mesh.version()) return;
+      pending = nullptr;
+      make(mesh, *this);
+    }
   };
   StandIns standIns;
 

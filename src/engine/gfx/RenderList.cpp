@@ -73,7 +73,8 @@ std::vector<DrawItem> CollectDrawItems(const Engine& engine, const Camera& camer
     DrawItem it;
     it.renderer = r;
     it.mesh = f->mesh;
-    const MeshRenderer::StandIns& lod = r->standIns;
+    MeshRenderer::StandIns& lod = r->standIns;
+    lod.Update(*f->mesh);
     if (lod.of == f->mesh.get() && lod.ofVersion == f->mesh->version()) {
       if (lod.draw && !lod.draw->vertices.empty()) it.mesh = lod.draw;
       if (lod.shadow && !lod.shadow->vertices.empty()) it.shadowMesh = lod.shadow;
