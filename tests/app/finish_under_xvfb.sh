@@ -5,21 +5,14 @@
 # Usage: finish_under_xvfb.sh GAME SCRIPT OUTDIR (QUERNHOLLOW_DATA_DIR is the data directory)
 set -euo pipefail
 game=$1 script=$2 out=$3
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIP: xvfb-run is not installed (scripts/deps.sh installs it)"
-  exit 77
-fi
+. "$(dirname "$0")/xvfb_common.sh"
+require_xvfb
 data=${QUERNHOLLOW_DATA_DIR:?set QUERNHOLLOW_DATA_DIR}
 rm -rf "$data" "$out"
 mkdir -p "$out"
 sed "s|@SHOT@|$out/finish|" "$script" >"$out/finish_level.script"
 log="$out/finish_under_xvfb.log"
-xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --size 1920x1080 --script "$out/finish_level.script" >"$log" 2>&1 || {
-  cat "$log"
-  echo "FAIL: the game ended with an error"
-  exit 1
-}
-cat "$log"
+play "$log" 1920x1080 "$game" --size 1920x1080 --script "$out/finish_level.script"
 dir="$data/LatheProjects"
 # Width and height from a JPEG's start-of-frame marker.
 jpeg_size() {
@@ -52,5 +45,4 @@ pic=$(jpeg_size "$dir/Level000.jpg") thumb=$(jpeg_size "$dir/Level000_t.jpg")
 saves=$(grep -c "LatheProjects/Level000.xml" "$log" || true)
 [ "$saves" -ge 2 ] || { echo "FAIL: the project was saved $saves times, not once on arrival and once more"; exit 1; }
 grep -q "<SceneryNr>1</SceneryNr>" "$dir/Level000.xml" || { echo "FAIL: the second save did not keep the new scenery"; exit 1; }
-grep -q "Cutting: piece now" "$log" || true
 echo "PASS: Level000.xml, Level000.jpg ($pic) and Level000_t.jpg ($thumb) saved $saves times"

@@ -5,23 +5,15 @@
 # Usage: painting_under_xvfb.sh GAME PNG_PROBE SCRIPT OUTDIR
 set -euo pipefail
 game=$1 probe=$2 script=$3 out=$4
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIP: xvfb-run is not installed (scripts/deps.sh installs it)"
-  exit 77
-fi
+. "$(dirname "$0")/xvfb_common.sh"
+require_xvfb
 mkdir -p "$out"
 before="$out/painting_before.png" after="$out/painting_after.png"
 rm -f "$before" "$after"
 rm -rf "${QUERNHOLLOW_DATA_DIR:?}"
 sed "s|@BEFORE@|$before|; s|@AFTER@|$after|" "$script" >"$out/paint_band.script"
 log="$out/painting_under_xvfb.log"
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --size 1280x720 --scene Cutting --script "$out/paint_band.script" \
-  >"$log" 2>&1 || {
-  cat "$log"
-  echo "FAIL: the game ended with an error"
-  exit 1
-}
-cat "$log"
+play "$log" 1280x720 "$game" --size 1280x720 --scene Cutting --script "$out/paint_band.script"
 for f in "$before" "$after"; do [ -s "$f" ] || { echo "FAIL: no picture at $f"; exit 1; }; done
 # Points: the band (x 0.61), the wood far right of every stroke (x 0.76), both at the axis height.
 read -r br bg bb < <("$probe" "$before" 0.61 0.6)

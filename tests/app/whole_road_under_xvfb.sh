@@ -6,21 +6,14 @@
 # Usage: whole_road_under_xvfb.sh GAME SCRIPT OUTDIR (QUERNHOLLOW_DATA_DIR is the data directory)
 set -euo pipefail
 game=$1 script=$2 out=$3
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIP: xvfb-run is not installed (scripts/deps.sh installs it)"
-  exit 77
-fi
+. "$(dirname "$0")/xvfb_common.sh"
+require_xvfb
 data=${QUERNHOLLOW_DATA_DIR:?set QUERNHOLLOW_DATA_DIR}
 rm -rf "$data" "$out"
 mkdir -p "$out"
 sed "s|@SHOT@|$out/road|" "$script" >"$out/whole_road.script"
 log="$out/whole_road.log"
-xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --size 1920x1080 --script "$out/whole_road.script" >"$log" 2>&1 || {
-  cat "$log"
-  echo "FAIL: the game ended with an error"
-  exit 1
-}
-cat "$log"
+play "$log" 1920x1080 "$game" --size 1920x1080 --script "$out/whole_road.script"
 fail() { echo "FAIL: $*"; exit 1; }
 dir="$data/LatheProjects"
 menus=$(grep '^MainMenu: ' "$log" || true)
