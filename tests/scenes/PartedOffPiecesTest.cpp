@@ -18,6 +18,7 @@
 #include "progress/GlobalSceneController.h"
 #include "render/WoodProfileRenderer.h"
 #include "scenes/TurningScenes.h"
+#include "support/TurningSceneFixture.h"
 
 using namespace qh;
 
@@ -44,27 +45,18 @@ TEST(PartedOffPieces, EndOfAProfileIsClosedOnTheAxisAtBothSides) {
   }
 }
 
-class PartingOff : public ::testing::Test {
+class PartingOff : public qh::testing::TurningSceneFixture {
  protected:
+  PartingOff() { level = 0; }
   void SetUp() override {
-    engine.screen = {1280, 720, 96};
-    UseRenderBackend(engine, std::make_shared<NullRenderBackend>());
-    RegisterTurningScenes(engine.scenes);
-    engine.scenes.LoadScene("Cutting");
-    engine.scenes.ApplyPending();
-    Frames(2);
-    scene = engine.scenes.GetSceneByName("Cutting");
-    ctl = scene->FindObjectOfType<CuttingSceneController>(true);
-    ASSERT_NE(ctl, nullptr);
+    TurningSceneFixture::SetUp();
+    Frames(1);
     parted = ctl->WoodProfile->GetComponent<PartedOffPieces>();
     ASSERT_NE(parted, nullptr);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
+    for (int i = 0; i < n; ++i) Frame();
   }
-  Engine engine;
-  Scene* scene = nullptr;
-  CuttingSceneController* ctl = nullptr;
   PartedOffPieces* parted = nullptr;
 };
 
