@@ -116,11 +116,15 @@ std::string WoodProfileRepresentation::ThumbnailPath(const std::string& name) {
   return ProjectPath(name + "_t." + imageExtension);
 }
 
+std::string WoodProfileRepresentation::ModelPath(const std::string& name) {
+  ValidateName(name);
+  return ProjectPath(name + ".stl");
+}
+
 void WoodProfileRepresentation::DeleteProject(const std::string& name) {
-  std::string xml = ProjectFilePath(name), jpg = ImagePath(name), thumb = ThumbnailPath(name);
+  const std::string xml = ProjectFilePath(name);
+  for (const std::string& path : {ImagePath(name), ThumbnailPath(name), ModelPath(name)}) FileSystem::Delete(path);
   FileSystem::Delete(xml);
-  FileSystem::Delete(jpg);
-  FileSystem::Delete(thumb);
 }
 
 WoodProfileRepresentation WoodProfileRepresentation::GetFromWoodProfile(const WoodProfile& profile) {

@@ -89,11 +89,13 @@ class WoodProfileRepresentation {
   static void ValidateName(const std::string& name);
   // Checks a file name within the projects directory and returns its full path.
   static std::string ProjectPath(const std::string& fileName);
-  // N.xml, N.jpg, N_t.jpg of a project name (validated).
+  // N.xml, N.jpg, N_t.jpg and the 3D model N.stl of a project name (validated).
   static std::string ProjectFilePath(const std::string& name);
   static std::string ImagePath(const std::string& name);
   static std::string ThumbnailPath(const std::string& name);
-  // Removes the three files of a project (missing ones are fine).
+  static std::string ModelPath(const std::string& name);
+  // Removes every file the game writes for a project (missing ones are fine). The record goes
+  // last: if a removal fails the project is still listed and can be removed again.
   static void DeleteProject(const std::string& name);
 
   bool operator==(const WoodProfileRepresentation& o) const;

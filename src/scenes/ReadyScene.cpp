@@ -61,8 +61,9 @@ void ExportSolid(const WoodProfile& profile, const std::string& name) {
   }
   std::vector<Vec2> points;
   for (const auto& p : *profile.Points) points.push_back(p->position);
-  const std::string path = WoodProfileRepresentation::projectsDirectory() + "/" + name + ".stl";
   try {
+    // Validated like the project's own files: the name must not lead out of the directory.
+    const std::string path = WoodProfileRepresentation::ModelPath(name);
     WritePieceStl(points, profile.Width, profile.Height, 128, kDefaultMillimetresPerUnit, path);
     Log::Write("3D model " + path);
     GameStatements::ShowStatement("3D model saved as " + name + ".stl", 3);

@@ -24,6 +24,7 @@
 #include "profile/WoodProfile.h"
 #include "progress/GlobalSceneController.h"
 #include "progress/PaintingMaterialRepresentation.h"
+#include "render/PieceSolid.h"
 #include "render/WoodMaterial.h"
 #include "scenes/ReadyScenes.h"
 #include "progress/WoodProfileRepresentation.h"
@@ -132,9 +133,11 @@ TEST_F(GalleryTest, NothingSelectedOpensEditsAndRemovesNothing) {
   EXPECT_EQ(global().CurrentSceneControllerName, "GallerySceneController");
 }
 
-TEST_F(GalleryTest, RemoveAsksFirstThenDeletesTheThreeFiles) {
+TEST_F(GalleryTest, RemoveAsksFirstThenDeletesTheProjectsFiles) {
   SaveProject("Level000");
   SaveProject("Level001", false);  // its picture is missing
+  // The 3D model the finished-piece scene writes beside the project goes with it.
+  WritePieceStl({{0, 0}, {0, -1}, {4, -1}, {4, 0}}, 4, 1, 8, 20, WoodProfileRepresentation::ModelPath("Level000"));
   Load("Gallery");
   ASSERT_TRUE(Click("Tile:Level000"));
   ASSERT_TRUE(Click("Remove"));
@@ -142,7 +145,7 @@ TEST_F(GalleryTest, RemoveAsksFirstThenDeletesTheThreeFiles) {
   EXPECT_EQ(Gallery()->RemoveQuestion->text, "Remove Level000?");
   ASSERT_TRUE(Click("RemoveNo"));
   EXPECT_FALSE(Visible("RemoveDialog"));
-  for (const char* s : {".xml", ".jpg", "_t.jpg"}) EXPECT_TRUE(Exists("Level000", s)) << s;
+  for (const char* s : {".xml", ".jpg", "_t.jpg", ".stl"}) EXPECT_TRUE(Exists("Level000", s)) << s;
 
   for (const char* name : {"Level001", "Level000"}) {
     SCOPED_TRACE(name);
@@ -150,7 +153,10 @@ TEST_F(GalleryTest, RemoveAsksFirstThenDeletesTheThreeFiles) {
     ASSERT_TRUE(Click(std::string("Tile:") + name));
     ASSERT_TRUE(Click("Remove"));
     ASSERT_TRUE(Click("RemoveYes"));
-    for (const char* s : {".xml", ".jpg", "_t.jpg"}) EXPECT_FALSE(Exists(name, s)) << s;
+    for (const char* s : {".xml", ".jpg", "_t.jpg", ".stl"}) EXPECT_FALSE(Exists(name, s)) << s;
+    if (name == std::string("Level001")) {
+      EXPECT_TRUE(Exists("Level000", ".stl")) << "another project's model went";
+    }
   }
   EXPECT_TRUE(Names().empty());
   EXPECT_EQ(Grid().GetSelectedElement(), nullptr);
