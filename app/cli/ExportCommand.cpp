@@ -58,8 +58,12 @@ int Run(const std::vector<std::string>& args) {
     if (stl) {
       Write(out, qh::StlBytes(solid, qh::kStlHeader));
     } else {
-      const std::string base = out.substr(0, out.size() - 4);
-      const std::string mtl = base + ".mtl", picture = base + "_wood.jpg";
+      // The .mtl and the picture are named in the files' statements: beside the model under a
+      // name those statements can carry ("my vase.obj" refers to my_vase.mtl).
+      const std::string stem = qh::FileSystem::FileName(out.substr(0, out.size() - 4));
+      const std::string dir = out.substr(0, out.size() - qh::FileSystem::FileName(out).size());
+      const std::string safe = qh::ObjSafeFileName(stem);
+      const std::string mtl = dir + safe + ".mtl", picture = dir + safe + "_wood.jpg";
       qh::TexturePtr wood = qh::WoodPicture(project.MaterialNumber);
       if (!wood) return qhcli::Fail("export: the project's material " + std::to_string(project.MaterialNumber) + " is unknown");
       qh::FileSystem::WriteAllAtomic(picture, wood->EncodeToJPG(90));

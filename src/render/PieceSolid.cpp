@@ -123,7 +123,27 @@ std::string StlBytes(const PieceSolid& solid, const std::string& name) {
   return out;
 }
 
+std::string ObjSafeFileName(const std::string& fileName) {
+  std::string out = fileName;
+  for (char& c : out) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f || c == '#' || c == '"' || c == '\'') c = '_';
+  }
+  return out;
+}
+
+namespace {
+
+void RequireObjSafe(const std::string& name, const char* what) {
+  if (name.empty() || name != ObjSafeFileName(name))
+    throw std::invalid_argument(std::string(what) + " '" + name + "' cannot stand in an OBJ or MTL statement");
+}
+
+}  // namespace
+
 std::string ObjText(const PieceSolid& solid, const std::string& mtlFileName, const std::string& materialName) {
+  RequireObjSafe(mtlFileName, "material library");
+  RequireObjSafe(materialName, "material name");
   std::string out = "# turned piece: x along the lathe axis\nmtllib " + mtlFileName + "\n";
   out.reserve(solid.positions.size() * 48 + solid.triangles.size() * 32);
   for (const Vec3& p : solid.positions)
@@ -144,6 +164,8 @@ std::string ObjText(const PieceSolid& solid, const std::string& mtlFileName, con
 }
 
 std::string MtlText(const std::string& materialName, const std::string& textureFileName) {
+  RequireObjSafe(materialName, "material name");
+  RequireObjSafe(textureFileName, "texture");
   return "newmtl " + materialName + "\nKa 1 1 1\nKd 1 1 1\nKs 0.2 0.2 0.2\nNs 40\nmap_Kd " + textureFileName + "\n";
 }
 

@@ -41,7 +41,12 @@ inline constexpr const char* kStlHeader = "Quernhollow turned piece, millimetres
 
 // Binary STL (little-endian), one facet per triangle with its unit normal.
 std::string StlBytes(const PieceSolid& solid, const std::string& name);
+// A file name an OBJ or MTL statement can carry as it stands: readers split a statement at white
+// space and end it at '#', and quoting is not understood by all, so white space, '#', quotes
+// and control characters become '_'. Other names come back unchanged.
+std::string ObjSafeFileName(const std::string& fileName);
 // Wavefront OBJ with texture coordinates, naming material `materialName` from `mtlFileName`.
+// Both names must be ObjSafeFileName's (std::invalid_argument otherwise).
 std::string ObjText(const PieceSolid& solid, const std::string& mtlFileName, const std::string& materialName);
 std::string MtlText(const std::string& materialName, const std::string& textureFileName);
 

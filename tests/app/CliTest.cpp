@@ -126,6 +126,48 @@ TEST_F(CliTest, PicturesComeInTheFormatTheirNameAsksFor) {
   }
 }
 
+// An OBJ whose name has spaces or a '#' still finds its material and picture: every name a
+// statement refers to is one word naming a file beside the model.
+TEST_F(CliTest, ObjExportRefersToFilesThatExistWhateverItsName) {
+  WoodProfileRepresentation r;
+  r.MaterialNumber = 2;
+  r.Width = 4;
+  r.Height = 1;
+  r.Points = {{0, 0}, {0, -1}, {2, -0.6f}, {4, -1}, {4, 0}};
+  r.Name = "piece";
+  const std::string project = dataDir + "/piece.xml";
+  FileSystem::WriteAllAtomic(project, r.ToXml());
+  // The word after `keyword` on its line, and whether the line holds exactly that one word.
+  auto reference = [](const std::string& text, const std::string& keyword, bool& oneWord) {
+    const size_t at = text.find(keyword + " ");
+    if (at == std::string::npos) return std::string();
+    const std::string rest = text.substr(at + keyword.size() + 1, text.find('\n', at) - at - keyword.size() - 1);
+    std::istringstream words(rest);
+    std::string first, more;
+    words >> first;
+    oneWord = !(words >> more) && rest.find('#') == std::string::npos;
+    return first;
+  };
+  for (const char* name : {"piece", "my vase", "vase #2", "  two  spaces "}) {
+    SCOPED_TRACE(name);
+    const std::string dir = dataDir + "/" + name + " out";
+    FileSystem::CreateDirectories(dir);
+    const std::string obj = dir + "/" + name + ".obj";
+    CliResult done = Run("export '" + project + "' '" + obj + "' --segments 8");
+    ASSERT_EQ(done.status, 0) << done.err;
+    bool oneWord = false;
+    const std::string mtl = reference(FileSystem::ReadAllBytes(obj), "mtllib", oneWord);
+    EXPECT_TRUE(oneWord) << mtl;
+    ASSERT_TRUE(FileSystem::FileExists(dir + "/" + mtl)) << mtl;
+    const std::string picture = reference(FileSystem::ReadAllBytes(dir + "/" + mtl), "map_Kd", oneWord);
+    EXPECT_TRUE(oneWord) << picture;
+    EXPECT_TRUE(FileSystem::FileExists(dir + "/" + picture)) << picture;
+    if (std::string(name) == "piece") {
+      EXPECT_EQ(mtl, "piece.mtl");  // ordinary names as before
+    }
+  }
+}
+
 TEST_F(CliTest, BadInputIsOneLineAndStatusOne) {
   Touch(dataDir + "/garbage.xml");
   const std::string cases[] = {"",

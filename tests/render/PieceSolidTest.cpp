@@ -146,5 +146,22 @@ TEST(PieceSolid, ObjFacesNameTheirTextureCoordinates) {
   EXPECT_NE(MtlText("wood", "piece_wood.jpg").find("map_Kd piece_wood.jpg"), std::string::npos);
 }
 
+// Readers split OBJ and MTL statements at white space and end them at '#': a referenced name
+// must be one word, or the model loses its material and picture.
+TEST(PieceSolid, ObjReferencesAreOneWordThatReadersCanFollow) {
+  const struct {
+    const char* name;
+    const char* safe;
+  } cases[] = {{"piece.mtl", "piece.mtl"},           {"my vase.mtl", "my_vase.mtl"},
+               {"a\tb\r\n.mtl", "a_b__.mtl"},        {"no#1.mtl", "no_1.mtl"},
+               {"\"quoted\".mtl", "_quoted_.mtl"},   {"Ahorn-Schale_2.mtl", "Ahorn-Schale_2.mtl"},
+               {"sch\xc3\xb6n.mtl", "sch\xc3\xb6n.mtl"}};
+  for (const auto& c : cases) EXPECT_EQ(ObjSafeFileName(c.name), c.safe) << c.name;
+  const PieceSolid solid = BuildPieceSolid({{0, 0}, {0, -1}, {2, -1}, {2, 0}}, 2, 1, 4, 1);
+  EXPECT_THROW(ObjText(solid, "my vase.mtl", "wood"), std::invalid_argument);
+  EXPECT_THROW(MtlText("wood", "my vase_wood.jpg"), std::invalid_argument);
+  EXPECT_THROW(ObjText(solid, "", "wood"), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace qh
