@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/models/LatheModels.h"
+#include "content/models/StageLights.h"
 #include "content/wood/WoodPictures.h"
 #include "engine/core/Mathf.h"
 #include "engine/gfx/Camera.h"
@@ -31,6 +32,23 @@ class KeepFramed : public Component {
     if (cam && profile) FramePiece(*cam, *profile, *profile->sceneObject());
   }
 };
+
+// The lathe stands in a photographer's studio instead of the workshop: the sweep lies where the
+// workshop floor was (the lathe is seen from above, so its floor is behind it along +z) and
+// curves up towards the camera past the top of the lathe, lit like the preview.
+void BuildStudio(Scene& scene, const models::LatheObjects& lathe) {
+  if (lathe.floor) lathe.floor->SetActive(false);
+  if (SceneObject* bench = scene.Find("Workbench")) bench->SetActive(false);
+  constexpr float kScale = 1.5f, kFloorZ = 12;
+  SceneObject* sweep = models::AddModel(scene, "StudioSweep", nullptr, models::StudioSweepMesh(),
+                                        models::PropMaterial("StudioSweep", {0.8f, 0.76f, 0.7f, 1}, nullptr, 0, 0.12f));
+  // The sweep's up becomes -z (towards the camera), its far wall +y.
+  sweep->transform.SetEulerAngles({-90, 0, 0});
+  sweep->transform.SetLocalScale(Vec3::one() * kScale);
+  sweep->transform.SetPosition({0, -3 * kScale, kFloorZ - 1.15f * kScale});
+  if (auto* r = sweep->GetComponent<MeshRenderer>()) r->castShadows = false;
+  models::AddLightRig(scene, "ShowcaseLights", models::StudioRig());
+}
 
 }  // namespace
 
@@ -80,15 +98,16 @@ PieceShowcase BuildPieceShowcase(Scene& scene, const WoodProfileRepresentation* 
     s.profile->SetMaterialByNr(1);
   }
   // The lathe's axis through the origin, the chuck's face at x = 0.
-  models::BuildLatheObjects(scene, {0, 0, 0}, s.profile->Width);
+  models::LatheObjects lathe = models::BuildLatheObjects(scene, {0, 0, 0}, s.profile->Width);
   models::AddChuck(scene, s.piece->transform);
+  BuildStudio(scene, lathe);
 
   SceneObject* camObj = scene.CreateObject("Main Camera");
   s.camera = camObj->AddComponent<Camera>();
   s.camera->fieldOfView = 30;
   s.camera->nearClip = 0.1f;
   s.camera->farClip = 200;
-  s.camera->backgroundColor = {0.16f, 0.15f, 0.14f, 1};
+  s.camera->backgroundColor = {0.55f, 0.52f, 0.48f, 1};  // the sweep beyond its edges
   camObj->AddComponent<KeepFramed>()->profile = s.profile;
   FramePiece(*s.camera, *s.profile, *s.piece);
   return s;

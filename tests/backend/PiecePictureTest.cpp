@@ -1,4 +1,5 @@
 // The piece as the command-line tool renders it: offscreen, with its wood's grain.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include "backend/gl/GlRenderer.h"
 #include "backend/null/NullRenderBackend.h"
 #include "progress/WoodProfileRepresentation.h"
+#include "engine/gfx/Light.h"
 #include "scenes/PiecePicture.h"
+#include "scenes/PieceShowcase.h"
 
 using namespace qh;
 
@@ -54,6 +57,47 @@ TEST(PiecePicture, EglPictureShowsThePieceWithItsGrain) {
   ASSERT_TRUE(other) << err;
   Rgba32 o = other->GetPixel32(160, 110);
   EXPECT_GT(std::abs(o.r - c.r) + std::abs(o.g - c.g) + std::abs(o.b - c.b), 20);
+  EXPECT_EQ(egl->renderer().glErrorCount(), 0);
+}
+
+// The piece stands in the lit studio of the later scenes: its own key, fill and rim (lit in
+// linear light), shading that rounds it from the key's side to the underside, and a backdrop
+// that is the lit sweep, darker where it curves away from the key, not one flat colour.
+TEST(PiecePicture, PieceStandsInALitStudio) {
+  {
+    Engine engine;
+    engine.scenes.Register("S", [](Scene& scene) { BuildPieceShowcase(scene); });
+    engine.scenes.LoadScene("S");
+    engine.scenes.ApplyPending();
+    const SceneLighting li = GatherLighting(engine);
+    EXPECT_TRUE(li.linear);
+    EXPECT_EQ(li.extraCount, 2);
+    EXPECT_GT(li.keyDir.y, 0.3f) << "the key comes from above";
+  }
+  QH_EGL_OR_SKIP(egl);
+  std::string err;
+  TexturePtr pic = RenderPiecePicture(*egl, Project(2), 320, 220, err);
+  ASSERT_TRUE(pic) << err;
+  auto luma = [&](int x, int y) {
+    Rgba32 p = pic->GetPixel32(x, y);
+    return 0.3 * p.r + 0.59 * p.g + 0.11 * p.b;
+  };
+  auto band = [&](int x0, int x1, int y0, int y1) {
+    double s = 0;
+    for (int x = x0; x < x1; ++x)
+      for (int y = y0; y < y1; ++y) s += luma(x, y);
+    return s / ((x1 - x0) * (y1 - y0));
+  };
+  // Under the lathe only the sweep shows: light, where the workshop's planks were dark.
+  EXPECT_GT(band(0, 320, 0, 20), 90);
+  // Across the piece (rows 88 to 142) the key's side is lit well above the shaded side.
+  double lo = 1e9, hi = 0;
+  for (int y = 88; y < 142; y += 6) {
+    const double b = band(150, 170, y, y + 6);
+    lo = std::min(lo, b), hi = std::max(hi, b);
+  }
+  EXPECT_GT(hi - lo, 25) << lo << " .. " << hi;
+  EXPECT_LT(hi, 235) << "the lit side is not blown out";
   EXPECT_EQ(egl->renderer().glErrorCount(), 0);
 }
 
