@@ -18,3 +18,10 @@ for size in ${QH_WEB_TEST_SIZES:-412x915 915x412}; do
   echo "browser test at $size"
   node "$T/play.mjs" build/web/site "$T" "$size"
 done
+# A scene drawn below full scale copies its backdrop into a scaled target, a path the
+# default quality of a software WebGL never takes.
+if [ -z "${QH_WEB_TEST_SIZES:-}" ]; then
+  echo "browser test at 915x412, scene at 80 %"
+  mkdir -p "$T/scaled"
+  QH_WEB_QUERY='scale=0.8&ratio=1.5' node "$T/play.mjs" build/web/site "$T/scaled" 915x412
+fi

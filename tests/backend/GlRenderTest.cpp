@@ -412,14 +412,17 @@ TEST(GlRender, ShadowMapIsSizedToWhatItsCastersCover) {
 }
 
 // A screen-size picture on a quad that fills the view (the backdrop) is copied instead of
-// drawn: the frame must look exactly as if the quad had been drawn, with the live objects over it.
+// drawn, by a blit or (where blits are unreliable) by a quad of its own: the frame must look
+// exactly as if the quad had been drawn, with the live objects over it.
 TEST(GlRender, BackdropPictureLooksTheSameCopiedAsDrawn) {
   QH_EGL_OR_SKIP(egl);
-  for (float scale : {1.0f, 0.5f}) {
+  for (const auto& [scale, drawnCopies] : {std::pair{1.0f, false}, {0.5f, false}, {1.0f, true}, {0.8f, true}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale << (drawnCopies ? ", copy drawn" : ", copy blitted"));
     qhtest::SceneFixture f(64, 48);
     UseRenderBackend(f.engine, egl);
     egl->renderer().quality.renderScale = scale;
     egl->renderer().quality.samples = 1;
+    egl->renderer().quality.drawnCopies = drawnCopies;
     f.camera->cullingMask = ~(1u << 8);
     Camera* shot = f.AddCamera("Backdrop", {0, 0, -10}, 1);
     shot->cullingMask = 1u << 8;
@@ -444,20 +447,22 @@ TEST(GlRender, BackdropPictureLooksTheSameCopiedAsDrawn) {
     f.AddMesh("red", qhtest::Quad(0.3f, -1), qhtest::Flat({1, 0, 0, 1}));
     f.engine.Frame(1.0f / 60);
     TexturePtr copied = egl->ReadScreen();
+    EXPECT_EQ(egl->renderer().lastFrame().backdropCopies, 1);
     // A faint tint makes it an ordinary picture, drawn as a quad.
     shown->color = {0.998f, 0.998f, 0.998f, 1};
     f.engine.Frame(1.0f / 60);
     TexturePtr drawn = egl->ReadScreen();
+    EXPECT_EQ(egl->renderer().lastFrame().backdropCopies, 0);
     ASSERT_TRUE(copied && drawn);
     int differing = 0;
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 64; ++x)
         if (!Near(copied->GetPixel32(x, y), drawn->GetPixel32(x, y), 3)) ++differing;
-    EXPECT_LE(differing, 64 * 48 / 100) << "scale " << scale;
-    EXPECT_TRUE(Near(copied->GetPixel32(32, 24), {255, 0, 0, 255})) << "scale " << scale;
+    EXPECT_LE(differing, 64 * 48 / 100);
+    EXPECT_TRUE(Near(copied->GetPixel32(32, 24), {255, 0, 0, 255}));
     const int gx = static_cast<int>(32 + 1.2f / (10 * std::tan(15 * Mathf::Deg2Rad)) * 24);
     const int gy = static_cast<int>(24 + 0.4f / (10 * std::tan(15 * Mathf::Deg2Rad)) * 24);
-    EXPECT_TRUE(Near(copied->GetPixel32(gx, gy), {0, 255, 0, 255})) << "scale " << scale;
-    EXPECT_TRUE(Near(copied->GetPixel32(2, 2), Bg())) << "scale " << scale;
+    EXPECT_TRUE(Near(copied->GetPixel32(gx, gy), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(copied->GetPixel32(2, 2), Bg()));
   }
 }

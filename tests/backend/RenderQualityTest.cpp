@@ -86,6 +86,10 @@ TEST_F(RenderQualityChoice, SoftwareWebGlDrawsAFullScaleSceneIntoASmallerCanvas)
   EXPECT_EQ(hw.samples, 4);
   EXPECT_EQ(hw.renderScale, 1.0f);
   EXPECT_EQ(hw.maxPixelRatio, 2.0f);
+  // WebGL loses blits into the scene target; a desktop driver keeps the cheaper blit.
+  EXPECT_TRUE(sw.drawnCopies);
+  EXPECT_TRUE(hw.drawnCopies);
+  EXPECT_FALSE(ChooseRenderQuality(Info("llvmpipe (LLVM 15.0.6, 256 bits)")).drawnCopies);
 }
 
 TEST_F(RenderQualityChoice, MultisamplingStaysWithinWhatTheDriverOffers) {

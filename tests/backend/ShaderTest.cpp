@@ -5,6 +5,7 @@
 
 #include "backend/egl/EglContext.h"
 #include "backend/gl/GlPostProcess.h"
+#include "backend/gl/GlRenderer.h"
 #include "backend/gl/GlShaders.h"
 
 using namespace qh;
@@ -12,7 +13,7 @@ using namespace qh;
 namespace {
 void ExpectAllCompile(gl::GlslDialect d) {
   for (const gl::ShaderSource* s : {&gl::MeshShader(), &gl::UiShader(), &gl::ShadowShader(), &gl::GlPostProcess::BrightShader(),
-                                    &gl::GlPostProcess::BlurShader(), &gl::GlPostProcess::CompositeShader()}) {
+                                    &gl::GlPostProcess::BlurShader(), &gl::GlPostProcess::CompositeShader(), &gl::GlRenderer::CopyShader()}) {
     std::string err;
     GLuint p = gl::BuildProgram(*s, d, err);
     EXPECT_NE(p, 0u) << err;

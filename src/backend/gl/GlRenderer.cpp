@@ -61,7 +61,26 @@ void PrintStagesEvery60Frames() {
                m[kStageTargets] / n);
   stageTimes = StageTimes{};
 }
+// One triangle over the target, from the vertex number alone; each pixel reads its own texel.
+const char* kCopyVertex = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kCopyFragment = R"(
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
 }  // namespace
+
+const ShaderSource& GlRenderer::CopyShader() {
+  static const ShaderSource s{"copy", kCopyVertex, kCopyFragment};
+  return s;
+}
 
 GlInfo QueryGlInfo() {
   GlInfo i;
@@ -104,6 +123,7 @@ RenderQuality ChooseRenderQuality(const GlInfo& info) {
       q.maxPixelRatio = 1.25f;
     }
   }
+  q.drawnCopies = info.version.find("WebGL") != std::string::npos;
   if (const char* e = std::getenv("QUERNHOLLOW_RENDER_SCALE")) {
     const float v = static_cast<float>(std::atof(e));
     if (v >= 0.25f && v <= 1) q.renderScale = v;
@@ -136,6 +156,8 @@ GlRenderer::~GlRenderer() {
   DestroyShadowMaps();
   if (white_) glDeleteTextures(1, &white_);
   if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
+  if (copyVao_) glDeleteVertexArrays(1, &copyVao_);
+  if (copyProgram_) glDeleteProgram(copyProgram_);
   if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
   for (MeshProgram& p : meshPrograms_) glDeleteProgram(p.id);
   if (uiProgram_) glDeleteProgram(uiProgram_);
@@ -165,6 +187,9 @@ bool GlRenderer::Init(std::string& error) {
   if (!uiProgram_) return false;
   shadowProgram_ = BuildProgram(ShadowShader(), kContextDialect, error);
   if (!shadowProgram_) return false;
+  copyProgram_ = BuildProgram(CopyShader(), kContextDialect, error);
+  if (!copyProgram_) return false;
+  glGenVertexArrays(1, &copyVao_);
 
   quality = ChooseRenderQuality(info_);
   if (!ShadowMapOfSize(kStaticShadowSize).fbo) {
@@ -918,7 +943,8 @@ void GlRenderer::KeepBackdropCopy(const std::shared_ptr<RenderTexture>& owner, T
   Backdrop& b = backdrops_[&rt];
   b.owner = owner;
   b.readback = rt.readback.get();
-  EnsureTarget(b.copy, w, h, 1);
+  // A copy drawn as a quad is sampled: it needs a texture.
+  EnsureTarget(b.copy, w, h, 1, quality.drawnCopies);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from.resolveFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b.copy.drawFbo);
   glBlitFramebuffer(0, 0, from.w, from.h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, w == from.w && h == from.h ? GL_NEAREST : GL_LINEAR);
@@ -929,11 +955,6 @@ bool GlRenderer::CopyBackdrop(const std::vector<DrawItem>& items, const Camera& 
   if (backdrops_.empty()) return false;
   const bool straight = DrawsStraightToScreen();
   if (!straight && scene_.samples > 1) return false;  // no copies into a multisampled target
-#ifdef __EMSCRIPTEN__
-  // WebGL (ANGLE on SwiftShader at least) loses a copy blitted into the scene target: the
-  // picture is drawn as a quad there.
-  if (!straight) return false;
-#endif
   const int w = straight ? screenW_ : scene_.w, h = straight ? screenH_ : scene_.h;
   const Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   for (size_t i = 0; i < items.size(); ++i) {
@@ -961,17 +982,40 @@ bool GlRenderer::CopyBackdrop(const std::vector<DrawItem>& items, const Camera& 
     if (behind || std::fabs(lo[0] + 1) > tol || std::fabs(lo[1] + 1) > tol || std::fabs(hi[0] - 1) > tol ||
         std::fabs(hi[1] - 1) > tol)
       continue;
-    GLint drawFbo = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, found->copy.drawFbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+    if (quality.drawnCopies && found->copy.textureResolve) {
+      DrawCopy(found->copy.resolveColor);
+    } else {
+      GLint drawFbo = 0;
+      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, found->copy.drawFbo);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+    }
+    ++frame_.backdropCopies;
     rest.reserve(items.size() - 1);
     for (size_t j = 0; j < items.size(); ++j)
       if (j != i) rest.push_back(items[j]);
     return true;
   }
   return false;
+}
+
+void GlRenderer::DrawCopy(unsigned int texture) {
+  glUseProgram(copyProgram_);
+  glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(copyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  ++frame_.drawCalls;
+  ++frame_.triangles;
 }
 
 bool GlRenderer::DrawsStraightToScreen() const {

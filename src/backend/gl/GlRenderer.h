@@ -46,6 +46,9 @@ struct RenderQuality {
   // In the browser: canvas pixels per CSS pixel at most. A 3x phone screen is drawn at this
   // ratio and scaled up by the browser; a software renderer cannot afford even 2x.
   float maxPixelRatio = 2;
+  // Copies of pictures into the scene target are drawn as a quad, not blitted: WebGL (ANGLE on
+  // SwiftShader at least) loses a blit into a scaled single-sampled target.
+  bool drawnCopies = false;
 };
 // Software renderers (llvmpipe, softpipe, SwiftShader, Windows' basic render driver) shade on
 // the CPU, where multisampling and large shadow maps cost most: they draw single-sampled at a
@@ -72,6 +75,9 @@ class GlRenderer : public RenderBackend {
   void RenderFrame(Engine& engine) override;
   void RenderCamera(Engine& engine, Camera& camera) override;
   TexturePtr ReadScreen() override;
+
+  // Draws a picture's pixels 1:1 over the bound target (copies where a blit is unreliable).
+  static const ShaderSource& CopyShader();
 
   // Screen-space quads over everything (the widgets), into the bound framebuffer.
   void DrawQuads(const std::vector<UiQuad>& quads, int screenWidth, int screenHeight);
@@ -107,6 +113,7 @@ class GlRenderer : public RenderBackend {
     int shadowDraws = 0;      // of the draw calls, into a shadow map
     int cameraRenders = 0;    // cameras drawn (screen and render targets)
     int targetRenders = 0;    // of those, into a render texture (the backdrop, pictures)
+    int backdropCopies = 0;   // backdrop pictures copied in place of drawing their quad
     int meshUploads = 0;      // meshes sent anew
     long uploadedBytes = 0;   // vertex, index and texture bytes sent
     int textureUploads = 0;
@@ -194,6 +201,9 @@ class GlRenderer : public RenderBackend {
   // Copies a backdrop that one of the items shows over the whole view into the bound target;
   // `rest` gets the other items. False (and `rest` untouched) when there is none.
   bool CopyBackdrop(const std::vector<DrawItem>& items, const Camera& camera, std::vector<DrawItem>& rest);
+  // Draws a texture 1:1 over the bound target: colour only, as a blit would.
+  void DrawCopy(unsigned int texture);
+  unsigned int copyProgram_ = 0, copyVao_ = 0;
   Target screen_;  // offscreen: the picture that ReadScreen reads
   Target scene_;   // what screen cameras draw into before it is scaled onto the screen
   bool sceneDrawn_ = false;
