@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Mathf.h"
 #include "engine/gfx/MeshComponents.h"
@@ -120,6 +121,7 @@ void AutoBackground::RefreshImage() {
   FitTextureToScreen();
   RefreshBackgroundCamera();
   if (autoEnableLayerObjects) EnableAllObjectsOfLayerMask(true);
+  NoteWatchedPlaces();
   if (backgroundCamera->renderRequests == 0) backgroundCamera->Render();
   if (!renderPending_) {
     renderPending_ = true;
@@ -151,6 +153,35 @@ void AutoBackground::LateUpdate() {
   if (renderTexture && renderMaterial && renderTexture->readback && renderMaterial->mainTexture != renderTexture->readback &&
       !renderPending_)
     renderMaterial->mainTexture = renderTexture->readback;
+  // One render at a time: a part that keeps moving is drawn where it is when the last one ends.
+  // While the backdrop is hidden its layers are drawn live and need no render.
+  if (!watched_.empty() && !renderPending_ && backgroundCamera && backgroundGO && backgroundGO->activeSelf()) {
+    const std::vector<Watched> before = watched_;
+    if (NoteWatchedPlaces()) {
+      watched_ = before;  // RefreshImage notes them again for the render it asks for
+      RefreshImage();
+    }
+  }
+}
+
+void AutoBackground::RedrawWhenMoved(SceneObject& object) {
+  for (const Watched& w : watched_)
+    if (w.object == &object) return;
+  watched_.push_back({&object, object.transform.localToWorldMatrix(), object.activeInHierarchy()});
+}
+
+bool AutoBackground::NoteWatchedPlaces() {
+  bool changed = false;
+  for (Watched& w : watched_) {
+    const Mat4 placed = w.object->transform.localToWorldMatrix();
+    const bool shown = w.object->activeInHierarchy();
+    // A hidden part may go anywhere: it is drawn from where it is when shown again.
+    if (shown != w.shown || (shown && !std::equal(std::begin(placed.m), std::end(placed.m), std::begin(w.placed.m))))
+      changed = true;
+    w.placed = placed;
+    w.shown = shown;
+  }
+  return changed;
 }
 
 void AutoBackground::EnableAutoBackground() {

@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Mat4.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RenderTexture.h"
@@ -51,6 +53,10 @@ class AutoBackground : public Component {
   void EnableAutoBackground();
   void DisableAutoBackground();
   void EnableAllObjectsOfLayerMask(bool enable);
+  // An object of the backdrop's layers that moves now and then (a tailstock following the
+  // piece's end): when its place or its being shown changes, the backdrop is drawn again. It
+  // must live as long as this component.
+  void RedrawWhenMoved(SceneObject& object);
   // The last rendered backdrop as a new texture (RGBA32), or none before the first render.
   std::shared_ptr<Texture> GetCurrentPicture() const;
   // Copies every setting of one camera into another (adding it to destination when missing).
@@ -66,6 +72,15 @@ class AutoBackground : public Component {
   void FitImage();
   // Re-creates renderTexture when the screen size differs from it; true when it did.
   bool FitTextureToScreen();
+  // Remembers where the watched objects stand in the picture being rendered; true when any
+  // of them stood elsewhere (or was shown or hidden) since the last render.
+  bool NoteWatchedPlaces();
+  struct Watched {
+    SceneObject* object = nullptr;
+    Mat4 placed;
+    bool shown = false;
+  };
+  std::vector<Watched> watched_;
   bool renderPending_ = false;
   int renderCount_ = 0;
 };

@@ -357,6 +357,8 @@ void BuildCuttingScene(Scene& scene) {
   auto* background = scene.CreateObject("AutoBackgroundController")->AddComponent<AutoBackground>();
   background->Camera = o.camera;
   background->BackgroundLayer = models::kStaticPropsMask;
+  for (SceneObject* moving : {o.props.tailstock, o.props.carriageRight})
+    if (moving) background->RedrawWhenMoved(*moving);
   auto* wideView = o.cameraObject->AddComponent<WideViewFieldOfView>();
   wideView->Camera = o.camera;
   wideView->VerticalFieldOfView = TurningLayout::kFieldOfView;

@@ -237,8 +237,13 @@ TEST(LatheModels, BuildLatheObjectsNamesTheMovingPartsAndKeepsStaticPropsOnTheir
     ASSERT_NE(o->GetComponent<MeshRenderer>(), nullptr);
     EXPECT_NE(o->GetComponent<MeshRenderer>()->sharedMaterial(), nullptr);
   }
-  // Moving parts must not be frozen into the backdrop.
-  for (SceneObject* o : {l.tailstock, l.carriageFront, l.toolRest, l.carriageRight}) EXPECT_NE(o->layer, kStaticPropsLayer);
+  // The front carriage follows the tool in every frame and must not be frozen into the backdrop;
+  // the parts that follow only the piece's end are drawn into it.
+  for (SceneObject* o : {l.carriageFront, l.toolRest}) EXPECT_NE(o->layer, kStaticPropsLayer);
+  for (SceneObject* o : {l.tailstock, l.carriageRight}) {
+    EXPECT_EQ(o->layer, kStaticPropsLayer);
+    for (Transform* t : o->transform.children()) EXPECT_EQ(t->sceneObject()->layer, kStaticPropsLayer);
+  }
 }
 
 // The bed's ribs are counted along it: a bed for the longest blank gets its ribs, and an

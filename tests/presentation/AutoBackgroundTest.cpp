@@ -147,6 +147,44 @@ TEST_F(AutoBackgroundTest, WithoutAutoSwitchTheLayerIsNeverTouched) {
   EXPECT_EQ(targetRenders, 2);
 }
 
+TEST_F(AutoBackgroundTest, AWatchedPropThatMovesOrIsShownOrHiddenIsDrawnAgainOnce) {
+  Frame();
+  SceneObject& bed = *prop->sceneObject();
+  ab->RedrawWhenMoved(bed);
+  ab->RedrawWhenMoved(bed);  // watched once however often asked
+  Frame();
+  EXPECT_EQ(ab->renderCount(), 1) << "standing still, it needs no new picture";
+  bed.transform.SetPosition({0.5f, 0, 0});
+  propDrawnIntoTarget = false;
+  Frame();
+  EXPECT_EQ(ab->renderCount(), 2);
+  EXPECT_TRUE(propDrawnIntoTarget);
+  EXPECT_FALSE(prop->enabled);
+  Frame();
+  Frame();
+  EXPECT_EQ(ab->renderCount(), 2);
+  bed.transform.SetEulerAngles({0, 0, 10});
+  Frame();
+  EXPECT_EQ(ab->renderCount(), 3);
+  // Hiding it takes it out of the picture; where it goes while hidden does not matter.
+  bed.SetActive(false);
+  Frame();
+  EXPECT_EQ(ab->renderCount(), 4);
+  bed.transform.SetPosition({-1, 0, 0});
+  Frame();
+  EXPECT_EQ(ab->renderCount(), 4);
+  bed.SetActive(true);
+  Frame();
+  EXPECT_EQ(ab->renderCount(), 5);
+  // With the backdrop off the layer is drawn live: a move asks for nothing.
+  ab->DisableAutoBackground();
+  bed.transform.SetPosition({2, 0, 0});
+  Frame();
+  EXPECT_EQ(ab->renderCount(), 5);
+  EXPECT_TRUE(prop->enabled);
+  EXPECT_EQ(targetRenders, 5);
+}
+
 TEST(AutoBackgroundCopy, CopyComponentCopiesEverySettingOntoAnExistingOrNewCamera) {
   Engine engine;
   engine.scenes.Register("S", [](Scene&) {});

@@ -407,16 +407,18 @@ LatheObjects BuildLatheObjects(Scene& scene, Vec3 axisOrigin, float worldRightX)
   l.floor = AddModel(scene, "WorkshopFloor", root, WorkshopFloorMesh(), m.floor, kStaticPropsLayer);
   AddModel(scene, "Workbench", root, WorkbenchMesh(), m.bench, kStaticPropsLayer);
 
-  l.tailstock = AddModel(scene, "TailStock", nullptr, TailstockMesh(), m.paint);
+  // The tailstock and the side carriage follow only the piece's right end, which a cut seldom
+  // moves: they are drawn into the backdrop too, which is drawn again when they move.
+  l.tailstock = AddModel(scene, "TailStock", nullptr, TailstockMesh(), m.paint, kStaticPropsLayer);
   l.tailstock->transform.SetPosition({worldRightX + 1.7f, axisOrigin.y, axisOrigin.z});
-  AddModel(scene, "TailStockSteel", &l.tailstock->transform, TailstockSteelMesh(), m.steel);
+  AddModel(scene, "TailStockSteel", &l.tailstock->transform, TailstockSteelMesh(), m.steel, kStaticPropsLayer);
   l.carriageFront = AddModel(scene, "CarriageFront", nullptr, CarriageFrontMesh(), m.paint);
   l.carriageFront->transform.SetPosition({axisOrigin.x + 2.5f, axisOrigin.y - 2, axisOrigin.z});
   l.toolRest = AddModel(scene, "ToolRest", &l.carriageFront->transform, ToolRestMesh(), m.darkSteel);
   AddModel(scene, "CarriageFrontSteel", &l.carriageFront->transform, CarriageFrontSteelMesh(), m.steel);
-  l.carriageRight = AddModel(scene, "CarriageRight", nullptr, CarriageSideMesh(), m.darkSteel);
+  l.carriageRight = AddModel(scene, "CarriageRight", nullptr, CarriageSideMesh(), m.darkSteel, kStaticPropsLayer);
   l.carriageRight->transform.SetPosition({worldRightX, axisOrigin.y, axisOrigin.z});
-  AddModel(scene, "CarriageRightBase", &l.carriageRight->transform, CarriageSideBaseMesh(), m.paint);
+  AddModel(scene, "CarriageRightBase", &l.carriageRight->transform, CarriageSideBaseMesh(), m.paint, kStaticPropsLayer);
   return l;
 }
 

@@ -19,7 +19,8 @@ namespace qh::models {
 
 using MeshPtr = std::shared_ptr<Mesh>;
 
-// Layer of the props that never move during the turning and can be drawn once into the backdrop.
+// Layer of the props that a cut does not move: drawn once into the backdrop (and again when
+// one of them moves).
 inline constexpr int kStaticPropsLayer = 8;
 inline constexpr unsigned kStaticPropsMask = 1u << kStaticPropsLayer;
 
