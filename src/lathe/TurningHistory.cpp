@@ -103,10 +103,13 @@ void TurningHistory::Update() {
   if (!profile) return;
   const bool held = PointerHeld(input());
   if (isPaused()) {
+    // A press under way (the one on SHOW ME) began from the piece as the player left it.
+    if (!beforePause_) beforePause_ = pending_ ? std::move(*pending_) : idle_ ? *idle_ : TakeWithTool();
     pending_.reset();
     pressed_ = held;
     return;
   }
+  EndPause(held);
   if (held && !pressed_) {
     pending_ = idle_ ? *idle_ : TakeWithTool();
   } else if (!held && pressed_ && pending_) {
@@ -127,17 +130,28 @@ void TurningHistory::LateUpdate() {
   if (auto* parted = profile->GetComponent<PartedOffPieces>()) idle_->partedOff = parted->parts().size();
 }
 
+void TurningHistory::EndPause(bool held) {
+  if (!beforePause_) return;
+  if (!Unchanged(*beforePause_, *profile)) Keep(std::move(*beforePause_));
+  beforePause_.reset();
+  // The finger that stopped the demonstration may go on cutting: its stroke starts here.
+  if (held) pending_ = TakeWithTool();
+  pressed_ = held;
+}
+
 void TurningHistory::Keep(Snapshot before) {
   undo_.push_back(std::move(before));
   redo_.clear();  // something new was cut: the undone strokes are gone
   while (undo_.size() > keepAtLeast && Bytes() > maxBytes) undo_.pop_front();
 }
 
-bool TurningHistory::CanUndo() const { return profile && !undo_.empty() && !isPaused(); }
+bool TurningHistory::CanUndo() const { return profile && (!undo_.empty() || beforePause_) && !isPaused(); }
 bool TurningHistory::CanRedo() const { return profile && !redo_.empty() && !isPaused(); }
 
 bool TurningHistory::Undo() {
   if (!CanUndo()) return false;
+  EndPause(PointerHeld(input()));  // a control may act before this frame's Update
+  if (undo_.empty()) return false;
   redo_.push_back(TakeWithTool());
   RestoreWithTool(undo_.back());
   if (auto* parted = profile->GetComponent<PartedOffPieces>()) {
@@ -151,6 +165,8 @@ bool TurningHistory::Undo() {
 
 bool TurningHistory::Redo() {
   if (!CanRedo()) return false;
+  EndPause(PointerHeld(input()));
+  if (redo_.empty()) return false;  // what the pause turned dropped what could be redone
   undo_.push_back(TakeWithTool());
   RestoreWithTool(redo_.back());
   redo_.pop_back();
@@ -170,6 +186,7 @@ void TurningHistory::Clear() {
   redo_.clear();
   pending_.reset();
   idle_.reset();
+  beforePause_.reset();
 }
 
 }  // namespace qh

@@ -28,7 +28,8 @@ class TurningHistory : public Component {
   size_t keepAtLeast = 20;
   size_t maxBytes = size_t{4} << 20;
   // While it answers true (the autoplayer turns the piece) strokes are not recorded and undo and
-  // redo do nothing.
+  // redo do nothing. What it turned meanwhile is one step of its own once it ends: the first undo
+  // gives back the piece as the player left it, not the player's stroke before with it.
   std::function<bool()> paused;
 
   struct PointValue {
@@ -66,11 +67,13 @@ class TurningHistory : public Component {
   Snapshot TakeWithTool() const;
   void RestoreWithTool(const Snapshot& snapshot);
   void Keep(Snapshot before);
+  void EndPause(bool held);
 
   std::optional<Snapshot> pending_;  // the piece at the press of the stroke under way
   // The piece at the end of the last frame without a press: a press's own frame may already cut
   // before this component's turn comes.
   std::optional<Snapshot> idle_;
+  std::optional<Snapshot> beforePause_;  // the piece when the pause began
   bool pressed_ = false;
   std::deque<Snapshot> undo_, redo_;
 };

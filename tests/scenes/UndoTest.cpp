@@ -137,6 +137,50 @@ TEST_F(UndoFlow, OffWhileTheAutoplayerTurns) {
   SetLevelSpriteSource(previous);
 }
 
+// The demonstration is not the player's work: one undo takes back the whole of it, leaving the
+// piece as the player left it, and only the next undo takes the player's own stroke.
+TEST_F(UndoFlow, TheDemonstrationIsOneStepOfItsOwn) {
+  const LevelSpriteSource previous = GetLevelSpriteSource();
+  InstallSilhouettes();
+  Play("click StartStopLathe\nwait 0.3\nclick ChangeTool:Narrow\nwait 0.2\n");
+  const Snapshot blank = Now();
+  Stroke(0.5f, 0.6f);
+  const Snapshot mine = Now();
+  const double mineVolume = ProfileVolume(*ctl->WoodProfile);
+  auto* player = scene->FindObjectOfType<Autoplayer>(true);
+  ASSERT_NE(player, nullptr);
+  Play("click ShowMe\nwait 3\n");
+  ASSERT_TRUE(player->running()) << player->error();
+  Play("click ShowMe\nwait 0.2\n");
+  ASSERT_FALSE(player->running());
+  const Snapshot shown = Now();
+  ASSERT_LT(ProfileVolume(*ctl->WoodProfile), mineVolume - 0.01) << "the demonstration cut nothing";
+  Play("click Undo\nwait 0.1\n");
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBits(mine, Now()));
+  Play("click Undo\nwait 0.1\n");
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBits(blank, Now()));
+  Play("click Redo\nwait 0.1\nclick Redo\nwait 0.1\n");
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBits(shown, Now()));
+
+  // Stopped by a finger on the piece, then a stroke of the player's: two steps again.
+  Play("click ShowMe\nwait 3\n");
+  ASSERT_TRUE(player->running()) << player->error();
+  const size_t steps = history->UndoCount();
+  engine.input.QueueTouch(0, TouchPhase::Began, {700, 300});
+  Frame();
+  engine.input.QueueTouch(0, TouchPhase::Ended, {700, 300});
+  Play("wait 0.6\n");
+  ASSERT_FALSE(player->running());
+  const Snapshot shownAgain = Now();
+  Stroke(0.4f, 0.7f);
+  ASSERT_EQ(history->UndoCount(), steps + 2);
+  Play("click Undo\nwait 0.1\n");
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBits(shownAgain, Now()));
+  Play("click Undo\nwait 0.1\n");
+  ASSERT_NO_FATAL_FAILURE(ExpectSameBits(shown, Now()));
+  SetLevelSpriteSource(previous);
+}
+
 // Undoing the stroke that parted an end off puts the end back on the piece; the part that fell
 // goes, or the same wood would lie on the bed and stand on the lathe at once.
 TEST_F(UndoFlow, UndoingAPartingStrokeTakesTheFallenPartAway) {
