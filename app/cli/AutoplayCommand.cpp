@@ -1,7 +1,13 @@
-// quernhollow-cli autoplay LEVEL|all: the autoplayer turns levels in the real turning scene,
-// headless, and each piece is saved as its level's project.
+// quernhollow-cli autoplay LEVEL|all [--data-dir DIR]: the autoplayer turns levels in the real
+// turning scene, headless, and each piece is saved as its level's project. Not into the player's
+// own projects unless asked: its Level007.xml would replace the player's and sit beside the
+// player's picture of another piece.
+#include <stdlib.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +16,7 @@
 #include "cli/Command.h"
 #include "engine/io/InvariantNumber.h"
 #include "progress/GlobalSceneController.h"
+#include "progress/WoodProfileRepresentation.h"
 #include "scenes/AutoplayLevel.h"
 
 namespace {
@@ -20,8 +27,34 @@ std::string Score(float s) {
   return buf;
 }
 
-int Run(const std::vector<std::string>& args) {
-  if (args.size() != 1) return qhcli::Fail("usage: autoplay LEVEL|all");
+constexpr const char* kUsage = "autoplay LEVEL|all [--data-dir DIR]";
+
+// Where the pieces go: DIR when given, else $QUERNHOLLOW_DATA_DIR when set, else a new directory
+// of its own under $TMPDIR (or /tmp). Empty and `error` set when none can be had.
+std::string DataDirectory(const std::string& given, std::string& error) {
+  if (!given.empty()) return given;
+  if (const char* env = std::getenv("QUERNHOLLOW_DATA_DIR"); env && *env) return env;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quernhollow-autoplay-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    error = "cannot make a directory for the pieces (" + pattern + "): " + std::strerror(errno);
+    return {};
+  }
+  return pattern;
+}
+
+int Run(const std::vector<std::string>& argv) {
+  std::vector<std::string> args;
+  std::string given;
+  for (size_t i = 0; i < argv.size(); ++i) {
+    if (argv[i] == "--data-dir") {
+      if (i + 1 >= argv.size() || argv[i + 1].empty()) return qhcli::Fail("autoplay: --data-dir needs a directory");
+      given = argv[++i];
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  if (args.size() != 1) return qhcli::Fail(std::string("usage: ") + kUsage);
   auto& global = qh::GlobalSceneController::Get();
   const int levels = static_cast<int>(global.LevelCollection.Levels.size());
   std::vector<int> which;
@@ -35,6 +68,12 @@ int Run(const std::vector<std::string>& args) {
                          args[0] + "'");
     which.push_back(level);
   }
+  std::string error;
+  const std::string dataDir = DataDirectory(given, error);
+  if (dataDir.empty()) return qhcli::Fail("autoplay: " + error);
+  // Everything this run stores (the projects) goes there.
+  setenv("QUERNHOLLOW_DATA_DIR", dataDir.c_str(), 1);
+  std::fprintf(stderr, "autoplay: the pieces are saved in %s\n", qh::WoodProfileRepresentation::projectsDirectory().c_str());
 
   int passed = 0;
   bool broken = false;
@@ -63,6 +102,6 @@ int Run(const std::vector<std::string>& args) {
   return broken ? 1 : 0;
 }
 
-qhcli::CommandRegistrar reg({"autoplay", "autoplay LEVEL|all", Run});
+qhcli::CommandRegistrar reg({"autoplay", kUsage, Run});
 
 }  // namespace

@@ -25,9 +25,10 @@ struct CliResult {
 
 class CliTest : public testing::ProgressFixture {
  protected:
-  CliResult Run(const std::string& args) {
+  // `env`: a prefix such as "env -u NAME" the tool runs under.
+  CliResult Run(const std::string& args, const std::string& env = "") {
     std::string outFile = dataDir + "/cli.out", errFile = dataDir + "/cli.err";
-    std::string cmd = "'" + std::string(QH_CLI_PATH) + "' " + args + " >'" + outFile + "' 2>'" + errFile + "'";
+    std::string cmd = env + " '" + std::string(QH_CLI_PATH) + "' " + args + " >'" + outFile + "' 2>'" + errFile + "'";
     int raw = std::system(cmd.c_str());
     CliResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -166,6 +167,34 @@ TEST_F(CliTest, ObjExportRefersToFilesThatExistWhateverItsName) {
       EXPECT_EQ(mtl, "piece.mtl");  // ordinary names as before
     }
   }
+}
+
+// The autoplayer's pieces never replace the player's own projects unless it is told where to
+// put them: a directory of its own by default, named on stderr.
+TEST_F(CliTest, AutoplayKeepsOutOfThePlayersProjects) {
+  const std::string home = dataDir + "/home", tmp = dataDir + "/tmp", told = dataDir + "/told";
+  FileSystem::CreateDirectories(home);
+  FileSystem::CreateDirectories(tmp);
+  const std::string env = "env -u QUERNHOLLOW_DATA_DIR -u XDG_DATA_HOME HOME='" + home + "' TMPDIR='" + tmp + "'";
+  CliResult played = Run("autoplay 0", env);
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.out.rfind("level 0 score ", 0), 0u) << played.out;
+  EXPECT_FALSE(FileSystem::Exists(home + "/.local/share/Quernhollow")) << "the player's data directory was written";
+  const std::string said = "autoplay: the pieces are saved in ";
+  const size_t at = played.err.find(said);
+  ASSERT_NE(at, std::string::npos) << played.err;
+  const std::string where = played.err.substr(at + said.size(), played.err.find('\n', at) - at - said.size());
+  EXPECT_EQ(where.rfind(tmp + "/", 0), 0u) << where;
+  EXPECT_TRUE(FileSystem::FileExists(where + "/Level000.xml")) << where;
+
+  // Told by --data-dir or by the variable, it writes there, as the README's commands expect.
+  CliResult direct = Run("autoplay 0 --data-dir '" + told + "'", env);
+  ASSERT_EQ(direct.status, 0) << direct.err;
+  EXPECT_TRUE(FileSystem::FileExists(told + "/LatheProjects/Level000.xml"));
+  CliResult byVariable = Run("autoplay 0", "QUERNHOLLOW_DATA_DIR='" + dataDir + "'");
+  ASSERT_EQ(byVariable.status, 0) << byVariable.err;
+  EXPECT_TRUE(FileSystem::FileExists(projectsDir() + "/Level000.xml"));
+  EXPECT_EQ(Run("autoplay 0 --data-dir", env).status, 1);
 }
 
 TEST_F(CliTest, BadInputIsOneLineAndStatusOne) {
