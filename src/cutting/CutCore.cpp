@@ -28,16 +28,52 @@ enum class Origin { Profile, Crossing, Tool };
 struct Box {
   float x0, x1, y0, y1;
 };
-const std::vector<Box>& SegmentBoxes(const std::vector<Vec2>& p) {
-  static thread_local std::vector<Box> boxes;
-  boxes.resize(p.size() > 1 ? p.size() - 1 : 0);
-  for (size_t i = 0; i + 1 < p.size(); ++i)
-    boxes[i] = {std::min(p[i].x, p[i + 1].x), std::max(p[i].x, p[i + 1].x), std::min(p[i].y, p[i + 1].y),
-                std::max(p[i].y, p[i + 1].y)};
-  return boxes;
-}
+Box BoxOf(Vec2 p, Vec2 q) { return {std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y), std::max(p.y, q.y)}; }
 // Whether two segments' boxes overlap (closed): segments whose boxes are apart cannot meet.
 bool Meet(const Box& a, const Box& b) { return !(a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0); }
+
+// Calls visit(a, b), a < b, for every two segments of p whose boxes meet, until it returns
+// true; whether it did. Sorted along x, a segment is only held against those that start
+// before it ends: a run's segments mostly lie side by side, so few pairs are left, and as a
+// run mostly heads one way along x the sort has little to do.
+template <class Visit>
+bool AnyMeetingPair(const std::vector<Vec2>& p, Visit&& visit) {
+  struct Indexed {
+    Box box;
+    uint32_t index;
+  };
+  static thread_local std::vector<Indexed> sorted;
+  const auto n = static_cast<uint32_t>(p.size() > 1 ? p.size() - 1 : 0);
+  sorted.resize(n);
+  bool finite = true;  // a sum that overflows only sends the pairs the long way
+  for (uint32_t i = 0; i < n; ++i) {
+    const Box b = BoxOf(p[i], p[i + 1]);
+    finite = finite && std::isfinite(b.x0 + b.x1 + b.y0 + b.y1);
+    sorted[i] = {b, i};
+  }
+  if (!finite) {  // a box with NaN meets every other one, and no order sorts it
+    for (uint32_t a = 0; a < n; ++a)
+      for (uint32_t b = a + 1; b < n; ++b)
+        if (Meet(sorted[a].box, sorted[b].box) && visit(a, b)) return true;
+    return false;
+  }
+  for (uint32_t i = 1; i < n; ++i) {
+    const Indexed x = sorted[i];
+    uint32_t k = i;
+    for (; k > 0 && x.box.x0 < sorted[k - 1].box.x0; --k) sorted[k] = sorted[k - 1];
+    sorted[k] = x;
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    const Box& A = sorted[i].box;
+    for (uint32_t k = i + 1; k < n && !(A.x1 < sorted[k].box.x0); ++k) {
+      const Box& B = sorted[k].box;
+      if (A.y1 < B.y0 || B.y1 < A.y0) continue;
+      const uint32_t a = sorted[i].index, b = sorted[k].index;
+      if (visit(std::min(a, b), std::max(a, b))) return true;
+    }
+  }
+  return false;
+}
 
 // Segments that clearly cross each other (touching and collinear ones do not), in double
 // precision.
@@ -47,21 +83,6 @@ bool ProperlyCross(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
   };
   auto opposite = [](double u, double v) { return (u > 1e-7 && v < -1e-7) || (u < -1e-7 && v > 1e-7); };
   return opposite(det(b1, b2, a1), det(b1, b2, a2)) && opposite(det(a1, a2, b1), det(a1, a2, b2));
-}
-
-// Whether a segment laid along the tool crosses another segment of the run.
-bool NewPartCrossesRun(const std::vector<Vec2>& run, const std::vector<Origin>& from) {
-  const size_t n = run.size();
-  const std::vector<Box>& box = SegmentBoxes(run);
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const bool laid = from[i] == Origin::Tool || from[i + 1] == Origin::Tool ||
-                      (from[i] == Origin::Crossing && from[i + 1] == Origin::Crossing);
-    if (!laid) continue;
-    for (size_t j = 0; j + 1 < n; ++j)
-      if ((j + 1 < i || j > i + 1) && Meet(box[i], box[j]) && ProperlyCross(run[i], run[i + 1], run[j], run[j + 1]))
-        return true;
-  }
-  return false;
 }
 
 // b is not before a along the tool outline.
@@ -84,6 +105,60 @@ bool MeetWithinRounding(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Vec2& P) {
   P = p0 + s1 * std::clamp(t, 0.0f, 1.0f);
   return true;
 }
+
+// Whether MeetWithinRounding(tool..., profile...) is bound to say no, found without dividing;
+// reach: at least the 1-norm of tool point minus profile point. Skipping such pairs must not
+// change what it finds, near-parallel and near-collinear pairs included, where its t and u are
+// mostly rounding. Where it says yes, p0 + t s1 and p2 + u s2 lie within 1.2e-6 |s| of their
+// segments' boxes. The identity den (p0 - p2) + tn s1 - un s2 = 0 (tn, un: the numerators of t
+// and u), with den, tn and un each a difference of two float products (off by at most 2^-23
+// of their size) and the divisions rounded, keeps those two points within
+// 6.03 * 2^-24 |s1| |s2| reach / |den| + 1.2e-7 (|s1| + |s2|) of each other (1-norms). So
+// boxes a gap G > 5e-6 (|s1| + |s2|) apart, with |den| G > 2e-6 |s1| |s2| reach, cannot meet by
+// it: that is 2.7 times the bound, room for this test's own rounding.
+// The tool's segments are laid out side by side so that one profile segment is held against
+// all of them at once (the loop vectorises); only the pairs left go through the formula.
+class ToolSegments {
+ public:
+  void Set(const std::vector<Vec2>& points) {
+    const size_t n = points.size() - 1;
+    for (std::vector<float>* v : {&x0_, &x1_, &y0_, &y1_, &sx_, &sy_, &size_}) v->resize(n);
+    need_.resize(n);
+    for (size_t j = 0; j < n; ++j) {
+      const Vec2 p = points[j], q = points[j + 1], s = q - p;
+      x0_[j] = std::min(p.x, q.x);
+      x1_[j] = std::max(p.x, q.x);
+      y0_[j] = std::min(p.y, q.y);
+      y1_[j] = std::max(p.y, q.y);
+      sx_[j] = s.x;
+      sy_[j] = s.y;
+      size_[j] = std::fabs(s.x) + std::fabs(s.y);
+    }
+  }
+  // Per tool segment, whether the formula must judge it against the profile segment a, b.
+  const std::vector<int32_t>& Need(Vec2 a, Vec2 b, float reach) {
+    const Vec2 s = b - a;
+    const float px0 = std::min(a.x, b.x), px1 = std::max(a.x, b.x), py0 = std::min(a.y, b.y),
+                py1 = std::max(a.y, b.y), size = std::fabs(s.x) + std::fabs(s.y);
+    const float far = 2e-6f * size * reach;
+    const size_t n = need_.size();
+    const float *x0 = x0_.data(), *x1 = x1_.data(), *y0 = y0_.data(), *y1 = y1_.data(), *sx = sx_.data(),
+                *sy = sy_.data(), *sz = size_.data();
+    int32_t* need = need_.data();
+    for (size_t j = 0; j < n; ++j) {
+      const float gx = std::max(px0 - x1[j], x0[j] - px1), gy = std::max(py0 - y1[j], y0[j] - py1);
+      const float gap = std::max(gx, gy);
+      const float den = sx[j] * s.y - sy[j] * s.x;
+      const bool apart = (gap > 5e-6f * (sz[j] + size)) & (std::fabs(den) * gap > far * sz[j] + 1e-30f);
+      need[j] = !apart;
+    }
+    return need_;
+  }
+
+ private:
+  std::vector<float> x0_, x1_, y0_, y1_, sx_, sy_, size_;
+  std::vector<int32_t> need_;
+};
 
 // Strict crossing of two segments by exact signs (doubles hold float products exactly enough):
 // a chord that passes a thin sliver of the outline by 1e-6 counts.
@@ -141,15 +216,16 @@ void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept) {
 // when crossings keep coming.
 bool CutAwaySlivers(std::vector<Vec2>& run) {
   for (size_t guard = run.size(); guard > 0; --guard) {
+    // The first crossing along the run: the earliest segment, then the earliest it crosses.
     size_t i = 0, j = 0;
-    const std::vector<Box>& box = SegmentBoxes(run);
-    for (size_t a = 0; a + 1 < run.size() && !j; ++a)
-      for (size_t b = a + 2; b + 1 < run.size(); ++b)
-        if (Meet(box[a], box[b]) && CrossExactly(run[a], run[a + 1], run[b], run[b + 1])) {
-          i = a;
-          j = b;
-          break;
-        }
+    AnyMeetingPair(run, [&](uint32_t a, uint32_t b) {
+      if (b >= a + 2 && (!j || a < i || (a == i && b < j)) &&
+          CrossExactly(run[a], run[a + 1], run[b], run[b + 1])) {
+        i = a;
+        j = b;
+      }
+      return false;
+    });
     if (!j) return true;
     const Vec2 p = run[i], r = run[i + 1] - p, q = run[j], t = run[j + 1] - q;
     const double den = double(r.x) * t.y - double(r.y) * t.x;
@@ -172,14 +248,32 @@ bool CutAwaySlivers(std::vector<Vec2>& run) {
   return false;
 }
 
+bool LaidPartCrosses(const std::vector<Vec2>& points, const std::vector<uint8_t>& laid) {
+  return AnyMeetingPair(points, [&](uint32_t a, uint32_t b) {
+    return b >= a + 2 && (laid[a] || laid[b]) && ProperlyCross(points[a], points[a + 1], points[b], points[b + 1]);
+  });
+}
+
 CrossPointList CrossPoints(const std::vector<Vec2>& run, const std::vector<Vec2>& toolPoints) {
   CrossPointList result;
   result.reserve(8);
   const size_t count = run.size(), toolCount = toolPoints.size();
+  if (count < 2 || toolCount < 2) return result;
+  Box all = BoxOf(run.front(), run.front());
+  auto take = [&all](Vec2 p) { all = {std::min(all.x0, p.x), std::max(all.x1, p.x), std::min(all.y0, p.y), std::max(all.y1, p.y)}; };
+  for (Vec2 p : run) take(p);
+  for (Vec2 p : toolPoints) take(p);
+  // No tool and run points lie farther apart than this (1-norm).
+  const float reach = ((all.x1 - all.x0) + (all.y1 - all.y0)) * 1.0001f;
+  const bool sift = std::isfinite(reach);
+  static thread_local ToolSegments tool;
+  tool.Set(toolPoints);
   for (size_t i = 0; i + 1 < count; ++i) {
     const Vec2 a = run[i], b = run[i + 1];
+    const int32_t* need = sift ? tool.Need(a, b, reach).data() : nullptr;
     for (size_t j = 0; j + 1 < toolCount; ++j) {
       Vec2 P;
+      if (need && !need[j]) continue;
       if (!MeetWithinRounding(toolPoints[j], toolPoints[j + 1], a, b, P)) continue;
       // The point is found along the tool segment; rounding can put it a hair off the
       // profile segment (beyond an end face, past the axis). Keep it on the profile's side.
@@ -337,7 +431,12 @@ std::vector<Vec2> Walk(const std::vector<Vec2>& run, const std::vector<Vec2>& to
   // The walk assumes that the outline between an entry and its exit runs through the wood. On
   // a profile folded back on itself by cuts from the side it may not, and the new run would
   // cross the profile. Such a frame leaves the run as it was rather than tangle the piece.
-  if (NewPartCrossesRun(out, from)) return run;
+  static thread_local std::vector<uint8_t> laid;
+  laid.resize(out.size() > 1 ? out.size() - 1 : 0);
+  for (size_t i = 0; i + 1 < out.size(); ++i)
+    laid[i] = from[i] == Origin::Tool || from[i + 1] == Origin::Tool ||
+              (from[i] == Origin::Crossing && from[i + 1] == Origin::Crossing);
+  if (LaidPartCrosses(out, laid)) return run;
   return out;
 }
 

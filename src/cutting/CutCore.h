@@ -32,6 +32,9 @@ CrossPointList EntriesAndExits(const CrossPointList& sorted, const std::vector<V
 // new part would cross it. cutPoints hears of each stretch that lies wholly inside the tool.
 std::vector<Vec2> Walk(const std::vector<Vec2>& run, const std::vector<Vec2>& tool,
                        const CrossPointList& entriesAndExits, const std::function<void(int32_t, int32_t)>& cutPoints);
+// Whether a segment i of points with laid[i] set clearly crosses (touching and collinear ones
+// do not) a segment of points other than its neighbours.
+bool LaidPartCrosses(const std::vector<Vec2>& points, const std::vector<uint8_t>& laid);
 // Cuts away loops of a run thinner than the clean-up limit; false when crossings keep coming.
 bool CutAwaySlivers(std::vector<Vec2>& run);
 // Drops repeated and collinear points of a new run.

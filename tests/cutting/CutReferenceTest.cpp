@@ -365,3 +365,190 @@ TEST(SimplifyMemo, KeepsWhatTheWholeSplitKeepsAfterEveryKindOfEdit) {
     }
   }
 }
+
+namespace {
+
+// The crossing search and the self-crossing checks as first written: every pair of segments.
+bool MeetWithinRoundingPlain(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Vec2& P) {
+  const Vec2 s1 = p1 - p0, s2 = p3 - p2;
+  const float den = s1.x * s2.y - s1.y * s2.x;
+  const float t = ((p0.y - p2.y) * s2.x - (p0.x - p2.x) * s2.y) / den;
+  if (!(t >= -0.000001f && t <= 1 + 0.000001f)) return false;
+  const float u = (s1.x * (p0.y - p2.y) - s1.y * (p0.x - p2.x)) / den;
+  if (!(u >= -0.000001f && u <= 1 + 0.000001f)) return false;
+  P = p0 + s1 * std::clamp(t, 0.0f, 1.0f);
+  return true;
+}
+
+CrossPointList CrossPointsPlain(const std::vector<Vec2>& run, const std::vector<Vec2>& tool) {
+  CrossPointList result;
+  for (size_t i = 0; i + 1 < run.size(); ++i) {
+    const Vec2 a = run[i], b = run[i + 1];
+    for (size_t j = 0; j + 1 < tool.size(); ++j) {
+      Vec2 P;
+      if (!MeetWithinRoundingPlain(tool[j], tool[j + 1], a, b, P)) continue;
+      P.x = std::clamp(P.x, std::min(a.x, b.x), std::max(a.x, b.x));
+      P.y = std::clamp(P.y, std::min(a.y, b.y), std::max(a.y, b.y));
+      if (std::none_of(result.begin(), result.end(), [P](const CrossPoint& c) { return c.p2 == P; }))
+        result.push_back({static_cast<int32_t>(j), P, static_cast<int32_t>(i), true});
+    }
+  }
+  return result;
+}
+
+double Det(Vec2 p, Vec2 q, Vec2 r) {
+  return (double(q.x) - p.x) * (double(r.y) - p.y) - (double(q.y) - p.y) * (double(r.x) - p.x);
+}
+bool Opposite(double u, double v, double eps) { return (u > eps && v < -eps) || (u < -eps && v > eps); }
+bool CrossPlain(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2, double eps) {
+  return Opposite(Det(b1, b2, a1), Det(b1, b2, a2), eps) && Opposite(Det(a1, a2, b1), Det(a1, a2, b2), eps);
+}
+
+bool LaidPartCrossesPlain(const std::vector<Vec2>& p, const std::vector<uint8_t>& laid) {
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    if (!laid[i]) continue;
+    for (size_t j = 0; j + 1 < p.size(); ++j)
+      if ((j + 1 < i || j > i + 1) && CrossPlain(p[i], p[i + 1], p[j], p[j + 1], 1e-7)) return true;
+  }
+  return false;
+}
+
+bool CutAwaySliversPlain(std::vector<Vec2>& run) {
+  for (size_t guard = run.size(); guard > 0; --guard) {
+    size_t i = 0, j = 0;
+    for (size_t a = 0; a + 1 < run.size() && !j; ++a)
+      for (size_t b = a + 2; b + 1 < run.size(); ++b)
+        if (CrossPlain(run[a], run[a + 1], run[b], run[b + 1], 0)) {
+          i = a;
+          j = b;
+          break;
+        }
+    if (!j) return true;
+    const Vec2 p = run[i], r = run[i + 1] - p, q = run[j], t = run[j + 1] - q;
+    const double den = double(r.x) * t.y - double(r.y) * t.x;
+    const double u = ((double(q.x) - p.x) * t.y - (double(q.y) - p.y) * t.x) / den;
+    const Vec2 X{static_cast<float>(p.x + u * r.x), static_cast<float>(p.y + u * r.y)};
+    double area = 0, length = 0;
+    Vec2 prev = X;
+    for (size_t k = i + 1; k <= j + 1; ++k) {
+      const Vec2 c = k <= j ? run[k] : X;
+      area += double(prev.x) * c.y - double(c.x) * prev.y;
+      length += Vec2::Distance(prev, c);
+      prev = c;
+    }
+    if (std::fabs(area / 2) > 0.001f * length / 2) return true;
+    run.erase(run.begin() + static_cast<std::ptrdiff_t>(i + 1), run.begin() + static_cast<std::ptrdiff_t>(j + 1));
+    run.insert(run.begin() + static_cast<std::ptrdiff_t>(i + 1), X);
+  }
+  return false;
+}
+
+bool SameCrossings(const CrossPointList& a, const CrossPointList& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].p1 != b[i].p1 || a[i].p3 != b[i].p3 || !SameBits(a[i].p2, b[i].p2)) return false;
+  return true;
+}
+
+// Polylines as cuts leave them, and the awkward company of segments along, beside and
+// through one another: copies slid along their own line (near or far), nudged sideways by a
+// hair, sharing an end, all turned by an angle whose sine and cosine round.
+struct AwkwardSegments {
+  std::mt19937 rng;
+  explicit AwkwardSegments(uint32_t seed) : rng(seed) {}
+  float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+  int Count(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
+
+  std::vector<Vec2> Run() {
+    std::vector<Vec2> p;
+    Vec2 at{Uniform(-1, 4), Uniform(-3, 0)};
+    const int n = Count(2, 24);
+    for (int i = 0; i < n; ++i) {
+      p.push_back(at);
+      switch (Count(0, 5)) {
+        case 0: at.y += Uniform(-0.5f, 0.5f); break;                  // a wall
+        case 1: at.x += Uniform(0.01f, 0.3f); break;                  // a flat
+        case 2: at = at + Vec2{Uniform(-0.1f, 0.02f), Uniform(-0.2f, 0.2f)}; break;  // folded back
+        default: at = at + Vec2{Uniform(0.001f, 0.2f), Uniform(-0.1f, 0.1f)}; break;
+      }
+    }
+    return p;
+  }
+  // A few more segments made from the run's own ones.
+  std::vector<Vec2> Companion(const std::vector<Vec2>& run) {
+    std::vector<Vec2> p;
+    const int n = Count(2, 20);
+    Vec2 at = run[static_cast<size_t>(Count(0, static_cast<int>(run.size()) - 1))];
+    for (int i = 0; i < n; ++i) {
+      const size_t k = static_cast<size_t>(Count(0, static_cast<int>(run.size()) - 2));
+      const Vec2 a = run[k], b = run[k + 1], d = b - a;
+      switch (Count(0, 6)) {
+        case 0: {  // along the segment's line, anywhere from overlapping to far beyond
+          const float s = Uniform(-30, 30), l = Uniform(0.01f, 3);
+          p.push_back(a + d * s);
+          at = a + d * (s + l);
+          break;
+        }
+        case 1: {  // beside it, a hair away and a hair off parallel
+          const float h = std::pow(10.0f, Uniform(-8, -2)) * (Count(0, 1) ? 1.0f : -1.0f);
+          const Vec2 n{-d.y * h, d.x * h};
+          p.push_back(a + n + d * Uniform(-3, 3));
+          at = b + n * Uniform(0.9f, 1.1f) + d * Uniform(-3, 3);
+          break;
+        }
+        case 2: p.push_back(a); at = Count(0, 1) ? b : a + Vec2{Uniform(-0.2f, 0.2f), Uniform(-0.2f, 0.2f)}; break;
+        case 3: p.push_back(b); at = a; break;  // the segment backwards
+        case 4: {  // heading at it and stopping a hair short, or a hair beyond
+          const Vec2 c = a + d * Uniform(0, 1), from = c + Vec2{Uniform(-0.5f, 0.5f), Uniform(-0.5f, 0.5f)};
+          p.push_back(from);
+          at = c + (from - c) * (std::pow(10.0f, Uniform(-9, -4)) * (Count(0, 3) ? 1.0f : -1.0f));
+          break;
+        }
+        default: p.push_back(at); at = at + Vec2{Uniform(-0.4f, 0.4f), Uniform(-0.4f, 0.4f)}; break;
+      }
+    }
+    p.push_back(at);
+    return p;
+  }
+  void Turn(std::vector<Vec2>& a, std::vector<Vec2>& b) {
+    const float angle = Count(0, 1) ? Uniform(0, 6.3f) : 1.5707964f * static_cast<float>(Count(1, 3));
+    const float c = std::cos(angle), s = std::sin(angle);
+    const Vec2 shift{Uniform(-3, 3), Uniform(-3, 3)};
+    for (std::vector<Vec2>* v : {&a, &b})
+      for (Vec2& q : *v) q = Vec2{c * q.x - s * q.y, s * q.x + c * q.y} + shift;
+  }
+};
+
+}  // namespace
+
+TEST(CrossingSearch, FindsWhatTestingEveryPairFinds) {
+  // The tool's outline against the run, and the run against itself (the walk's check and the
+  // sliver clean-up).
+  AwkwardSegments gen(20261225);
+  int crossings = 0, tangled = 0;
+  for (int c = 0; c < 60000; ++c) {
+    std::vector<Vec2> run = gen.Run();
+    std::vector<Vec2> tool = gen.Companion(run);
+    if (gen.Count(0, 2) == 0) gen.Turn(run, tool);
+    if (gen.Count(0, 1)) std::swap(run, tool);
+    const CrossPointList want = CrossPointsPlain(run, tool);
+    ASSERT_TRUE(SameCrossings(cutcore::CrossPoints(run, tool), want)) << "case " << c;
+    crossings += !want.empty();
+
+    std::vector<Vec2> joined = run;
+    joined.insert(joined.end(), tool.begin(), tool.end());
+    std::vector<uint8_t> laid(joined.size() - 1);
+    for (uint8_t& l : laid) l = gen.Count(0, 2) == 0;
+    const bool wantTangled = LaidPartCrossesPlain(joined, laid);
+    ASSERT_EQ(cutcore::LaidPartCrosses(joined, laid), wantTangled) << "case " << c;
+    tangled += wantTangled;
+
+    std::vector<Vec2> got = joined, plain = joined;
+    ASSERT_EQ(cutcore::CutAwaySlivers(got), CutAwaySliversPlain(plain)) << "case " << c;
+    ASSERT_EQ(got.size(), plain.size()) << "case " << c;
+    ASSERT_EQ(std::memcmp(got.data(), plain.data(), got.size() * sizeof(Vec2)), 0) << "case " << c;
+  }
+  // The cases must hold both answers plenty of times, or they show nothing.
+  EXPECT_GT(crossings, 6000);
+  EXPECT_GT(tangled, 6000);
+}
