@@ -21,6 +21,7 @@
 #include "engine/gfx/MeshComponents.h"
 #include "presentation/ReadySceneController.h"
 #include "presentation/ReadyWoodDialog.h"
+#include "presentation/ShareClass.h"
 #include "profile/WoodProfile.h"
 #include "progress/GlobalSceneController.h"
 #include "progress/PaintingMaterialRepresentation.h"
@@ -60,6 +61,12 @@ class GalleryTest : public testing::MenuFixture {
     std::vector<std::string> n;
     for (ContentScript* c : Grid().Contents) n.push_back(c->Name);
     return n;
+  }
+  // The on-screen message, when one is showing.
+  std::string Shown() {
+    SceneObject* o = Object("Statement");
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t && o->activeInHierarchy() ? t->text : std::string();
   }
   bool Exists(const std::string& name, const char* suffix) {
     return FileSystem::FileExists(WoodProfileRepresentation::projectsDirectory() + "/" + name + suffix);
@@ -234,6 +241,8 @@ TEST_F(GalleryTest, ToPicturesNeverStoresThePictureOfAProjectOpenedBefore) {
   Frames(1);
   ASSERT_EQ(services->gallerySaves.size(), 1u);
   EXPECT_EQ(services->gallerySaves[0].fileName, "Level002.jpg");
+  // The player is told either way, over the open dialog.
+  EXPECT_EQ(Shown(), ShareClass::kSavedMessage);
   for (const char* name : {"Level003", "Level004"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(Click("CloseReadyWoodDialog"));
@@ -242,6 +251,7 @@ TEST_F(GalleryTest, ToPicturesNeverStoresThePictureOfAProjectOpenedBefore) {
     ASSERT_TRUE(Click("SaveToGallery"));
     Frames(1);
     EXPECT_EQ(services->gallerySaves.size(), 1u);
+    EXPECT_EQ(Shown().rfind("Cannot save to the gallery", 0), 0u) << Shown();
   }
 }
 
