@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the web build in headless Chromium (playwright-core from npm, Debian's chromium with
-# SwiftShader's GL) at a phone's portrait and landscape sizes; screenshots go to build/web-test.
+# SwiftShader's GL) at a phone's portrait and landscape sizes, and the landscape lock granted and
+# rejected; screenshots go to build/web-test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
@@ -18,6 +19,8 @@ for size in ${QH_WEB_TEST_SIZES:-412x915 915x412}; do
   echo "browser test at $size"
   node "$T/play.mjs" build/web/site "$T" "$size"
 done
+echo "browser test of the landscape lock"
+node "$T/landscape.mjs" build/web/site "$T"
 # A scene drawn below full scale copies its backdrop into a scaled target, a path the
 # default quality of a software WebGL never takes.
 if [ -z "${QH_WEB_TEST_SIZES:-}" ]; then

@@ -6,8 +6,7 @@
 // the free mode (turn, paint, save in the finished-piece scene, find it in the gallery).
 // Screenshots of every scene go to OUT_DIR as web_WxH_*.png.
 // Usage: node play.mjs SITE_DIR OUT_DIR [WIDTHxHEIGHT [PIXEL_RATIO]]   (exit status 0 when all held)
-import { chromium } from 'playwright-core';
-import { serve } from './serve.mjs';
+import { openPhone, fail } from './phone.mjs';
 import { decodePng, darkShare } from './png.mjs';
 import path from 'node:path';
 
@@ -18,7 +17,6 @@ if (!site || !out) {
 }
 const [width, height] = size.split('x').map(Number);
 const shotOf = (what) => path.join(out, `web_${width}x${height}_${what}.png`);
-const fail = (why) => { throw new Error(why); };
 // A screenshot of the scene named `what`; a picture whose 3D view (right of the control strip)
 // is mostly black means the scene was not drawn.
 const shoot = async (page, what, { drawn = false } = {}) => {
@@ -28,57 +26,11 @@ const shoot = async (page, what, { drawn = false } = {}) => {
   if (drawn && share > 0.3) fail(`${file}: ${Math.round(share * 100)} % of the scene is black`);
 };
 
-const server = await serve(path.resolve(site));
 // QH_WEB_QUERY adds to the page's address (e.g. msaa=4&scale=0.8, see pre.js).
-const url = `http://127.0.0.1:${server.address().port}/?fps${process.env.QH_WEB_QUERY ? '&' + process.env.QH_WEB_QUERY : ''}`;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox',
-         '--autoplay-policy=no-user-gesture-required'],
-});
+const phone = await openPhone(site, { width, height, ratio, query: process.env.QH_WEB_QUERY || '' });
+const { page, url, log, waitForLog, call, toPage, fraction, touch, tapAt, canvasSize, asks } = phone;
 let status = 0;
 try {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: Number(ratio), isMobile: true,
-                                             hasTouch: true });
-  // What the page asks of the browser for landscape, passed on to the browser's own answer.
-  await context.addInitScript(() => {
-    window.landscapeAsks = { lock: [], fullscreen: 0 };
-    const o = screen.orientation;
-    if (o && o.lock) {
-      const lock = o.lock.bind(o);
-      o.lock = (how) => { window.landscapeAsks.lock.push(how); return lock(how); };
-    }
-    const full = Element.prototype.requestFullscreen;
-    if (full) Element.prototype.requestFullscreen = function (...a) { window.landscapeAsks.fullscreen++; return full.apply(this, a); };
-  });
-  const page = await context.newPage();
-  const log = [];
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
-  // A line matching `re` among those logged from index `from` on.
-  const waitForLog = async (re, ms = 30000, from = 0) => {
-    const until = Date.now() + ms;
-    for (;;) {
-      const hit = log.slice(from).find((l) => re.test(l));
-      if (hit) return hit;
-      if (Date.now() > until) fail(`no log line matching ${re} within ${ms} ms; the log:\n${log.join('\n')}`);
-      await page.waitForTimeout(100);
-    }
-  };
-  const call = (name, type = 'string', args = []) =>
-    page.evaluate(([n, t, a]) => Module.ccall(n, t, a.map(() => 'string'), a), [name, type, args]);
-  const cdp = await context.newCDPSession(page);
-  // Canvas pixels (from the bottom left) to the page's CSS pixels.
-  const toPage = async (x, y) => page.evaluate(([px, py]) => {
-    const c = document.getElementById('canvas');
-    const s = c.width / c.clientWidth;
-    return { x: px / s, y: (c.height - py) / s };
-  }, [x, y]);
-  const fraction = async (fx, fy) => page.evaluate(([a, b]) => ({ x: a * innerWidth, y: (1 - b) * innerHeight }), [fx, fy]);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
-    { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] });
-
   const started = Date.now();
   await page.goto(url);
   const first = await waitForLog(/^Quernhollow: first frame after \d+ ms/);
@@ -92,10 +44,6 @@ try {
   if (!(cap >= 1)) fail(`no pixel ratio cap in "${windowLine}"`);
   if (!process.env.QH_WEB_QUERY && /swiftshader/i.test(windowLine) && !(cap <= 1.25 && /no multisampling/.test(windowLine)))
     fail(`SwiftShader is drawn at the hardware's quality: ${windowLine}`);
-  const canvasSize = async () => page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight };
-  });
   const checkCanvas = async () => {
     const c = await canvasSize(), want = Math.min(Number(ratio), cap);
     if (Math.abs(c.w - c.cw * want) > 1.5 || Math.abs(c.h - c.ch * want) > 1.5)
@@ -105,7 +53,6 @@ try {
   const c0 = await checkCanvas();
   console.log(`canvas: ${c0.w}x${c0.h} for ${c0.cw}x${c0.ch} CSS pixels at device ratio ${ratio}`);
   if (width > height) await shoot(page, 'menu', { drawn: true });
-  const asks = () => page.evaluate(() => window.landscapeAsks);
   if ((await asks()).lock.length) fail('the page asked for landscape before any gesture');
   // A mouse is a desktop's: its click keeps the window as it is.
   const middle = await fraction(0.6, 0.45);
@@ -125,10 +72,7 @@ try {
       }
       await page.waitForTimeout(100);
     }
-    const p = await toPage(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
-    await touch('touchStart', p);
-    await page.waitForTimeout(80);
-    await touch('touchEnd', p);
+    await tapAt(await toPage(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2));
   };
 
   // The first touch asks for full screen and the landscape lock, once; headless Chromium
@@ -150,13 +94,12 @@ try {
       }
       await page.waitForTimeout(100);
     }
-    const centre = await fraction(0.5, 0.5);
-    await touch('touchStart', centre);
-    await page.waitForTimeout(80);
-    await touch('touchEnd', centre);
+    await tapAt(await fraction(0.5, 0.5));
     await lockWasAsked();
     await page.waitForTimeout(500);
     await shoot(page, 'portrait');
+    if ((await call('quernhollow_control_rect', 'string', ['TurnYourPhone'])) === '')
+      fail('the "Turn your phone" cover went with the refused lock, the phone still upright');
     await page.setViewportSize({ width: height, height: width });
     await page.waitForTimeout(1000);
     if ((await call('quernhollow_control_rect', 'string', ['TurnYourPhone'])) !== '')
@@ -282,7 +225,6 @@ try {
   console.error('browser test: FAILED: ' + e.message);
   status = 1;
 } finally {
-  await browser.close();
-  server.close();
+  await phone.close();
 }
 process.exit(status);
