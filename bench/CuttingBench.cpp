@@ -3,6 +3,7 @@
 // closed profile polygon minus the swept tool polygon).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -55,7 +56,10 @@ struct Bench {
 };
 
 // Fresh copies of the uncut piece, made outside the timed region: each cut takes one, so the
-// timer is stopped once per batch rather than around every cut.
+// timer is stopped once per batch rather than around every cut. A cut's new points stay
+// linked from the piece's own until the batch goes; a batch of a few thousand points in all
+// hands them back to the profile's cache of freed points, as the game's lists of the frame
+// before do, instead of leaving the cuts of the next batch to the heap.
 class FreshPieces {
  public:
   explicit FreshPieces(Bench& b) : b_(b) {}
@@ -63,7 +67,8 @@ class FreshPieces {
     if (next_ == pieces_.size()) {
       state.PauseTiming();
       pieces_.clear();
-      for (int i = 0; i < 64; ++i) {
+      const int count = std::clamp(2048 / static_cast<int>(b_.start.size() + 1), 1, 64);
+      for (int i = 0; i < count; ++i) {
         b_.profile->ReplaceAllPoints(b_.start);
         pieces_.push_back({b_.profile->Points, b_.profile->OrientatedPoints});
       }
