@@ -256,7 +256,7 @@ void Garden(Kit k) {
 PostProcessProfile WorkshopLook() {
   PostProcessProfile p;
   p.exposure = 0.25f;
-  p.bloomThreshold = 1.0f;
+  p.bloomThreshold = 2.0f;
   p.bloomIntensity = 0.55f;
   p.bloomRadius = 2;
   p.bloomTint = {1, 0.85f, 0.6f, 1};
@@ -272,7 +272,7 @@ PostProcessProfile WorkshopLook() {
 PostProcessProfile LivingRoomLook() {
   PostProcessProfile p;
   p.exposure = 0.2f;
-  p.bloomThreshold = 0.95f;
+  p.bloomThreshold = 1.9f;
   p.bloomIntensity = 0.8f;
   p.bloomRadius = 2.5f;
   p.bloomTint = {1, 0.8f, 0.55f, 1};
@@ -288,7 +288,7 @@ PostProcessProfile LivingRoomLook() {
 PostProcessProfile GalleryLook() {
   PostProcessProfile p;
   p.exposure = 0.1f;
-  p.bloomThreshold = 1.1f;
+  p.bloomThreshold = 2.0f;
   p.bloomIntensity = 0.6f;
   p.bloomRadius = 1.5f;
   p.vignetteIntensity = 0.6f;
@@ -303,7 +303,7 @@ PostProcessProfile GalleryLook() {
 PostProcessProfile GardenLook() {
   PostProcessProfile p;
   p.exposure = 0.3f;
-  p.bloomThreshold = 1.2f;
+  p.bloomThreshold = 2.0f;
   p.bloomIntensity = 0.35f;
   p.bloomRadius = 3;
   p.vignetteIntensity = 0.18f;

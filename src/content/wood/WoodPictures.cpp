@@ -550,7 +550,7 @@ WoodMaterial* AddWoodMaterials(Scene& scene) {
     };
     wm->Material = lit(ShaderKind::Standard, "");
     wm->PaintingMaterial = lit(ShaderKind::Standard, " (painting)");
-    wm->ReadyMaterial = lit(ShaderKind::Standard, " (finished)", 1.8f);
+    wm->ReadyMaterial = lit(ShaderKind::Standard, " (finished)", 1.0f);
     wm->TransparentMaterial = lit(ShaderKind::Transparent, " (see-through)");
     wm->TransparentMaterial->color = {1, 1, 1, 0.45f};
     wm->MaterialSpeed = lit(ShaderKind::Standard, " (spinning)");
