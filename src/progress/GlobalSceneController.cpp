@@ -22,7 +22,12 @@ GlobalSceneController& GlobalSceneController::Get() {
   return *instance;
 }
 
-void GlobalSceneController::ResetForTests() { Instance().reset(new GlobalSceneController()); }
+void GlobalSceneController::ResetForTests() {
+  // A test may reach the record through this first: registered here too, or no later test
+  // would start afresh.
+  StaticState::RegisterReset(&GlobalSceneController::ResetForTests);
+  Instance().reset(new GlobalSceneController());
+}
 
 std::optional<Level> GlobalSceneController::GetCurrentLevel() const {
   const auto& levels = LevelCollection.Levels;

@@ -6,6 +6,7 @@
 
 #include "cutting/Tool.h"
 #include "engine/gfx/Camera.h"
+#include "engine/core/StaticState.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +40,16 @@ TEST_F(ProgressFixture, StateStartsWithItsInitialValues) {
   EXPECT_FALSE(g.isJustCompletedLevel);
   EXPECT_TRUE(g.CurrentSceneControllerName.empty());
   EXPECT_EQ(g.LevelCollection.Levels.size(), 72u);
+}
+
+// Run on its own (as CTest runs every test), the record is first reached through ResetForTests:
+// the runner's reset between tests must take it all the same, or what this test leaves would be
+// the next one's start.
+TEST_F(ProgressFixture, EveryWayToTheRecordLetsTheRunnerStartItAfresh) {
+  GlobalSceneController::ResetForTests();
+  GlobalSceneController::Get().Mode = GameMode::Create;
+  StaticState::ResetAll();
+  EXPECT_EQ(GlobalSceneController::Get().Mode, GameMode::Game);
 }
 
 TEST_F(ProgressFixture, NextLevelAdvancesAndEndsInWin) {
