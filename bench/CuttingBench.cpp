@@ -56,33 +56,47 @@ struct Bench {
 };
 
 // Fresh copies of the uncut piece, made outside the timed region: each cut takes one, so the
-// timer is stopped once per batch rather than around every cut. A cut's new points stay
-// linked from the piece's own until the batch goes; a batch of a few thousand points in all
-// hands them back to the profile's cache of freed points, as the game's lists of the frame
-// before do, instead of leaving the cuts of the next batch to the heap.
+// timer is stopped once per batch rather than around every cut. A piece is what the profile
+// holds between cuts in the game: its two lists, held by it alone, and its record of them. The
+// cut pieces go with the batch, outside the timed region (a game never lets go of a whole
+// profile between frames); a batch of a few thousand points in all hands their points back
+// to the profile's cache of freed points, as the game's lists of the frame before do, instead
+// of leaving the cuts of the next batch to the heap.
 class FreshPieces {
  public:
   explicit FreshPieces(Bench& b) : b_(b) {}
   void Next(benchmark::State& state) {
     if (next_ == pieces_.size()) {
       state.PauseTiming();
+      spent_.clear();
+      spent_.reserve(pieces_.size() + 1);
       pieces_.clear();
       const int count = std::clamp(2048 / static_cast<int>(b_.start.size() + 1), 1, 64);
       for (int i = 0; i < count; ++i) {
         b_.profile->ReplaceAllPoints(b_.start);
-        pieces_.push_back({b_.profile->Points, b_.profile->OrientatedPoints});
+        pieces_.push_back(Take());
       }
       next_ = 0;
       state.ResumeTiming();
     }
-    b_.profile->Points = pieces_[next_].first;
-    b_.profile->OrientatedPoints = pieces_[next_].second;
-    ++next_;
+    spent_.push_back(Take());
+    Piece& p = pieces_[next_++];
+    b_.profile->Points = std::move(p.points);
+    b_.profile->OrientatedPoints = std::move(p.oriented);
+    b_.profile->Tracked = std::move(p.tracked);
   }
 
  private:
+  struct Piece {
+    ProfilePointListPtr points, oriented;
+    WoodProfile::TrackedLists tracked;
+  };
+  Piece Take() {
+    WoodProfile& w = *b_.profile;
+    return {std::move(w.Points), std::move(w.OrientatedPoints), std::move(w.Tracked)};
+  }
   Bench& b_;
-  std::vector<std::pair<ProfilePointListPtr, ProfilePointListPtr>> pieces_;
+  std::vector<Piece> pieces_, spent_;
   size_t next_ = 0;
 };
 

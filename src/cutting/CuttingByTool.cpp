@@ -24,6 +24,19 @@ ProfilePointPtr NewPoint(Vec2 p) { return WoodProfilePoint::Make(p); }
 // Where the segment that starts at p meets the axis.
 float AxisX(const WoodProfilePoint& p) { return p.isVertical ? p.position.x : -p.b / p.a; }
 
+// v[first, last) becomes at(0) .. at(count - 1); what follows moves once, if at all.
+template <class T, class At>
+void ReplaceRange(std::vector<T>& v, size_t first, size_t last, size_t count, At at) {
+  const size_t removed = last - first, common = std::min(removed, count);
+  for (size_t i = 0; i < common; ++i) v[first + i] = at(i);
+  if (count < removed) {
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(first + count), v.begin() + static_cast<std::ptrdiff_t>(last));
+  } else if (count > removed) {
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(last), count - removed, T{});
+    for (size_t i = common; i < count; ++i) v[first + i] = at(i);
+  }
+}
+
 }  // namespace
 
 void CuttingByTool::Cut() {
@@ -32,9 +45,16 @@ void CuttingByTool::Cut() {
 
   const std::vector<Vec2> toolPoints = Tool->GetToolPointsToProfile(Tool->GetToolPoints(false, true), profile);
 
+  // While the profile's record of its lists holds, the steps below leave alone what lies
+  // outside the stretch the tool changes, rather than pass over the whole profile.
+  tracked_ = profile.TrackedListsHold();
+  spliced_ = false;
   int32_t fromPoint = -1, toPoint = -1;
   ProfilePointList run = GetInterestingPointsOfProfile(*profile.OrientatedPoints, toolPoints, fromPoint, toPoint);
-  if (fromPoint < 0 || toPoint < 0) return;
+  if (fromPoint < 0 || toPoint < 0) {
+    tracked_ = false;
+    return;
+  }
   AddVirtualPoints(run, fromPoint, toPoint);
 
   const std::vector<Vec2> modified = GeneratePointsModifiedByTool(run, toolPoints);
@@ -43,11 +63,20 @@ void CuttingByTool::Cut() {
   for (Vec2 p : modified) newPoints.push_back(NewPoint(p));
   handOver_ = true;
   AddModifiedPointsToProfile(newPoints, fromPoint, toPoint);
+  tracked_ = tracked_ && spliced_;
   handOver_ = true;
-  profile.OrientatedPoints = DeleteNotNecessaryPoints(*profile.OrientatedPoints);
+  ProfilePointListPtr simplified = DeleteNotNecessaryPoints(*profile.OrientatedPoints);
+  tracked_ = tracked_ && spliced_ && simplified == profile.OrientatedPoints && shape_.size() == simplified->size();
+  profile.OrientatedPoints = std::move(simplified);
   handOver_ = false;
-  WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
-  if (CheckCutBigBlock()) WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
+  if (tracked_) {
+    const bool done = TrackedCutEnds(profile);
+    tracked_ = false;
+    if (done) return;
+  } else {
+    WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
+    if (CheckCutBigBlock()) WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
+  }
 
   const ProfilePointList& oriented = *profile.OrientatedPoints;
   auto kept = [](const WoodProfilePoint& p) { return !p.isVirtual && p.position.y < kDropAbove; };
@@ -61,6 +90,7 @@ void CuttingByTool::Cut() {
     profile.Points = profile.OrientatedPoints;
     profile.OrientatedPoints = std::make_shared<ProfilePointList>(*profile.Points);
     profile.UpdateMaxMinPoints();
+    profile.TrackLists();
     return;
   } else {
     auto points = std::make_shared<ProfilePointList>();
@@ -70,6 +100,44 @@ void CuttingByTool::Cut() {
     profile.Points = std::move(points);
   }
   profile.SetOrientationPoints();
+}
+
+// The end of a cut whose steps took the new run in place (shape_: the new positions). Points
+// still holds the points from before the cut, which the record says have their lines; what
+// differs from it is what the cut changed. Lines are written there, Points takes the same
+// points, and the record follows. False, with the lines written everywhere they must be, when
+// the rest must go the whole-profile way (a parting, or points to drop from Points).
+bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
+  ProfilePointList& oriented = *profile.OrientatedPoints;
+  ProfilePointList& points = *profile.Points;
+  const size_t k = oriented.size(), n = points.size(), most = std::min(k, n);
+  size_t head = 0, tail = 0;
+  while (head < most && oriented[head] == points[head]) ++head;
+  while (tail < most - head && oriented[k - 1 - tail] == points[n - 1 - tail]) ++tail;
+  // Before head - 1 and in the tail every point keeps the point after it, and its line.
+  WoodProfilePoint::UpdateData(oriented, head > 0 ? head - 1 : 0, k - tail);
+
+  bool above = false, high = false;
+  for (Vec2 p : shape_) {
+    above |= p.y > 0;
+    high |= !(p.y < kDropAbove);
+  }
+  if (above) {
+    if (CheckCutBigBlock()) WoodProfilePoint::UpdateData(oriented);
+    return false;
+  }
+  // Points made by this cut are no auxiliary ones, and the record holds none.
+  if (high) return false;
+
+  const size_t count = k - tail - head;
+  ReplaceRange(points, head, n - tail, count, [&](size_t i) { return oriented[head + i]; });
+  WoodProfile::TrackedLists& t = profile.Tracked;
+  ReplaceRange(t.objects, head, n - tail, count, [&](size_t i) -> const WoodProfilePoint* {
+    return oriented[head + i].get();
+  });
+  std::swap(t.positions, shape_);
+  profile.UpdateMaxMinPoints(t.positions);
+  return true;
 }
 
 // Points as the mirror of the orientation list, then the orientation list as the mirror of
@@ -183,7 +251,19 @@ std::vector<int32_t> CuttingByTool::GetInterestingPointsIdsOfProfile(const Profi
     max.y = std::max(max.y, p.y);
   }
   const auto count = static_cast<int32_t>(profilePoints.size());
+  // With the profile's record holding, every point links to the one after it, so a segment
+  // beside the box is told apart from the positions alone, without visiting its point.
+  const Vec2* at = tracked_ && Profile && &profilePoints == Profile->OrientatedPoints.get() &&
+                           Profile->Tracked.positions.size() == profilePoints.size()
+                       ? Profile->Tracked.positions.data()
+                       : nullptr;
   for (int32_t i = 0; i + 1 < count; ++i) {
+    if (at) {
+      const Vec2 P = at[i], N = at[i + 1];
+      if ((P.x < min.x && N.x < min.x) || (P.y < min.y && N.y < min.y) || (P.x > max.x && N.x > max.x) ||
+          (P.y > max.y && N.y > max.y))
+        continue;
+    }
     const WoodProfilePoint& p = *profilePoints[static_cast<size_t>(i)];
     if (!IsLineCutRectangle(p, min, max)) continue;
     if (flagged.empty() || flagged.back() != i) flagged.push_back(i);
@@ -318,11 +398,27 @@ void CuttingByTool::AddModifiedPointsToProfile(const ProfilePointList& newPoints
   const bool handOver = std::exchange(handOver_, false);
   if (!Profile) return;
   ProfilePointList& old = *Profile->OrientatedPoints;
-  auto list = std::make_shared<ProfilePointList>();
-  list->reserve(old.size() + newPoints.size());
   const auto count = static_cast<int32_t>(old.size());
   const auto head = old.begin() + std::clamp(fromPoint, 0, count);
   const auto tail = toPoint + 1 < count ? old.begin() + toPoint + 1 : old.end();
+  if (handOver && tracked_ && Profile->OrientatedPoints.use_count() == 1 &&
+      Profile->Tracked.positions.size() == old.size()) {
+    // The record holds: the run is replaced in place, and the positions follow it.
+    const size_t first = static_cast<size_t>(head - old.begin()), last = static_cast<size_t>(tail - old.begin());
+    ReplaceRange(old, first, last, newPoints.size(), [&](size_t i) { return newPoints[i]; });
+    const std::vector<Vec2>& was = Profile->Tracked.positions;
+    shape_.resize(was.size() - (last - first) + newPoints.size());
+    std::copy(was.begin(), was.begin() + static_cast<std::ptrdiff_t>(first), shape_.begin());
+    for (size_t i = 0; i < newPoints.size(); ++i) shape_[first + i] = newPoints[i]->position;
+    std::copy(was.begin() + static_cast<std::ptrdiff_t>(last), was.end(),
+              shape_.begin() + static_cast<std::ptrdiff_t>(first + newPoints.size()));
+    spliceFirst_ = first;
+    spliceEnd_ = first + newPoints.size();
+    spliced_ = true;
+    return;
+  }
+  auto list = std::make_shared<ProfilePointList>();
+  list->reserve(old.size() + newPoints.size());
   if (handOver && Profile->OrientatedPoints.use_count() == 1) {
     // The old list is the profile's alone and goes with this assignment: its points move.
     list->insert(list->end(), std::make_move_iterator(old.begin()), std::make_move_iterator(head));
@@ -342,6 +438,7 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
   const bool handOver = std::exchange(handOver_, false) && Profile && Profile->OrientatedPoints.get() == &points &&
                         Profile->OrientatedPoints.use_count() == 1;
   ProfilePointList& source = const_cast<ProfilePointList&>(points);
+  if (handOver && tracked_ && spliced_ && shape_.size() == points.size()) return SimplifyInPlace(source);
   const std::vector<Vec2>& positions = PositionsOf(points);
   std::vector<size_t>& kept = kept_;
   cutcore::Simplify(positions, &simplifyMemo_, kept);
@@ -362,6 +459,37 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
       list->push_back(p);
   }
   return list;
+}
+
+// DeleteNotNecessaryPoints on the orientation list that took the new run in place: the same
+// points kept, the same ones made anew, in the same list; what the simplification left as it
+// was is not visited.
+ProfilePointListPtr CuttingByTool::SimplifyInPlace(ProfilePointList& points) {
+  std::vector<size_t>& kept = kept_;
+  cutcore::Simplify(shape_, &simplifyMemo_, kept);
+  const size_t n = points.size(), k = kept.size();
+  // Outside the new run the record holds: a point links to the one after it.
+  auto linkedOn = [&](size_t i) { return i + 1 < spliceFirst_ || (i >= spliceEnd_ && i + 1 < n); };
+  auto same = [&](size_t a) {
+    const size_t i = kept[a];
+    if (a + 1 < k && linkedOn(i)) return shape_[i + 1] == shape_[kept[a + 1]];
+    const WoodProfilePoint* next = points[i]->nextPoint.get();
+    return a + 1 < k ? !next || next->position == shape_[kept[a + 1]] : !next;
+  };
+  size_t head = 0, tail = 0;
+  while (head < k && kept[head] == head && same(head)) ++head;
+  while (tail < k - head && kept[k - 1 - tail] == n - 1 - tail && same(k - 1 - tail)) ++tail;
+  middle_.clear();
+  for (size_t a = head; a < k - tail; ++a) {
+    ProfilePointPtr& p = points[kept[a]];
+    middle_.push_back(same(a) ? std::move(p) : NewPoint(p->position));
+  }
+  ReplaceRange(points, head, n - tail, middle_.size(), [&](size_t i) { return std::move(middle_[i]); });
+  middle_.clear();
+  for (size_t a = head; a < k - tail; ++a) shape_[a] = shape_[kept[a]];
+  shape_.erase(shape_.begin() + static_cast<std::ptrdiff_t>(k - tail),
+               shape_.begin() + static_cast<std::ptrdiff_t>(n - tail));
+  return Profile->OrientatedPoints;
 }
 
 const std::vector<Vec2>& CuttingByTool::PositionsOf(const ProfilePointList& points) {

@@ -72,6 +72,17 @@ class CuttingByTool {
   void MirrorAfterCut(WoodProfile& profile, const std::function<bool(const WoodProfilePoint&)>& kept);
 
  private:
+  // Whole-profile passes trusted to the profile's record of its lists (WoodProfile::Tracked):
+  // set by Cut while that record holds, cleared as soon as a step leaves what it describes.
+  bool tracked_ = false;
+  // Set when the orientation list took the new run in place; shape_ then holds its positions
+  // (after the simplification: the positions of what it kept).
+  bool spliced_ = false;
+  std::vector<Vec2> shape_;
+  size_t spliceFirst_ = 0, spliceEnd_ = 0;  // where the new run lies in the orientation list
+  ProfilePointList middle_;
+  bool TrackedCutEnds(WoodProfile& profile);
+  ProfilePointListPtr SimplifyInPlace(ProfilePointList& points);
   std::vector<Vec2> positions_;
   std::vector<size_t> kept_;
   // Set by Cut right before the step that replaces the profile's orientation list.

@@ -67,14 +67,16 @@ void WoodProfile::CopyToWoodProfile(WoodProfile& other) const {
   other.WoodMaterial = WoodMaterial;
 }
 
-void WoodProfile::UpdateMaxMinPoints() {
-  Vec3 origin = sceneObject() ? transform().position() : Vec3::zero();
+namespace {
+
+template <class PositionAt>
+void Extremes(size_t count, PositionAt at, float width, Vec3 origin, float& minGlX, float& maxGlX, float& maxGlY) {
   bool anyBelow = false;
   float minX = 0, maxX = 0;
   bool anyPoint = false;
   float minY = 0;
-  for (const ProfilePointPtr& p : *OrientatedPoints) {
-    Vec2 q = p->position;
+  for (size_t i = 0; i < count; ++i) {
+    const Vec2 q = at(i);
     if (!anyPoint || q.y < minY) minY = q.y;
     anyPoint = true;
     if (q.y < 0) {
@@ -87,12 +89,72 @@ void WoodProfile::UpdateMaxMinPoints() {
   // that whatever follows the extremes stays over the piece and never divides by a zero range.
   if (!anyBelow) {
     minX = 0;
-    maxX = Width;
+    maxX = width;
   }
-  MinGlX = origin.x + minX;
-  MaxGlX = origin.x + maxX;
+  minGlX = origin.x + minX;
+  maxGlX = origin.x + maxX;
   // No points at all: the axis.
-  MaxGlY = origin.y + (anyPoint ? minY : 0.0f);
+  maxGlY = origin.y + (anyPoint ? minY : 0.0f);
+}
+
+}  // namespace
+
+void WoodProfile::UpdateMaxMinPoints() {
+  const ProfilePointList& pts = *OrientatedPoints;
+  Extremes(
+      pts.size(), [&pts](size_t i) { return pts[i]->position; }, Width,
+      sceneObject() ? transform().position() : Vec3::zero(), MinGlX, MaxGlX, MaxGlY);
+}
+
+void WoodProfile::UpdateMaxMinPoints(const std::vector<Vec2>& orientedPositions) {
+  Extremes(
+      orientedPositions.size(), [&orientedPositions](size_t i) { return orientedPositions[i]; }, Width,
+      sceneObject() ? transform().position() : Vec3::zero(), MinGlX, MaxGlX, MaxGlY);
+}
+
+void WoodProfile::TrackLists() {
+  TrackedLists& t = Tracked;
+  t.objects.clear();
+  t.positions.clear();
+  t.points.reset();
+  t.oriented.reset();
+  if (Orientation == CuttingOrientation::Left || !Points || !OrientatedPoints || Points == OrientatedPoints ||
+      Points->size() != OrientatedPoints->size())
+    return;
+  const ProfilePointList &p = *Points, &o = *OrientatedPoints;
+  t.objects.resize(o.size());
+  t.positions.resize(o.size());
+  for (size_t i = 0; i < o.size(); ++i) {
+    if (p[i] != o[i] || o[i]->isVirtual) {
+      t.objects.clear();
+      t.positions.clear();
+      return;
+    }
+    t.objects[i] = o[i].get();
+    t.positions[i] = o[i]->position;
+  }
+  t.points = Points;
+  t.oriented = OrientatedPoints;
+}
+
+bool WoodProfile::TrackedListsHold() const {
+  const TrackedLists& t = Tracked;
+  // Same owner: the very list objects recorded (the weak references keep their storage, so no
+  // new list can take their place).
+  auto same = [](const std::weak_ptr<ProfilePointList>& w, const ProfilePointListPtr& p) {
+    return p && !w.owner_before(p) && !p.owner_before(w);
+  };
+  if (Orientation == CuttingOrientation::Left || !same(t.points, Points) || !same(t.oriented, OrientatedPoints) ||
+      Points.use_count() != 1 || OrientatedPoints.use_count() != 1)
+    return false;
+  const ProfilePointList &p = *Points, &o = *OrientatedPoints;
+  const size_t n = t.objects.size();
+  if (p.size() != n || o.size() != n || n == 0) return false;
+  // The points themselves are not visited (on a long profile most are out of the cache):
+  // a point keeps its position once it is in the lists.
+  bool holds = true;
+  for (size_t i = 0; i < n; ++i) holds &= (o[i].get() == t.objects[i]) & (p[i].get() == t.objects[i]);
+  return holds;
 }
 
 std::string WoodProfile::MaterialName(int32_t nr) {
@@ -151,6 +213,7 @@ void WoodProfile::SetOrientationPoints() {
   }
   WoodProfilePoint::UpdateData(*OrientatedPoints);
   UpdateMaxMinPoints();
+  TrackLists();
 }
 
 void WoodProfile::ChangeOrientation(CuttingOrientation orientation) {

@@ -3,6 +3,7 @@
 // 0..Width), the axis is y = 0, material at y <= 0, radius = -y. Points is the canonical
 // profile; OrientatedPoints is the same profile as seen from the working side (mirrored copies
 // for Left, the very same point objects for Front and Right). Cutting edits OrientatedPoints.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,32 @@ class WoodProfile : public Component {
   // other shares this profile's Points list (not a copy); its orientation list is not rebuilt.
   void CopyToWoodProfile(WoodProfile& other) const;
   void UpdateMaxMinPoints();
+  // The same from the positions of OrientatedPoints, in its order.
+  void UpdateMaxMinPoints(const std::vector<Vec2>& orientedPositions);
   bool HasMaterialNr(int32_t nr) const;
   bool SetMaterialByNr(int32_t nr);
   void ApplyWoodShape(const WoodShape& shape);
   void SetOrientationPoints();
   void ChangeOrientation(CuttingOrientation orientation);
+
+  // What the lists held when this profile last renewed them whole or a cut left them (Front
+  // and Right views, where both lists hold the same points): those points and their
+  // positions, every line written. While both lists are still those, held by this profile
+  // alone, with the same points at the same places, a cut trusts the rest of the profile and
+  // works on the stretch it changes; anything else makes it look at the whole profile again.
+  // So a point in the lists is never moved where it is: a new point takes its place (or the
+  // lists are renewed, ReplaceAllPoints).
+  struct TrackedLists {
+    std::weak_ptr<ProfilePointList> points, oriented;
+    std::vector<const WoodProfilePoint*> objects;
+    std::vector<Vec2> positions;
+  };
+  TrackedLists Tracked;
+  // Records both lists as they are now (no record in the Left view, or for lists that differ
+  // or hold auxiliary points).
+  void TrackLists();
+  // Whether the record still describes both lists (their positions: Tracked.positions).
+  bool TrackedListsHold() const;
 
   // "WoodMaterial" + nr with at least two digits: 7 -> WoodMaterial07, 123 -> WoodMaterial123.
   static std::string MaterialName(int32_t nr);

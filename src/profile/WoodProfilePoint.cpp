@@ -1,5 +1,6 @@
 #include "profile/WoodProfilePoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -120,6 +121,12 @@ bool WoodProfilePoint::IsBare() const {
 void WoodProfilePoint::UpdateData(const ProfilePointList& points) {
   if (points.size() < 2) return;
   for (size_t i = 0; i + 1 < points.size(); ++i)
+    if (!points[i]->HasLineTo(*points[i + 1])) points[i]->SetLine(points[i + 1]);
+}
+
+void WoodProfilePoint::UpdateData(const ProfilePointList& points, size_t first, size_t last) {
+  last = std::min(last, points.size() > 0 ? points.size() - 1 : 0);
+  for (size_t i = first; i < last; ++i)
     if (!points[i]->HasLineTo(*points[i + 1])) points[i]->SetLine(points[i + 1]);
 }
 

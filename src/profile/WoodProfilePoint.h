@@ -40,6 +40,8 @@ class WoodProfilePoint {
   // the same next point, both positions and the line as SetData last left them.
   // A cut keeps most points and their neighbours, so most of a long profile is skipped.
   static void UpdateData(const ProfilePointList& points);
+  // UpdateData over the points first .. last - 1 only (each with the point after it).
+  static void UpdateData(const ProfilePointList& points, size_t first, size_t last);
   static ProfilePointListPtr GetPointsFromPositions(const std::vector<Vec2>& positions);
   // A new shared point. Cutting makes and drops some every frame; their blocks are recycled
   // rather than handed back to the heap each time.
@@ -48,7 +50,8 @@ class WoodProfilePoint {
   bool IsBare() const;
   // Its line is what SetData gives it with next after it, and it links to next.
   bool HasLineTo(const WoodProfilePoint& next) const;
-  // Snaps toward zero onto the grid (truncating remainder).
+  // Snaps toward zero onto the grid (truncating remainder). Points of a profile's lists moved
+  // so must be put back with ReplaceAllPoints, as a cut trusts its record of them.
   static void MagnetizeToGrid(const ProfilePointList& points, Vec2 grid);
 
  private:

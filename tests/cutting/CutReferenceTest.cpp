@@ -140,6 +140,21 @@ class WholeProfileCut : public Base {
   }
 };
 
+// Every value of every point of a list, bit for bit; empty for none.
+std::string Values(const ProfilePointListPtr& list) {
+  std::string out;
+  if (!list) return out;
+  auto add = [&out](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
+  for (const ProfilePointPtr& p : *list) {
+    add(&p->position, sizeof p->position);
+    add(&p->a, sizeof p->a);
+    add(&p->b, sizeof p->b);
+    out += static_cast<char>(p->isVertical * 1 + p->isVirtual * 2 + (p->nextPoint != nullptr) * 4);
+    if (p->nextPoint) add(&p->nextPoint->position, sizeof(Vec2));
+  }
+  return out;
+}
+
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 
@@ -277,7 +292,27 @@ class CutAgainstWholeProfile : public CuttingFixture {
         tip = tip + Vec2{Uniform(-len, len), Uniform(-len, len * 0.6f)};
       }
       tool->transform().SetPosition(ToolPositionFor(tip));
+      // Now and then someone else holds the lists through the cut (a preview sharing Points,
+      // a frame-old reference), or a point of both profiles is swapped for a new one at the
+      // same place behind the cut's back.
+      ProfilePointListPtr heldPoints, heldOriented;
+      if (Chance(0.04f)) heldPoints = profile->Points;
+      if (Chance(0.02f)) heldOriented = profile->OrientatedPoints;
+      const std::string wasPoints = Values(heldPoints), wasOriented = Values(heldOriented);
+      if (Chance(0.02f) && profile->OrientatedPoints->size() == reference->OrientatedPoints->size()) {
+        const size_t at = std::uniform_int_distribution<size_t>(0, profile->OrientatedPoints->size() - 1)(rng);
+        for (WoodProfile* p : {profile, reference}) {
+          ProfilePointPtr& q = (*p->OrientatedPoints)[at];
+          q = std::make_shared<WoodProfilePoint>(q->position);
+          // Outside the Left view both lists hold the same points.
+          if (p->Orientation != CuttingOrientation::Left && p->Points->size() > at) (*p->Points)[at] = q;
+          WoodProfilePoint::SetData(*p->OrientatedPoints);
+        }
+      }
       CutBoth(kind);
+      // What they see stays as it was: the points, and the lines of those the cut kept.
+      if (Values(heldPoints) != wasPoints || Values(heldOriented) != wasOriented)
+        return "a list held elsewhere changed with the cut";
       const std::string d = Difference(*profile, *reference);
       if (!d.empty()) {
         std::ostringstream o;
