@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CuttingFixture.h"
+#include "geometry/MathPoints.h"
 #include "geometry/PointsReduction.h"
 
 using namespace qh;
@@ -586,4 +587,56 @@ TEST(CrossingSearch, FindsWhatTestingEveryPairFinds) {
   // The cases must hold both answers plenty of times, or they show nothing.
   EXPECT_GT(crossings, 6000);
   EXPECT_GT(tangled, 6000);
+}
+
+namespace {
+
+std::vector<Vec2> CleanUpRunPlain(const std::vector<Vec2>& points) {
+  auto same = [](Vec2 a, Vec2 b) {
+    return a.x * 10000 + a.y == b.x * 10000 + b.y && std::fabs(a.x - b.x) <= 0.00001f &&
+           std::fabs(a.y - b.y) <= 0.00001f;
+  };
+  std::vector<Vec2> unique;
+  for (Vec2 p : points)
+    if (unique.empty() || !same(unique.back(), p)) unique.push_back(p);
+  std::vector<Vec2> out;
+  if (unique.empty()) return out;
+  out.push_back(unique.front());
+  for (size_t i = 1; i + 1 < unique.size(); ++i) {
+    if (same(unique[i], out.back())) continue;
+    const float y = MathPoints::GetPointOnLine(out.back(), unique[i + 1], unique[i].x).y;
+    if (std::fabs(y - unique[i].y) > 0.00001f) out.push_back(unique[i]);
+  }
+  out.push_back(unique.back());
+  return out;
+}
+
+}  // namespace
+
+TEST(RunCleanUp, DropsWhatThePlainLoopDrops) {
+  // Runs with points on or a hair off the line through their neighbours, repeats and near
+  // repeats, and walls (where the line's slope is infinite or undefined).
+  AwkwardSegments gen(7321);
+  int dropped = 0;
+  for (int c = 0; c < 20000; ++c) {
+    std::vector<Vec2> run = gen.Run();
+    const std::vector<Vec2> more = gen.Companion(run);
+    run.insert(run.end(), more.begin(), more.end());
+    std::vector<Vec2> p;
+    for (size_t i = 0; i < run.size(); ++i) {
+      p.push_back(run[i]);
+      if (i + 1 == run.size()) break;
+      switch (gen.Count(0, 4)) {
+        case 0: p.push_back(run[i] + (run[i + 1] - run[i]) * gen.Uniform(0, 1)); break;  // on the line
+        case 1: p.push_back(run[i] + Vec2{gen.Uniform(-2e-5f, 2e-5f), gen.Uniform(-2e-5f, 2e-5f)}); break;
+        case 2: p.push_back(run[i]); break;
+        default: break;
+      }
+    }
+    const std::vector<Vec2> want = CleanUpRunPlain(p), got = cutcore::CleanUpRun(p);
+    ASSERT_EQ(got.size(), want.size()) << "case " << c;
+    ASSERT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(Vec2)), 0) << "case " << c;
+    dropped += want.size() < p.size();
+  }
+  EXPECT_GT(dropped, 10000);
 }
