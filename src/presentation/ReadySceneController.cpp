@@ -101,13 +101,16 @@ bool ReadySceneController::Done() {
   try {
     if (TransformObjectByMouse) project.TransformSimple = TransformObjectByMouse->transformSimple;
     if (SceneriesControler) project.SceneryNr = SceneriesControler->activeSceneryNr;
-    project.SaveWoodToFile();
+    // The record last: the gallery lists and opens a project by it, so a save that fails on the
+    // way leaves the stored record with the pictures it was saved with.
+    FileSystem::CreateDirectories(WoodProfileRepresentation::projectsDirectory());
     TexturePtr picture;
     if (ShareClass) {
       picture = ShareClass->GenerateImageAndSave(WoodProfileRepresentation::ImagePath(name));
       ShareClass->name = name;
     }
     if (picture) SaveThumbnail(*picture, WoodProfileRepresentation::ThumbnailPath(name));
+    project.SaveWoodToFile();
   } catch (const std::exception& e) {
     // Nothing is reported as saved that was not; the files of an earlier save stay whole.
     ok = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -443,6 +444,42 @@ TEST_F(ReadySceneTest, SaveRefusesAPieceWithoutAName) {
   EXPECT_TRUE(FileSystem::ListFiles(projectsDir(), "*").empty());
   const std::string shown = scene->FindIncludingInactive("Statement")->GetComponent<Text>()->text;
   EXPECT_NE(shown.find("no name"), std::string::npos) << shown;
+}
+
+}  // namespace
+
+namespace {
+
+// A save that fails part way (here the picture cannot be written) says so and leaves the stored
+// project as it was: never a record of the new pose beside the picture of the old one.
+TEST_F(ReadySceneTest, ASaveThatFailsLeavesTheStoredProjectAsItWas) {
+  Enter(GameMode::Create, "PaintingSceneController", TurnedProject("20240131_005"));
+  Frames(2);
+  ASSERT_TRUE(ClickControl(*engine, "Done"));
+  ASSERT_EQ(o.controller->saveCount(), 1);
+  const std::string record = FileSystem::ReadAllBytes(Path("20240131_005.xml"));
+  ASSERT_TRUE(ClickControl(*engine, "ChangeIsSelect"));
+  ASSERT_TRUE(ClickControl(*engine, "SetRotate"));
+  DragSliderTo("SetRotationX", 0.5f);  // 180: the default pose stands at 90
+  ASSERT_TRUE(ClickControl(*engine, "ChangeIsSelect"));
+  Frames(2);
+  // A directory where the picture goes: writing it fails.
+  FileSystem::Delete(Path("20240131_005.jpg"));
+  FileSystem::CreateDirectories(Path("20240131_005.jpg/blocked"));
+  ASSERT_TRUE(ClickControl(*engine, "Done"));
+  EXPECT_EQ(o.controller->saveCount(), 1);
+  const std::string shown = scene->FindIncludingInactive("Statement")->GetComponent<Text>()->text;
+  EXPECT_EQ(shown.rfind("Cannot save the project", 0), 0u) << shown;
+  EXPECT_TRUE(FileSystem::ReadAllBytes(Path("20240131_005.xml")) == record) << "the record took the new pose";
+
+  // Once the way is free the same save goes through, the new pose with its own picture.
+  ASSERT_EQ(std::system(("rm -rf '" + Path("20240131_005.jpg") + "'").c_str()), 0);
+  ASSERT_TRUE(ClickControl(*engine, "Done"));
+  EXPECT_EQ(o.controller->saveCount(), 2);
+  WoodProfileRepresentation saved;
+  saved.LoadWoodFromFile("20240131_005.xml");
+  EXPECT_NEAR(saved.TransformSimple.rotation.x, 180, 2);
+  EXPECT_TRUE(FileSystem::FileExists(Path("20240131_005.jpg")));
 }
 
 }  // namespace
