@@ -416,6 +416,9 @@ LatheObjects BuildLatheObjects(Scene& scene, Vec3 axisOrigin, float worldRightX)
   l.carriageFront->transform.SetPosition({axisOrigin.x + 2.5f, axisOrigin.y - 2, axisOrigin.z});
   l.toolRest = AddModel(scene, "ToolRest", &l.carriageFront->transform, ToolRestMesh(), m.darkSteel);
   AddModel(scene, "CarriageFrontSteel", &l.carriageFront->transform, CarriageFrontSteelMesh(), m.steel);
+  // Its shadow falls on the bed, which is in the backdrop: the frame's shadow map can do
+  // without it (the steel on top still shades the banjo).
+  l.carriageFront->GetComponent<MeshRenderer>()->castShadows = false;
   l.carriageRight = AddModel(scene, "CarriageRight", nullptr, CarriageSideMesh(), m.darkSteel, kStaticPropsLayer);
   l.carriageRight->transform.SetPosition({worldRightX, axisOrigin.y, axisOrigin.z});
   AddModel(scene, "CarriageRightBase", &l.carriageRight->transform, CarriageSideBaseMesh(), m.paint, kStaticPropsLayer);
