@@ -11,6 +11,7 @@
 #include "content/wood/WoodPictures.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/io/FileSystem.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/Engine.h"
@@ -69,6 +70,19 @@ void ExportSolid(const WoodProfile& profile, const std::string& name) {
     GameStatements::ShowStatement("3D model saved as " + name + ".stl", 3);
   } catch (const std::exception& e) {
     GameStatements::ShowStatement(std::string("Cannot write the 3D model: ") + e.what(), 4);
+  }
+}
+
+// The name the piece is stored under: that of the last save here, else that of a stored project
+// (one opened from the gallery is saved already); empty while it was never saved.
+std::string StoredName(const ShareClass& share) {
+  if (!share.name.empty() && share.name != "noname") return share.name;
+  const auto& project = GlobalSceneController::Get().CurrentWoodProfile;
+  if (!project || !project->Name || project->Name->empty()) return "";
+  try {
+    return FileSystem::FileExists(WoodProfileRepresentation::ProjectFilePath(*project->Name)) ? *project->Name : "";
+  } catch (const ProjectNameError&) {
+    return "";
   }
 }
 
@@ -434,7 +448,7 @@ void BuildReadyScene(Scene& scene) {
   cell(2, 0, "Done", "SAVE", kAccent, [ctl] { ctl->Done(); });
   cell(2, 1, "ShareImage", "SHARE", kButton, [share] { share->ShareImage(); });
   cell(1, 0, "SaveToGallery", "TO PICTURES", kButton, [share] { share->SaveToGallery(); });
-  cell(1, 1, "Export3D", "3D MODEL", kButton, [share, profile = b.profile] { ExportSolid(*profile, share->name); });
+  cell(1, 1, "Export3D", "3D MODEL", kButton, [share, profile = b.profile] { ExportSolid(*profile, StoredName(*share)); });
   // A level shows one of the two: back to correct a failed form, on to the menu after a pass.
   Button* back = cell(0, levelMode ? -1 : 0, "Back", levelMode ? "CORRECT" : "PAINT", kButton, [ctl] { ctl->Back(); });
   Button* menu = cell(0, levelMode ? -1 : 1, "LoadMainMenu", "MENU", kButton, [ctl] { ctl->LoadMainMenu(); });

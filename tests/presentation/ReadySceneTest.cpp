@@ -400,6 +400,19 @@ TEST_F(ReadySceneTest, Export3DWritesTheModelBesideTheSavedProject) {
   EXPECT_EQ(bytes.size(), 84u + 50u * triangles);
 }
 
+// A stored project opened from the gallery is saved already: its model goes beside it at once,
+// no SAVE first.
+TEST_F(ReadySceneTest, Export3DOfAStoredProjectOpenedFromTheGallery) {
+  auto project = TurnedProject("20240131_006");
+  project->SaveWoodToFile();
+  Enter(GameMode::Gallery, "GallerySceneController", project);
+  Frames(2);
+  ASSERT_TRUE(ClickControl(*engine, "Export3D"));
+  EXPECT_TRUE(FileSystem::FileExists(Path("20240131_006.stl")))
+      << scene->FindIncludingInactive("Statement")->GetComponent<Text>()->text;
+  EXPECT_EQ(o.controller->saveCount(), 0);
+}
+
 }  // namespace
 
 namespace {
