@@ -38,41 +38,43 @@ bool Meet(const Box& a, const Box& b) { return !(a.x1 < b.x0 || b.x1 < a.x0 || a
 // run mostly heads one way along x the sort has little to do.
 template <class Visit>
 bool AnyMeetingPair(const std::vector<Vec2>& p, Visit&& visit) {
-  struct Indexed {
-    Box box;
-    uint32_t index;
-  };
-  static thread_local std::vector<Indexed> sorted;
+  static thread_local std::vector<Box> box;
+  static thread_local std::vector<uint32_t> order;
   const auto n = static_cast<uint32_t>(p.size() > 1 ? p.size() - 1 : 0);
-  sorted.resize(n);
-  bool finite = true;  // a sum that overflows only sends the pairs the long way
+  box.resize(n);
+  float sum = 0;  // finite unless a coordinate is not (or the sum overflows: the long way then)
+  bool sorted = true;
   for (uint32_t i = 0; i < n; ++i) {
-    const Box b = BoxOf(p[i], p[i + 1]);
-    finite = finite && std::isfinite(b.x0 + b.x1 + b.y0 + b.y1);
-    sorted[i] = {b, i};
+    box[i] = BoxOf(p[i], p[i + 1]);
+    sum += box[i].x0 + box[i].x1 + box[i].y0 + box[i].y1;
+    sorted = sorted & (i == 0 || !(box[i].x0 < box[i - 1].x0));
   }
-  if (!finite) {  // a box with NaN meets every other one, and no order sorts it
+  if (!std::isfinite(sum)) {  // a box with NaN meets every other one, and no order sorts it
     for (uint32_t a = 0; a < n; ++a)
       for (uint32_t b = a + 1; b < n; ++b)
-        if (Meet(sorted[a].box, sorted[b].box) && visit(a, b)) return true;
+        if (Meet(box[a], box[b]) && visit(a, b)) return true;
     return false;
   }
-  for (uint32_t i = 1; i < n; ++i) {
-    const Indexed x = sorted[i];
-    uint32_t k = i;
-    for (; k > 0 && x.box.x0 < sorted[k - 1].box.x0; --k) sorted[k] = sorted[k - 1];
-    sorted[k] = x;
-  }
-  for (uint32_t i = 0; i < n; ++i) {
-    const Box& A = sorted[i].box;
-    for (uint32_t k = i + 1; k < n && !(A.x1 < sorted[k].box.x0); ++k) {
-      const Box& B = sorted[k].box;
-      if (A.y1 < B.y0 || B.y1 < A.y0) continue;
-      const uint32_t a = sorted[i].index, b = sorted[k].index;
-      if (visit(std::min(a, b), std::max(a, b))) return true;
+  auto sweep = [&](auto at) {
+    for (uint32_t i = 0; i < n; ++i) {
+      const Box& A = box[at(i)];
+      for (uint32_t k = i + 1; k < n && !(A.x1 < box[at(k)].x0); ++k) {
+        const Box& B = box[at(k)];
+        if (A.y1 < B.y0 || B.y1 < A.y0) continue;
+        if (visit(std::min(at(i), at(k)), std::max(at(i), at(k)))) return true;
+      }
     }
+    return false;
+  };
+  if (sorted) return sweep([](uint32_t i) { return i; });
+  order.resize(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const float x0 = box[i].x0;
+    uint32_t k = i;
+    for (; k > 0 && x0 < box[order[k - 1]].x0; --k) order[k] = order[k - 1];
+    order[k] = i;
   }
-  return false;
+  return sweep([](uint32_t i) { return order[i]; });
 }
 
 // Segments that clearly cross each other (touching and collinear ones do not), in double
@@ -107,7 +109,7 @@ bool MeetWithinRounding(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Vec2& P) {
 }
 
 // Whether MeetWithinRounding(tool..., profile...) is bound to say no, found without dividing;
-// reach: at least the 1-norm of tool point minus profile point. Skipping such pairs must not
+// reach: at least the 1-norm of its p0 - p2. Skipping such pairs must not
 // change what it finds, near-parallel and near-collinear pairs included, where its t and u are
 // mostly rounding. Where it says yes, p0 + t s1 and p2 + u s2 lie within 1.2e-6 |s| of their
 // segments' boxes. The identity den (p0 - p2) + tn s1 - un s2 = 0 (tn, un: the numerators of t
@@ -120,10 +122,15 @@ bool MeetWithinRounding(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Vec2& P) {
 // all of them at once (the loop vectorises); only the pairs left go through the formula.
 class ToolSegments {
  public:
+  // A tool held still gives the same outline cut after cut.
   void Set(const std::vector<Vec2>& points) {
+    if (points.size() == points_.size() && std::memcmp(points.data(), points_.data(), points.size() * sizeof(Vec2)) == 0)
+      return;
+    points_ = points;
     const size_t n = points.size() - 1;
     for (std::vector<float>* v : {&x0_, &x1_, &y0_, &y1_, &sx_, &sy_, &size_}) v->resize(n);
     need_.resize(n);
+    all_ = BoxOf(points[0], points[0]);
     for (size_t j = 0; j < n; ++j) {
       const Vec2 p = points[j], q = points[j + 1], s = q - p;
       x0_[j] = std::min(p.x, q.x);
@@ -133,30 +140,44 @@ class ToolSegments {
       sx_[j] = s.x;
       sy_[j] = s.y;
       size_[j] = std::fabs(s.x) + std::fabs(s.y);
+      all_ = {std::min(all_.x0, x0_[j]), std::max(all_.x1, x1_[j]), std::min(all_.y0, y0_[j]), std::max(all_.y1, y1_[j])};
     }
   }
-  // Per tool segment, whether the formula must judge it against the profile segment a, b.
-  const std::vector<int32_t>& Need(Vec2 a, Vec2 b, float reach) {
+  // Per tool segment, whether the formula must judge it against the profile segment a, b;
+  // none: false.
+  bool Need(Vec2 a, Vec2 b) {
     const Vec2 s = b - a;
     const float px0 = std::min(a.x, b.x), px1 = std::max(a.x, b.x), py0 = std::min(a.y, b.y),
                 py1 = std::max(a.y, b.y), size = std::fabs(s.x) + std::fabs(s.y);
-    const float far = 2e-6f * size * reach;
+    // No tool point lies farther than this from a or b (1-norm).
+    const float reach = ((std::max(all_.x1, px1) - std::min(all_.x0, px0)) +
+                         (std::max(all_.y1, py1) - std::min(all_.y0, py0))) * 1.0001f;
     const size_t n = need_.size();
+    int32_t* need = need_.data();
+    if (!std::isfinite(reach)) {
+      std::fill(need, need + n, 1);
+      return true;
+    }
+    const float far = 2e-6f * size * reach;
     const float *x0 = x0_.data(), *x1 = x1_.data(), *y0 = y0_.data(), *y1 = y1_.data(), *sx = sx_.data(),
                 *sy = sy_.data(), *sz = size_.data();
-    int32_t* need = need_.data();
+    int32_t any = 0;
     for (size_t j = 0; j < n; ++j) {
       const float gx = std::max(px0 - x1[j], x0[j] - px1), gy = std::max(py0 - y1[j], y0[j] - py1);
       const float gap = std::max(gx, gy);
       const float den = sx[j] * s.y - sy[j] * s.x;
       const bool apart = (gap > 5e-6f * (sz[j] + size)) & (std::fabs(den) * gap > far * sz[j] + 1e-30f);
       need[j] = !apart;
+      any |= need[j];
     }
-    return need_;
+    return any != 0;
   }
+  const int32_t* need() const { return need_.data(); }
 
  private:
+  std::vector<Vec2> points_;
   std::vector<float> x0_, x1_, y0_, y1_, sx_, sy_, size_;
+  Box all_{};
   std::vector<int32_t> need_;
 };
 
@@ -259,21 +280,15 @@ CrossPointList CrossPoints(const std::vector<Vec2>& run, const std::vector<Vec2>
   result.reserve(8);
   const size_t count = run.size(), toolCount = toolPoints.size();
   if (count < 2 || toolCount < 2) return result;
-  Box all = BoxOf(run.front(), run.front());
-  auto take = [&all](Vec2 p) { all = {std::min(all.x0, p.x), std::max(all.x1, p.x), std::min(all.y0, p.y), std::max(all.y1, p.y)}; };
-  for (Vec2 p : run) take(p);
-  for (Vec2 p : toolPoints) take(p);
-  // No tool and run points lie farther apart than this (1-norm).
-  const float reach = ((all.x1 - all.x0) + (all.y1 - all.y0)) * 1.0001f;
-  const bool sift = std::isfinite(reach);
   static thread_local ToolSegments tool;
   tool.Set(toolPoints);
   for (size_t i = 0; i + 1 < count; ++i) {
     const Vec2 a = run[i], b = run[i + 1];
-    const int32_t* need = sift ? tool.Need(a, b, reach).data() : nullptr;
+    if (!tool.Need(a, b)) continue;
+    const int32_t* need = tool.need();
     for (size_t j = 0; j + 1 < toolCount; ++j) {
       Vec2 P;
-      if (need && !need[j]) continue;
+      if (!need[j]) continue;
       if (!MeetWithinRounding(toolPoints[j], toolPoints[j + 1], a, b, P)) continue;
       // The point is found along the tool segment; rounding can put it a hair off the
       // profile segment (beyond an end face, past the axis). Keep it on the profile's side.

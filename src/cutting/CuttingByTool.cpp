@@ -43,7 +43,8 @@ void CuttingByTool::Cut() {
   if (!Tool || Tool->points.empty() || !Profile || !Profile->Points || Profile->Points->empty()) return;
   WoodProfile& profile = *Profile;
 
-  const std::vector<Vec2> toolPoints = Tool->GetToolPointsToProfile(Tool->GetToolPoints(false, true), profile);
+  Tool->GetToolPointsToProfile(Tool->GetToolPoints(false, true), profile, toolPoints_);
+  const std::vector<Vec2>& toolPoints = toolPoints_;
 
   // While the profile's record of its lists holds, the steps below leave alone what lies
   // outside the stretch the tool changes, rather than pass over the whole profile.

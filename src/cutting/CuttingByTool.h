@@ -72,6 +72,7 @@ class CuttingByTool {
   void MirrorAfterCut(WoodProfile& profile, const std::function<bool(const WoodProfilePoint&)>& kept);
 
  private:
+  std::vector<Vec2> toolPoints_;  // the outline of the cut under way, in profile space
   // Whole-profile passes trusted to the profile's record of its lists (WoodProfile::Tracked):
   // set by Cut while that record holds, cleared as soon as a step leaves what it describes.
   bool tracked_ = false;

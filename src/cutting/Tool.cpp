@@ -172,15 +172,23 @@ bool Tool::ChangeTool(const std::string& ToolName) {
 }
 
 std::vector<Vec2> Tool::GetToolPointsToProfile(const std::vector<Vec3>& toolPoints, const WoodProfile& profile) const {
+  std::vector<Vec2> result;
+  GetToolPointsToProfile(toolPoints, profile, result);
+  return result;
+}
+
+void Tool::GetToolPointsToProfile(const std::vector<Vec3>& toolPoints, const WoodProfile& profile,
+                                  std::vector<Vec2>& out) const {
   const Vec3 origin = profile.transform().TransformPoint({0, 0, 0});
   const Mat4 m = transform().localToWorldMatrix();
-  std::vector<Vec2> result;
-  result.reserve(toolPoints.size());
-  for (Vec3 p : toolPoints) {
-    const Vec3 w = m.MultiplyPoint3x4(p);
-    result.push_back({w.x - origin.x, w.y - origin.y});
+  out.resize(toolPoints.size());
+  // MultiplyPoint3x4 without the z it would work out and drop, term for term as it adds them.
+  for (size_t i = 0; i < toolPoints.size(); ++i) {
+    const Vec3 p = toolPoints[i];
+    const float x = m.m[0] * p.x + m.m[4] * p.y + m.m[8] * p.z + m.m[12];
+    const float y = m.m[1] * p.x + m.m[5] * p.y + m.m[9] * p.z + m.m[13];
+    out[i] = {x - origin.x, y - origin.y};
   }
-  return result;
 }
 
 Vec2 Tool::GetToolPointToProfile(Vec3 toolPoint, const WoodProfile& profile) const {

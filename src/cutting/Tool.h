@@ -65,6 +65,9 @@ class Tool : public Component {
   bool ChangeTool(const std::string& ToolName);
 
   std::vector<Vec2> GetToolPointsToProfile(const std::vector<Vec3>& toolPoints, const WoodProfile& profile) const;
+  // The same into out (its room reused).
+  void GetToolPointsToProfile(const std::vector<Vec3>& toolPoints, const WoodProfile& profile,
+                              std::vector<Vec2>& out) const;
   Vec2 GetToolPointToProfile(Vec3 toolPoint, const WoodProfile& profile) const;
 
   // Enumerator name ("Narrow", "Right", ...) to kind; false for any other text.
