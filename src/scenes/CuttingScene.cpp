@@ -424,7 +424,11 @@ void BuildPreviewScene(Scene& scene) {
   SceneObject* sweep = models::AddModel(scene, "StudioSweep", nullptr, models::StudioSweepMesh(),
                                         models::PropMaterial("StudioSweep", {0.82f, 0.78f, 0.72f, 1}, nullptr, 0, 0.12f));
   if (auto* r = sweep->GetComponent<MeshRenderer>()) r->castShadows = false;
-  models::AddLightRig(scene, "PreviewLights", models::StudioRig());
+  // One piece on a sweep: cheap enough for the soft penumbra of the turning scene's backdrop,
+  // so the piece's shadow on itself has no hard, stepped edge.
+  models::LightRig lights = models::StudioRig();
+  lights.softShadows = true;
+  models::AddLightRig(scene, "PreviewLights", lights);
 
   SceneObject* wood = scene.CreateObject("PreviewWood");
   auto* profile = wood->AddComponent<WoodProfile>();

@@ -1,9 +1,16 @@
 // Offscreen renders through EGL: what the pixels of a frame show.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <cstdio>
+
+#include <algorithm>
+
 #include "BackendFixture.h"
 #include "backend/gl/GlRenderer.h"
 #include "engine/core/Mathf.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -356,6 +363,52 @@ TEST(GlRender, KeyLightCastsShadowsFromRenderersThatCastThem) {
   egl->renderer().shadowsEnabled = false;
   t = f.RenderToTarget(*egl, 64, 64);
   EXPECT_NEAR(lum(t->GetPixel32(37, 24)), lum(t->GetPixel32(27, 40)), 12);
+}
+
+// A key that asks for soft shadows gets the wide filter in every frame, not only in pictures
+// drawn once: the edge of the card's shadow on the wall spreads over several pixels where the
+// device's own single tap leaves a hard one.
+TEST(GlRender, SoftKeyLightSoftensTheLiveShadowsEdge) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f(512, 512);
+  UseRenderBackend(f.engine, egl);
+  egl->renderer().quality.samples = 1;
+  egl->renderer().quality.renderScale = 1;
+  egl->renderer().quality.shadowTaps = 1;
+  // Close up and many pixels, so that the map's texels cover pixels.
+  f.camera->transform().SetPosition({0, 0, -2});
+  f.AddMesh("wall", qhtest::Quad(2, 0.3f), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard))
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
+  f.AddMesh("card", qhtest::Quad(0.2f, 0), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
+  Light* key = f.scene->CreateObject("Key")->AddComponent<Light>();
+  key->ShineFrom({-0.45f, 0.75f, -0.55f});
+  key->shadows = true;
+  // Pixels along rows through the shadow's right edge that are neither lit nor shadowed.
+  auto penumbra = [&] {
+    f.engine.Frame(1.0f / 60);
+    TexturePtr s = egl->ReadScreen();
+    EXPECT_TRUE(s);
+    if (!s) return 0;
+    int between = 0;
+    for (int y = 48; y < 150; y += 16) {
+      int lo = 999, hi = 0;
+      std::vector<int> row;
+      for (int x = 256; x < 512; ++x) {
+        const int v = s->GetPixel32(x, y).g;
+        row.push_back(v);
+        lo = std::min(lo, v), hi = std::max(hi, v);
+      }
+      EXPECT_GT(hi - lo, 40) << "no shadow edge on row " << y;
+      for (int v : row) between += v > lo + (hi - lo) / 8 && v < hi - (hi - lo) / 8;
+    }
+    return between;
+  };
+  const int hard = penumbra();
+  key->softShadows = true;
+  const int soft = penumbra();
+  EXPECT_GT(soft, 2 * hard + 4) << hard << " then " << soft;
+  EXPECT_EQ(egl->renderer().glErrorCount(), 0);
 }
 
 TEST(GlRender, SceneIsDrawnAtTheRenderScaleAndWidgetsAtTheScreensSize) {

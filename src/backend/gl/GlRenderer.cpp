@@ -842,7 +842,7 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   // scene drawn every frame gets what the device affords.
   const bool oneOff = camera.targetTexture != nullptr;
   shadow_ = nullptr;
-  shadowTaps_ = oneOff ? 12 : std::clamp(quality.shadowTaps, 1, 4);
+  shadowTaps_ = oneOff || lighting_.keySoftShadows ? 12 : std::clamp(quality.shadowTaps, 1, 4);
   EndStage(-1);
   lastShadowSize_ = RenderShadowMap(items, camera, oneOff ? kStaticShadowSize : quality.shadowSize) && shadow_ ? shadow_->size : 0;
   Target* target = nullptr;

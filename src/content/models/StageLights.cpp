@@ -16,7 +16,9 @@ SceneObject* AddLightRig(Scene& scene, const char* name, const LightRig& rig, Tr
     l->intensity = intensity;
     return l;
   };
-  add("KeyLight", LightType::Directional, rig.key.from, rig.key.color, rig.key.intensity)->shadows = true;
+  Light* key = add("KeyLight", LightType::Directional, rig.key.from, rig.key.color, rig.key.intensity);
+  key->shadows = true;
+  key->softShadows = rig.softShadows;
   add("FillLight", LightType::Directional, rig.fill.from, rig.fill.color, rig.fill.intensity);
   add("RimLight", LightType::Directional, rig.rim.from, rig.rim.color, rig.rim.intensity);
   add("AmbientLight", LightType::Ambient, rig.up, rig.sky, rig.ambient)->groundColor = rig.ground;

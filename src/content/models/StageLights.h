@@ -23,6 +23,7 @@ struct LightRig {
   Rgba sky, ground;  // the ambient light above and below `up`
   float ambient;
   Vec3 up{0, 1, 0};
+  bool softShadows = false;  // the key's wide filter every frame (see Light::softShadows)
 };
 
 // Places the rig's four lights under one object named `name` (under parent when given: the

@@ -62,6 +62,7 @@ SceneLighting GatherLighting(const Engine& engine, const Scene* own) {
       key = true;
       s.keyDir = towards;
       s.keyColor = Rgb(l->color, l->intensity);
+      s.keySoftShadows = l->softShadows;
     } else if (extras < kMaxExtraLights) {
       s.extraDir[extras] = towards;
       s.extraColor[extras] = Rgb(l->color, l->intensity);

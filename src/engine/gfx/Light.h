@@ -22,6 +22,9 @@ class Light : public Component {
   float intensity = 1;
   Rgba groundColor{0, 0, 0, 1};  // ambient only
   bool shadows = false;          // directional only: the key light
+  // Key only: every frame gets the wide filter that pictures drawn once get (a soft penumbra
+  // instead of an edge a texel wide), for a scene small enough to afford it live.
+  bool softShadows = false;
   // Turns the object so that the light comes from this direction.
   void ShineFrom(Vec3 towardsLight);
 };
@@ -40,6 +43,7 @@ struct SceneLighting {
   // mapped and encoded for the screen. Scenes without lights keep the look they were tuned
   // for, lit in the colours' own (sRGB) space.
   bool linear = false;
+  bool keySoftShadows = false;  // the key's softShadows
 };
 
 // The light of a scene without lights: a key from the upper left, a weak fill from below and
