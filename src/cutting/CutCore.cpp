@@ -199,15 +199,49 @@ bool CrossExactly(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
 // lies farthest from it, until no chord crosses. kept: ascending indices of positions.
 void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept) {
   if (kept.size() == positions.size() || kept.size() < 2) return;
+  // The kept positions side by side; along a profile whose x never falls (as one turned from
+  // the front is) the segments that can reach a chord's box are found by bisection.
+  static thread_local std::vector<Vec2> at;
+  bool rising = true;
+  auto gather = [&] {
+    at.resize(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) at[i] = positions[kept[i]];
+    rising = true;
+    for (size_t i = 0; i + 1 < at.size(); ++i) rising &= at[i].x <= at[i + 1].x;
+  };
+  gather();
   for (bool again = true; again;) {
     again = false;
     for (size_t a = 0; a + 1 < kept.size() && !again; ++a) {
       if (kept[a + 1] == kept[a] + 1) continue;  // no point was dropped here
-      const Vec2 p = positions[kept[a]], q = positions[kept[a + 1]];
+      const Vec2 p = at[a], q = at[a + 1];
       const Vec2 lo{std::min(p.x, q.x), std::min(p.y, q.y)}, hi{std::max(p.x, q.x), std::max(p.y, q.y)};
-      for (size_t b = 0; b + 1 < kept.size(); ++b) {
+      size_t from = 0, to = kept.size() - 1;  // segments b from .. to - 1
+      if (rising) {
+        // Before from both ends lie left of the box, from to on both right of it.
+        size_t l = 0, h = kept.size() - 1;
+        while (l < h) {
+          const size_t m = (l + h) / 2;
+          if (at[m + 1].x < lo.x)
+            l = m + 1;
+          else
+            h = m;
+        }
+        from = l;
+        l = from;
+        h = kept.size() - 1;
+        while (l < h) {
+          const size_t m = (l + h) / 2;
+          if (!(at[m].x > hi.x))
+            l = m + 1;
+          else
+            h = m;
+        }
+        to = l;
+      }
+      for (size_t b = from; b < to; ++b) {
         if (b + 1 == a || b == a || b == a + 1) continue;
-        const Vec2 r = positions[kept[b]], t = positions[kept[b + 1]];
+        const Vec2 r = at[b], t = at[b + 1];
         if (std::max(r.x, t.x) < lo.x || std::min(r.x, t.x) > hi.x || std::max(r.y, t.y) < lo.y ||
             std::min(r.y, t.y) > hi.y || !CrossExactly(p, q, r, t))
           continue;
@@ -221,6 +255,7 @@ void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept) {
           }
         }
         kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(a + 1), far);
+        gather();
         again = true;
         break;
       }
@@ -519,9 +554,17 @@ class Splitter {
     back_.assign(n, 0);
     ahead_.assign(n, 0);
     if (!useMemo || memo.kept.empty()) return;
+    memo.scratchWholes.clear();
     const std::vector<Vec2>& k = memo.kept;
     const size_t most = std::min(n, k.size());
+    // Block by block first: most of a long profile is the memo's.
+    constexpr size_t kBlock = 32;
+    auto sameBlock = [](const Vec2* a, const Vec2* b) { return std::memcmp(a, b, kBlock * sizeof(Vec2)) == 0; };
+    while (same_ + kBlock <= most && sameBlock(&p[same_], &k[same_])) same_ += kBlock;
     while (same_ < most && SameBits(p[same_], k[same_])) ++same_;
+    while (sameTail_ + kBlock <= most - same_ &&
+           sameBlock(&p[n - sameTail_ - kBlock], &k[k.size() - sameTail_ - kBlock]))
+      sameTail_ += kBlock;
     while (sameTail_ < most - same_ && SameBits(p[n - 1 - sameTail_], k[k.size() - 1 - sameTail_])) ++sameTail_;
     shift_ = static_cast<int32_t>(k.size()) - static_cast<int32_t>(n);
   }
@@ -549,19 +592,22 @@ class Splitter {
   const std::vector<int32_t>& Finish(int32_t rootFirst, int32_t rootLast) {
     const size_t n = p_.size();
     std::vector<int32_t>& kept = memo_.scratchKept;
-    kept.clear();
     std::vector<int32_t>& rank = memo_.scratchRank;
+    kept.resize(n + 1);
     rank.resize(n);
-    for (size_t i = 0, r = 0; i < n; ++i) {
-      rank[i] = static_cast<int32_t>(r);
-      if (keep_[i]) {
-        kept.push_back(static_cast<int32_t>(i));
-        ++r;
-      }
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+      rank[i] = static_cast<int32_t>(k);
+      kept[k] = static_cast<int32_t>(i);
+      k += keep_[i];
     }
+    kept.resize(k);
     // Chord ends are kept points: in the kept list they lie as many points away as there are
     // kept points between.
-    const size_t k = kept.size();
+    memo_.earlierBack.swap(memo_.back);
+    memo_.earlierAhead.swap(memo_.ahead);
+    memo_.earlierRightSplit.swap(memo_.rightSplit);
+    memo_.earlierLeftSplit.swap(memo_.leftSplit);
     memo_.kept.resize(k);
     memo_.back.assign(k, 0);
     memo_.ahead.assign(k, 0);
@@ -570,10 +616,10 @@ class Splitter {
     memo_.rootFirst = rootFirst >= 0 ? rank[static_cast<size_t>(rootFirst)] : -1;
     memo_.rootLast = rootLast >= 0 ? rank[static_cast<size_t>(rootLast)] : -1;
     memo_.rootSplit = -1;
-    for (size_t r = 0; r < k; ++r) {
+    auto entry = [&](size_t r) {
       const size_t i = static_cast<size_t>(kept[r]);
       memo_.kept[r] = p_[i];
-      if (!back_[i]) continue;
+      if (!back_[i]) return;
       const size_t f = i - static_cast<size_t>(back_[i]), l = i + static_cast<size_t>(ahead_[i]);
       const int32_t rf = rank[f], rl = rank[l], rm = static_cast<int32_t>(r);
       memo_.back[r] = rm - rf;
@@ -586,7 +632,32 @@ class Splitter {
         memo_.leftSplit[static_cast<size_t>(rl)] = rl - rm;
       else
         memo_.rootSplit = rm;
+    };
+    // Inside a chord taken whole every point is kept, split as in the memo: its entries are the
+    // memo's (they count kept points, and none between was dropped). Only the point that split
+    // the chord itself tells the end it came from.
+    std::vector<SimplifyMemo::WholeChord>& wholes = memo_.scratchWholes;
+    std::sort(wholes.begin(), wholes.end(),
+              [](const SimplifyMemo::WholeChord& a, const SimplifyMemo::WholeChord& b) { return a.first < b.first; });
+    size_t next = 0;
+    auto copy = [](const std::vector<int32_t>& from, size_t at, size_t count, std::vector<int32_t>& to, size_t r) {
+      std::copy(from.begin() + static_cast<std::ptrdiff_t>(at), from.begin() + static_cast<std::ptrdiff_t>(at + count),
+                to.begin() + static_cast<std::ptrdiff_t>(r));
+    };
+    for (const SimplifyMemo::WholeChord& w : wholes) {
+      const size_t rf = static_cast<size_t>(rank[static_cast<size_t>(w.first)]);
+      const size_t rl = static_cast<size_t>(rank[static_cast<size_t>(w.last)]);
+      for (; next <= rf; ++next) entry(next);
+      const size_t count = rl - rf - 1, at = static_cast<size_t>(w.memoFirst) + 1;
+      std::copy(p_.begin() + w.first + 1, p_.begin() + w.last, memo_.kept.begin() + static_cast<std::ptrdiff_t>(rf + 1));
+      copy(memo_.earlierBack, at, count, memo_.back, rf + 1);
+      copy(memo_.earlierAhead, at, count, memo_.ahead, rf + 1);
+      copy(memo_.earlierRightSplit, at, count, memo_.rightSplit, rf + 1);
+      copy(memo_.earlierLeftSplit, at, count, memo_.leftSplit, rf + 1);
+      if (w.memoSplit >= 0) entry(rf + static_cast<size_t>(w.memoSplit - w.memoFirst));
+      next = rl;
     }
+    for (; next < k; ++next) entry(next);
     return kept;
   }
 
@@ -626,12 +697,12 @@ class Splitter {
     if (!MemoChord(a, b, split)) return false;
     const bool whole = (static_cast<size_t>(last) < same_) || (static_cast<size_t>(first) + sameTail_ >= p_.size());
     if (whole) {
-      for (int32_t i = first + 1; i < last; ++i) {
-        const size_t u = static_cast<size_t>(i), m = static_cast<size_t>(a + (i - first));
-        keep_[u] = 1;
-        back_[u] = memo_.back[m];
-        ahead_[u] = memo_.ahead[m];
-      }
+      const auto u = static_cast<std::ptrdiff_t>(first + 1), m = static_cast<std::ptrdiff_t>(a + 1);
+      const std::ptrdiff_t count = last - first - 1;
+      std::fill(keep_.begin() + u, keep_.begin() + u + count, uint8_t{1});
+      std::copy(memo_.back.begin() + m, memo_.back.begin() + m + count, back_.begin() + u);
+      std::copy(memo_.ahead.begin() + m, memo_.ahead.begin() + m + count, ahead_.begin() + u);
+      memo_.scratchWholes.push_back({first, last, a, split});
       far = -1;
       return true;
     }
@@ -704,7 +775,8 @@ void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vecto
   // Which points stand for the kept positions: the first of equal ones, as matching the
   // simplified positions back onto the profile would pick.
   for (size_t i = 0, j = 0; i < positions.size() && j < keep.size(); ++i)
-    if (std::memcmp(&positions[i], &positions[static_cast<size_t>(keep[j])], sizeof(Vec2)) == 0) {
+    if (static_cast<size_t>(keep[j]) == i ||
+        std::memcmp(&positions[i], &positions[static_cast<size_t>(keep[j])], sizeof(Vec2)) == 0) {
       kept.push_back(i);
       ++j;
     }

@@ -54,6 +54,14 @@ struct SimplifyMemo {
   // Room for the next run, kept to save allocations.
   std::vector<int32_t> scratchBack, scratchAhead, scratchRank, scratchKept;
   std::vector<uint8_t> scratchKeep;
+  // The chords the next run took whole from this one (indices of the run; of the memo: its
+  // first end and the point that split it, -1 for none), and this one's arrays while the next
+  // is written.
+  struct WholeChord {
+    int32_t first, last, memoFirst, memoSplit;
+  };
+  std::vector<WholeChord> scratchWholes;
+  std::vector<int32_t> earlierBack, earlierAhead, earlierRightSplit, earlierLeftSplit;
 };
 
 // Indices (ascending) of the profile points that the simplification keeps, chords that would

@@ -611,6 +611,42 @@ std::vector<Vec2> CleanUpRunPlain(const std::vector<Vec2>& points) {
   return out;
 }
 
+// The outline check as first written: every chord that dropped points against every kept
+// segment, from the start again after each point given back.
+void KeepOutlineSimpleEveryPair(const std::vector<Vec2>& positions, std::vector<size_t>& kept) {
+  auto det = [](Vec2 p, Vec2 q, Vec2 r) {
+    return (double(q.x) - p.x) * (double(r.y) - p.y) - (double(q.y) - p.y) * (double(r.x) - p.x);
+  };
+  auto opposite = [](double u, double v) { return (u > 0 && v < 0) || (u < 0 && v > 0); };
+  auto cross = [&](Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
+    return opposite(det(b1, b2, a1), det(b1, b2, a2)) && opposite(det(a1, a2, b1), det(a1, a2, b2));
+  };
+  if (kept.size() == positions.size() || kept.size() < 2) return;
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t a = 0; a + 1 < kept.size() && !again; ++a) {
+      if (kept[a + 1] == kept[a] + 1) continue;
+      const Vec2 p = positions[kept[a]], q = positions[kept[a + 1]];
+      for (size_t b = 0; b + 1 < kept.size(); ++b) {
+        if (b + 1 == a || b == a || b == a + 1) continue;
+        if (!cross(p, q, positions[kept[b]], positions[kept[b + 1]])) continue;
+        size_t far = kept[a] + 1;
+        float best = -1;
+        for (size_t i = kept[a] + 1; i < kept[a + 1]; ++i) {
+          const float d = Vec2::Distance(positions[i], MathPoints::GetClosestPointOnLineSegment(p, q, positions[i]));
+          if (d > best) {
+            best = d;
+            far = i;
+          }
+        }
+        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(a + 1), far);
+        again = true;
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TEST(RunCleanUp, DropsWhatThePlainLoopDrops) {
@@ -639,4 +675,33 @@ TEST(RunCleanUp, DropsWhatThePlainLoopDrops) {
     dropped += want.size() < p.size();
   }
   EXPECT_GT(dropped, 10000);
+}
+
+TEST(KeepOutlineSimple, GivesBackWhatTheEveryPairCheckGivesBack) {
+  // Outlines rising along x (with steps straight up and down, as end faces and cut walls are)
+  // and outlines folding back; random points dropped, so that chords cross kept segments.
+  std::mt19937 rng(1225);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  auto count = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  int gaveBack = 0;  // rounds where a chord crossed: the fixture must reach that branch
+  for (int round = 0; round < 400; ++round) {
+    const int n = count(3, 160);
+    const bool folds = count(0, 3) == 0;
+    std::vector<Vec2> p;
+    float x = 0;
+    for (int i = 0; i < n; ++i) {
+      if (folds || count(0, 4) != 0) x += folds ? uniform(-0.2f, 0.3f) : uniform(0, 0.1f);
+      p.push_back({x, uniform(-1, 0)});
+    }
+    std::vector<size_t> kept{0};
+    for (int i = 1; i + 1 < n; ++i)
+      if (count(0, 2) == 0) kept.push_back(static_cast<size_t>(i));
+    kept.push_back(static_cast<size_t>(n - 1));
+    std::vector<size_t> want = kept;
+    KeepOutlineSimpleEveryPair(p, want);
+    gaveBack += want.size() > kept.size();
+    cutcore::KeepOutlineSimple(p, kept);
+    ASSERT_EQ(kept, want) << "round " << round << ", " << n << " points" << (folds ? ", folding" : "");
+  }
+  EXPECT_GT(gaveBack, 50);
 }
