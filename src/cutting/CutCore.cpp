@@ -32,41 +32,41 @@ Box BoxOf(Vec2 p, Vec2 q) { return {std::min(p.x, q.x), std::max(p.x, q.x), std:
 // Whether two segments' boxes overlap (closed): segments whose boxes are apart cannot meet.
 bool Meet(const Box& a, const Box& b) { return !(a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0); }
 
-// Calls visit(a, b), a < b, for every two segments of p whose boxes meet, until it returns
-// true; whether it did. Sorted along x, a segment is only held against those that start
-// before it ends: a run's segments mostly lie side by side, so few pairs are left, and as a
-// run mostly heads one way along x the sort has little to do.
+// Calls visit(a, b), a + 2 <= b, for every two segments of p that are not neighbours and whose
+// boxes meet, until it returns true; whether it did. Sorted along x, a segment is only held
+// against those that start before it ends: a run's segments mostly lie side by side, so few
+// pairs are left. A run mostly heads one way along x and is sorted as it stands.
 template <class Visit>
 bool AnyMeetingPair(const std::vector<Vec2>& p, Visit&& visit) {
-  static thread_local std::vector<Box> box;
-  static thread_local std::vector<uint32_t> order;
   const auto n = static_cast<uint32_t>(p.size() > 1 ? p.size() - 1 : 0);
-  box.resize(n);
   float sum = 0;  // finite unless a coordinate is not (or the sum overflows: the long way then)
-  bool sorted = true;
-  for (uint32_t i = 0; i < n; ++i) {
-    box[i] = BoxOf(p[i], p[i + 1]);
-    sum += box[i].x0 + box[i].x1 + box[i].y0 + box[i].y1;
-    sorted = sorted & (i == 0 || !(box[i].x0 < box[i - 1].x0));
+  bool rising = true;
+  for (size_t i = 0; i < p.size(); ++i) {
+    sum += p[i].x + p[i].y;
+    rising = rising & (i == 0 || !(p[i].x < p[i - 1].x));
   }
+  static thread_local std::vector<Box> box;
   if (!std::isfinite(sum)) {  // a box with NaN meets every other one, and no order sorts it
+    box.resize(n);
+    for (uint32_t a = 0; a < n; ++a) box[a] = BoxOf(p[a], p[a + 1]);
     for (uint32_t a = 0; a < n; ++a)
-      for (uint32_t b = a + 1; b < n; ++b)
+      for (uint32_t b = a + 2; b < n; ++b)
         if (Meet(box[a], box[b]) && visit(a, b)) return true;
     return false;
   }
-  auto sweep = [&](auto at) {
-    for (uint32_t i = 0; i < n; ++i) {
-      const Box& A = box[at(i)];
-      for (uint32_t k = i + 1; k < n && !(A.x1 < box[at(k)].x0); ++k) {
-        const Box& B = box[at(k)];
-        if (A.y1 < B.y0 || B.y1 < A.y0) continue;
-        if (visit(std::min(at(i), at(k)), std::max(at(i), at(k)))) return true;
-      }
+  if (rising) {
+    // Segment a spans p[a].x .. p[a + 1].x, and those after its neighbour start at p[a + 1].x
+    // or later: their boxes meet a's only while the points between stand at that one x.
+    for (uint32_t a = 0; a < n; ++a) {
+      const float y0 = std::min(p[a].y, p[a + 1].y), y1 = std::max(p[a].y, p[a + 1].y);
+      for (uint32_t b = a + 2; b < n && !(p[a + 1].x < p[b].x); ++b)
+        if (!(y1 < std::min(p[b].y, p[b + 1].y) || std::max(p[b].y, p[b + 1].y) < y0) && visit(a, b)) return true;
     }
     return false;
-  };
-  if (sorted) return sweep([](uint32_t i) { return i; });
+  }
+  box.resize(n);
+  for (uint32_t a = 0; a < n; ++a) box[a] = BoxOf(p[a], p[a + 1]);
+  static thread_local std::vector<uint32_t> order;
   order.resize(n);
   for (uint32_t i = 0; i < n; ++i) {
     const float x0 = box[i].x0;
@@ -74,7 +74,16 @@ bool AnyMeetingPair(const std::vector<Vec2>& p, Visit&& visit) {
     for (; k > 0 && x0 < box[order[k - 1]].x0; --k) order[k] = order[k - 1];
     order[k] = i;
   }
-  return sweep([](uint32_t i) { return order[i]; });
+  for (uint32_t i = 0; i < n; ++i) {
+    const Box& A = box[order[i]];
+    for (uint32_t k = i + 1; k < n && !(A.x1 < box[order[k]].x0); ++k) {
+      const Box& B = box[order[k]];
+      const uint32_t a = std::min(order[i], order[k]), b = std::max(order[i], order[k]);
+      if (b < a + 2 || A.y1 < B.y0 || B.y1 < A.y0) continue;
+      if (visit(a, b)) return true;
+    }
+  }
+  return false;
 }
 
 // Segments that clearly cross each other (touching and collinear ones do not), in double

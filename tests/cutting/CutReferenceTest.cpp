@@ -573,6 +573,10 @@ TEST(CrossingSearch, FindsWhatTestingEveryPairFinds) {
 
     std::vector<Vec2> joined = run;
     joined.insert(joined.end(), tool.begin(), tool.end());
+    if (gen.Count(0, 2) == 0) {  // heading one way along x, with walls where x repeats
+      for (Vec2& q : joined) q.x = std::round(q.x * 20) / 20;
+      std::stable_sort(joined.begin(), joined.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+    }
     std::vector<uint8_t> laid(joined.size() - 1);
     for (uint8_t& l : laid) l = gen.Count(0, 2) == 0;
     const bool wantTangled = LaidPartCrossesPlain(joined, laid);
