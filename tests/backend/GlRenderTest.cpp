@@ -1,11 +1,10 @@
 // Offscreen renders through EGL: what the pixels of a frame show.
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include <cstdio>
-
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "BackendFixture.h"
 #include "backend/gl/GlRenderer.h"
@@ -439,29 +438,80 @@ TEST(GlRender, SceneIsDrawnAtTheRenderScaleAndWidgetsAtTheScreensSize) {
   EXPECT_EQ(egl->renderer().sceneWidth(), 64);
 }
 
-TEST(GlRender, ShadowMapIsSizedToWhatItsCastersCover) {
+TEST(GlRender, ShadowMapCoversItsCastersAtAFixedTexelSize) {
   QH_EGL_OR_SKIP(egl);
   qhtest::SceneFixture f;
   UseRenderBackend(f.engine, egl);
-  egl->renderer().quality.shadowSize = 2048;
+  gl::GlRenderer& gl = egl->renderer();
+  gl.quality.shadowSize = 2048;
   SceneObject* wall = f.AddMesh("wall", qhtest::Quad(3, 0.5f), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
   wall->GetComponent<MeshRenderer>()->castShadows = false;
   SceneObject* card = f.AddMesh("card", qhtest::Quad(0.3f, 0), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
   f.engine.Frame(1.0f / 60);
-  const int small = egl->renderer().lastShadowSize();
+  const int w0 = gl.lastShadowWidth(), h0 = gl.lastShadowHeight();
+  EXPECT_GT(w0, 0);
+  EXPECT_GT(h0, 0);
+  // Eight times larger: eight times the texels each way, each texel as large as before.
   card->transform.SetLocalScale({8, 8, 1});
   f.engine.Frame(1.0f / 60);
-  const int large = egl->renderer().lastShadowSize();
-  EXPECT_GE(small, 256);
-  EXPECT_LT(small, large);
-  EXPECT_LE(large, 2048);
-  egl->renderer().quality.shadowSize = 512;
+  EXPECT_NEAR(gl.lastShadowWidth(), 8 * w0, 8 * 16);
+  EXPECT_NEAR(gl.lastShadowHeight(), 8 * h0, 8 * 16);
+  const int squareArea = gl.lastShadowWidth() * gl.lastShadowHeight();
+  // A long thin caster gets a long thin map, not a square one.
+  card->transform.SetLocalScale({8, 1, 1});
   f.engine.Frame(1.0f / 60);
-  EXPECT_EQ(egl->renderer().lastShadowSize(), 512);
+  EXPECT_LT(gl.lastShadowWidth() * gl.lastShadowHeight(), squareArea / 2);
+  // Past the largest map the texels grow instead.
+  card->transform.SetLocalScale({8, 8, 1});
+  gl.quality.shadowSize = 512;
+  f.engine.Frame(1.0f / 60);
+  EXPECT_EQ(gl.lastShadowSize(), 512);
   // Nothing casts: no map at all.
   card->GetComponent<MeshRenderer>()->castShadows = false;
   f.engine.Frame(1.0f / 60);
-  EXPECT_EQ(egl->renderer().lastShadowSize(), 0);
+  EXPECT_EQ(gl.lastShadowSize(), 0);
+}
+
+// The frame's map is drawn into a corner of its texture, the size of what casts: the shadow
+// must fall where it falls in a picture rendered once with the whole large map, and a smaller
+// map must not show what a larger one held the frame before.
+TEST(GlRender, FramesShadowFallsWhereAOneOffPicturesDoes) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  UseRenderBackend(f.engine, egl);
+  gl::GlRenderer& gl = egl->renderer();
+  gl.quality.renderScale = 1;
+  gl.quality.samples = 1;
+  gl.quality.shadowSize = 1024;
+  gl.quality.shadowTaps = 1;
+  f.AddMesh("wall", qhtest::Quad(3, 0.5f), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard))
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
+  SceneObject* card = f.AddMesh("card", qhtest::Quad(0.3f, 0), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
+  auto lum = [](Rgba32 p) { return p.r + p.g + p.b; };
+  auto classes = [&](const TexturePtr& t) {
+    std::string out;
+    for (int y = 0; y < 64; y += 2) {
+      for (int x = 0; x < 64; x += 2) out += lum(t->GetPixel32(x, y)) < 400 ? '#' : '.';
+      out += '\n';
+    }
+    return out;
+  };
+  card->transform.SetLocalScale({2.5f, 0.5f, 1});  // a map of the same texture, wider
+  f.engine.Frame(1.0f / 60);
+  card->transform.SetLocalScale({1, 1, 1});
+  f.engine.Frame(1.0f / 60);
+  TexturePtr frame = egl->ReadScreen();
+  ASSERT_TRUE(frame);
+  TexturePtr picture = f.RenderToTarget(*egl, 64, 64);
+  const std::string a = classes(frame), b = classes(picture);
+  int differing = 0;
+  for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+  // The card's shadow is a small patch to its lower right (every other pixel sampled).
+  const auto shadowed = std::count(a.begin(), a.end(), '#');
+  EXPECT_GE(shadowed, 6) << a;
+  EXPECT_LE(shadowed, 16) << a;
+  EXPECT_LE(differing, 2) << "frame:\n" << a << "picture:\n" << b;
 }
 
 // A screen-size picture on a quad that fills the view (the backdrop) is copied instead of

@@ -675,20 +675,38 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   b.hi = {std::min(frustum.hi.x, casters.hi.x), std::min(frustum.hi.y, casters.hi.y), std::min(frustum.hi.z, scene.hi.z)};
   if (b.lo.x >= b.hi.x || b.lo.y >= b.hi.y || b.lo.z >= b.hi.z) return false;
   const float pad = 0.02f * std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y);
-  lightViewProj_ = Mat4::Ortho(b.lo.x - pad, b.hi.x + pad, b.lo.y - pad, b.hi.y + pad, b.lo.z - pad, b.hi.z + pad) * view;
-  // The map is sized to what it covers: about a hundredth of a unit per texel (a piece is a
-  // few units long), so that a frame with only the piece and the tool clears a small map.
-  const float extent = std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y) + 2 * pad;
+  // Square texels of a fixed size in the world, coarser only where the map would pass
+  // `maxSize`: the map is drawn only over the casters' outline, a rectangle in the corner of a
+  // texture kept for its size, so that a long thin piece clears and fills a long thin strip.
+  const float extentX = b.hi.x - b.lo.x + 2 * pad, extentY = b.hi.y - b.lo.y + 2 * pad;
+  const float texel = std::max(kShadowTexel, std::max(extentX, extentY) / static_cast<float>(maxSize));
+  auto texels = [&](float extent) {
+    const int n = static_cast<int>(std::ceil(extent / texel - 1e-3f));
+    return std::min(maxSize, std::max(16, (n + 15) / 16 * 16));
+  };
+  const int w = texels(extentX), h = texels(extentY);
   int size = 256;
-  while (size < maxSize && static_cast<float>(size) * 0.01f < extent) size *= 2;
+  while (size < std::max(w, h)) size *= 2;
   size = std::min(size, maxSize);
   ShadowMap& map = ShadowMapOfSize(size);
   if (!map.fbo) return false;
   shadow_ = &map;
+  shadowRegionW_ = w;
+  shadowRegionH_ = h;
+  const float left = b.lo.x - pad, bottom = b.lo.y - pad;
+  lightViewProj_ = Mat4::Ortho(left, left + static_cast<float>(w) * texel, bottom, bottom + static_cast<float>(h) * texel,
+                               b.lo.z - pad, b.hi.z + pad) *
+                   view;
+  // The lit shader reads the map in texture coordinates: the region's corner is (w, h) / size.
+  const Vec3 half{0.5f * static_cast<float>(w) / static_cast<float>(size), 0.5f * static_cast<float>(h) / static_cast<float>(size),
+                  0.5f};
+  worldToShadow_ = Mat4::Translate(half) * Mat4::Scale(half) * lightViewProj_;
 
   glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
-  glViewport(0, 0, map.size, map.size);
+  glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
+  // The whole texture is cleared: a scissored clear costs software renderers a drawn
+  // rectangle, and the lookup's 2 x 2 filter reads a texel beyond the region's far edges.
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -728,8 +746,11 @@ void GlRenderer::UseMeshProgram(bool lit, bool detail, const Camera& camera) {
   // Values shared by every draw of this camera, set once per variant.
   p->stamp = cameraStamp_;
   auto U = [p](const char* n) { return p->Uniform(n); };
-  glUniformMatrix4fv(U("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
+  glUniformMatrix4fv(U("uWorldToShadow"), 1, GL_FALSE, worldToShadow_.m);
   glUniform1f(U("uShadowTexel"), shadow_ ? 1.0f / static_cast<float>(shadow_->size) : 0.0f);
+  if (shadow_)
+    glUniform2f(U("uShadowLimit"), static_cast<float>(shadowRegionW_) / static_cast<float>(shadow_->size),
+                static_cast<float>(shadowRegionH_) / static_cast<float>(shadow_->size));
   glUniform1i(U("uShadowMap"), 2);
   Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, viewProj.m);
@@ -844,7 +865,9 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   shadow_ = nullptr;
   shadowTaps_ = oneOff || lighting_.keySoftShadows ? 12 : std::clamp(quality.shadowTaps, 1, 4);
   EndStage(-1);
-  lastShadowSize_ = RenderShadowMap(items, camera, oneOff ? kStaticShadowSize : quality.shadowSize) && shadow_ ? shadow_->size : 0;
+  const bool shadowed = RenderShadowMap(items, camera, oneOff ? kStaticShadowSize : quality.shadowSize) && shadow_;
+  lastShadowW_ = shadowed ? shadowRegionW_ : 0;
+  lastShadowH_ = shadowed ? shadowRegionH_ : 0;
   Target* target = nullptr;
   if (camera.targetTexture) {
     RenderTexture& rt = *camera.targetTexture;

@@ -2,6 +2,7 @@
 // The OpenGL 3.3 core renderer shared by the window and the offscreen backend. It needs a
 // current context when it is made, used and destroyed. GL names are held as unsigned int
 // so that this header needs no GL declarations (see GlApi.h).
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,8 +95,11 @@ class GlRenderer : public RenderBackend {
   // Size of the scene target of the last frame (the screen's times the render scale).
   int sceneWidth() const { return scene_.w; }
   int sceneHeight() const { return scene_.h; }
-  // Side of the shadow map used by the last camera render (0: no shadows).
-  int lastShadowSize() const { return lastShadowSize_; }
+  // Texels across and up of the shadow map drawn by the last camera render (0: no shadows),
+  // and the longer of the two.
+  int lastShadowWidth() const { return lastShadowW_; }
+  int lastShadowHeight() const { return lastShadowH_; }
+  int lastShadowSize() const { return std::max(lastShadowW_, lastShadowH_); }
   const GlInfo& info() const { return info_; }
   // GL objects held for meshes and textures (released when their owners are gone).
   size_t cachedMeshes() const { return meshes_.size(); }
@@ -179,9 +183,14 @@ class GlRenderer : public RenderBackend {
   int shadowTaps_ = 4;
   SceneLighting lighting_ = DefaultLighting();  // of the camera being drawn
   bool toneMap_ = true;                         // no post pass follows the camera's draw
-  int lastShadowSize_ = 0;
+  int lastShadowW_ = 0, lastShadowH_ = 0;
   static constexpr int kStaticShadowSize = 2048;
-  Mat4 lightViewProj_;
+  // World units per shadow texel where the map is not at its largest: a piece's shoulders
+  // keep a smooth self-shadow edge.
+  static constexpr float kShadowTexel = 0.008f;
+  Mat4 lightViewProj_;   // world to the map's clip space
+  Mat4 worldToShadow_;   // world to the map's texture coordinates and depth
+  int shadowRegionW_ = 0, shadowRegionH_ = 0;  // the part of the map drawn, from its corner
   long glErrors_ = 0;
   FrameCounters frame_, lastFrame_;
   void CheckErrors(const char* where);

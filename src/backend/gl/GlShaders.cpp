@@ -19,8 +19,10 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec3 uEndGrain;  // x: 1 / the blank's radius (0: off); the end-grain picture row is y + z * radius
+uniform mat4 uWorldToShadow;  // world to the shadow map's texture coordinates and depth
 
 out vec3 vWorldPos;
+out vec3 vShadowPos;
 out vec3 vEndGrain;  // the picture where a face across the lathe axis reads it, and how far it faces along it
 out vec3 vNormal;
 out vec2 vUv;
@@ -30,6 +32,9 @@ out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
+  // The key light's projection is orthographic (no divide), so its coordinates interpolate
+  // exactly across a triangle: the fragment stage need not transform every pixel.
+  vShadowPos = (uWorldToShadow * world).xyz;
   // Faces across the lathe axis (the ends, the walls of grooves) show the log's rings: the
   // picture row of their radius, so the rings come out as circles round the axis. The column
   // wanders a little across the face (folded back at the picture's ends), and the rings with it.
@@ -61,6 +66,7 @@ const char* kMeshFragment = R"(
 #define SHADOW_TAPS 0
 #endif
 in vec3 vWorldPos;
+in vec3 vShadowPos;
 in vec3 vEndGrain;
 in vec3 vNormal;
 in vec2 vUv;
@@ -87,9 +93,9 @@ uniform vec3 uGroundColor;
 uniform float uLinear;
 uniform float uToneMap;
 uniform float uExposure;
-uniform mat4 uLightViewProj;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform vec2 uShadowLimit;  // the corner of the part of the map drawn this frame
 
 layout(location = 0) out vec4 fragColor;
 
@@ -99,9 +105,8 @@ float KeyLight(vec3 n, vec3 l) {
 #if SHADOW_TAPS == 0
   return 1.0;
 #else
-  vec4 lp = uLightViewProj * vec4(vWorldPos, 1.0);
-  vec3 c = lp.xyz / lp.w * 0.5 + 0.5;
-  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  vec3 c = vShadowPos;
+  if (c.x <= 0.0 || c.x >= uShadowLimit.x || c.y <= 0.0 || c.y >= uShadowLimit.y || c.z >= 1.0) return 1.0;
   float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - max(dot(n, l), 0.0)));
   float d = c.z - bias;
 #if SHADOW_TAPS == 1
