@@ -123,7 +123,30 @@ TEST_F(RandomPlay, AnyOrderOfTapsDragsAndBackKeysKeepsTheGameWhole) {
         }
         engine->input.QueueRelease();
         Frames(1);
-      } else if (kind < 94) {
+      } else if (kind < 92) {
+        // Two fingers at once, as on a phone: the first is also the pointer, as the window
+        // reports it; the second lands and lifts while the first moves.
+        const auto at = [&] {
+          return Vec2{rnd.Range(0.0f, 1.0f) * engine->screen.width, rnd.Range(0.0f, 1.0f) * engine->screen.height};
+        };
+        const Vec2 a = at(), b = at(), c = at();
+        trail << "fingers " << a.x << "," << a.y << " " << b.x << "," << b.y << " -> " << c.x << "," << c.y << "\n";
+        engine->input.QueueTouch(0, TouchPhase::Began, a);
+        engine->input.QueuePress(a);
+        Frames(1);
+        engine->input.QueueTouch(1, TouchPhase::Began, b);
+        Frames(1);
+        for (int i = 1; i <= 3; ++i) {
+          const Vec2 p = a + (c - a) * (static_cast<float>(i) / 3);
+          engine->input.QueueTouch(0, TouchPhase::Moved, p);
+          engine->input.QueueMouseMove(p);
+          if (i == 2) engine->input.QueueTouch(1, TouchPhase::Ended, b);
+          Frames(1);
+        }
+        engine->input.QueueTouch(0, TouchPhase::Ended, c);
+        engine->input.QueueRelease();
+        Frames(1);
+      } else if (kind < 96) {
         trail << "key Escape\n";
         engine->input.QueueKey(Key::Escape, true);
         Frames(1);
