@@ -148,7 +148,8 @@ void ReadySceneController::SaveProgress() {
     GlobalSceneController::Get().GameState.SaveToFile();
   } catch (const std::exception& e) {
     Log::Write(std::string("saving the progress failed: ") + e.what());
-    GameStatements::ShowStatement(std::string("Cannot save the progress: ") + e.what(), 4);
+    // Both callers leave for the menu at once: the message goes there.
+    GameStatements::ShowInNextScene(std::string("Cannot save the progress: ") + e.what(), 5);
   }
 }
 

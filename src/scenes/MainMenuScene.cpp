@@ -35,7 +35,9 @@
 #include "scenes/TurningUi.h"
 #include "services/GameManager.h"
 #include "services/RatingPrompt.h"
+#include "ui/GameStatements.h"
 #include "ui/Rotate.h"
+#include "ui/Statement.h"
 
 namespace qh {
 
@@ -350,6 +352,16 @@ void BuildMainMenuScene(Scene& scene) {
   ctl->achievementPanel = BuildAchievements(scene, root);
   BuildDialogs(scene, root, links);
   ctl->HideObjectsWhenNextLevel = {ctl->infoGO};
+  // Messages the scene before could not show any more (the progress that could not be stored).
+  RectTransform* msg = CreateWidget(scene, "Statement", root, {0.5f, 1}, {0, -250}, {1400, 70});
+  auto* msgText = msg->sceneObject()->AddComponent<Text>();
+  msgText->fontSize = 34;
+  msgText->color = kLight;
+  msgText->alignment = TextAnchor::MiddleCenter;
+  msgText->raycastTarget = false;
+  auto* statement = msg->sceneObject()->AddComponent<Statement>();
+  statement->textComponent = msgText;
+  ctl->sceneObject()->AddComponent<GameStatements>()->Statement = statement;
 
   RatingPrompt* prompt = BuildRatingPrompt(scene, root);
   auto* back = ctl->sceneObject()->AddComponent<MenuBackKey>();

@@ -1,13 +1,45 @@
 #include "ui/GameStatements.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "ui/Statement.h"
 
 namespace qh {
 
 GameStatements* GameStatements::Current = nullptr;
 
-void GameStatements::Start() { Current = this; }
+namespace {
+
+struct Pending {
+  std::string text;
+  float time = 0;
+};
+
+std::optional<Pending>& NextScene() {
+  static std::optional<Pending> pending;
+  return pending;
+}
+
+void ForgetNextScene() { NextScene().reset(); }
+
+}  // namespace
+
+void GameStatements::Start() {
+  Current = this;
+  if (auto& pending = NextScene(); pending && Statement) {
+    const Pending p = *pending;
+    pending.reset();
+    ShowStatement(p.text, p.time);
+  }
+}
+
+void GameStatements::ShowInNextScene(const std::string& text, float time) {
+  StaticState::RegisterReset(&ForgetNextScene);
+  Log::Write("for the next scene: " + text);
+  NextScene() = Pending{text, time};
+}
 
 void GameStatements::OnDestroy() {
   if (Current == this) Current = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MainMenuSceneController.h"
 #include "menus/MenuFixture.h"
+#include "presentation/ReadySceneController.h"
 #include "profile/WoodProfile.h"
 #include "progress/AchievementButton.h"
 #include "progress/AchievementPanel.h"
@@ -101,6 +102,38 @@ TEST_F(MainMenuTest, UpdatesWithoutAnythingToOpenThemAreLoggedAndTheMenuCarriesO
   ASSERT_TRUE(Click("OpenCheckUpdates"));
   EXPECT_TRUE(log.Contains("could not open market://details?id=Quernhollow"));
   EXPECT_TRUE(Visible("DownloadUpdatePanel"));
+}
+
+// Leaving the finished piece stores the progress; when that fails the player reads why in the
+// menu it leads to (said in the finished-piece scene, the message would leave with it).
+TEST_F(MainMenuTest, ProgressThatCannotBeStoredIsToldInTheMenu) {
+  Touch(GameState::GameStateDirectory());  // a file where the progress directory goes
+  global().Mode = GameMode::Game;
+  global().GameState.LevelNr = 4;
+  global().CurrentSceneControllerName = "PaintingSceneController";
+  auto project = std::make_shared<WoodProfileRepresentation>();
+  project->MaterialNumber = 2;
+  project->Width = 4;
+  project->Height = 1;
+  project->Points = {{0, 0}, {0, -1}, {4, -1}, {4, 0}};
+  project->Name = "Level004";
+  global().CurrentWoodProfile = project;
+  Load("Ready");
+  Frames(2);
+  auto* ready = engine.scenes.activeScene()->FindObjectOfType<ReadySceneController>(true);
+  ASSERT_NE(ready, nullptr);
+  ready->LoadMainMenu();
+  ASSERT_TRUE(WaitForScene("MainMenu"));
+  Frames(2);
+  SceneObject* shown = Object("Statement");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->activeInHierarchy());
+  const std::string text = shown->GetComponent<Text>()->text;
+  EXPECT_EQ(text.rfind("Cannot save the progress", 0), 0u) << text;
+  // Said once: the next visit to the menu is quiet.
+  Load("MainMenu");
+  shown = Object("Statement");
+  EXPECT_TRUE(!shown->activeInHierarchy() || shown->GetComponent<Text>()->text.empty());
 }
 
 TEST_F(MainMenuTest, ReturningAfterACompletedLevelOpensTheBlankPage) {
