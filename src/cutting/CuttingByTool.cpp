@@ -137,6 +137,9 @@ bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
     return oriented[head + i].get();
   });
   std::swap(t.positions, shape_);
+  // Only the pairs that take in a changed point can have started to fall.
+  for (size_t i = head > 0 ? head - 1 : 0; i + 1 < k && i < k - tail; ++i)
+    t.rising = t.rising && t.positions[i].x <= t.positions[i + 1].x;
   profile.UpdateMaxMinPoints(t.positions);
   return true;
 }
@@ -258,7 +261,30 @@ std::vector<int32_t> CuttingByTool::GetInterestingPointsIdsOfProfile(const Profi
                            Profile->Tracked.positions.size() == profilePoints.size()
                        ? Profile->Tracked.positions.data()
                        : nullptr;
-  for (int32_t i = 0; i + 1 < count; ++i) {
+  int32_t begin = 0, end = count - 1;  // segments begin .. end - 1
+  if (at && Profile->Tracked.rising) {
+    // x never falls: before begin both ends of a segment lie left of the box, from end on both
+    // right of it, and the box test would turn those down.
+    int32_t l = 0, h = end;
+    while (l < h) {
+      const int32_t m = l + (h - l) / 2;
+      if (at[m + 1].x < min.x)
+        l = m + 1;
+      else
+        h = m;
+    }
+    begin = l;
+    h = end;
+    while (l < h) {
+      const int32_t m = l + (h - l) / 2;
+      if (!(at[m].x > max.x))
+        l = m + 1;
+      else
+        h = m;
+    }
+    end = l;
+  }
+  for (int32_t i = begin; i < end; ++i) {
     if (at) {
       const Vec2 P = at[i], N = at[i + 1];
       if ((P.x < min.x && N.x < min.x) || (P.y < min.y && N.y < min.y) || (P.x > max.x && N.x > max.x) ||

@@ -133,6 +133,8 @@ void WoodProfile::TrackLists() {
     t.objects[i] = o[i].get();
     t.positions[i] = o[i]->position;
   }
+  t.rising = true;
+  for (size_t i = 0; i + 1 < o.size(); ++i) t.rising &= t.positions[i].x <= t.positions[i + 1].x;
   t.points = Points;
   t.oriented = OrientatedPoints;
 }
