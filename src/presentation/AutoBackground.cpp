@@ -69,7 +69,9 @@ void AutoBackground::FitImage() {
   float d = Camera->farClip * kImageDepthShare;
   float hgt = 2.0f * d * std::tan(Camera->fieldOfView * Mathf::Deg2Rad * 0.5f);
   float aspect = Camera->aspect();
-  backgroundImage->transform.SetLocalPosition({0, 0, d});
+  // A shifted lens sees the view off its axis: the quad moves with it.
+  const Vec2 shift = Camera->viewShift();
+  backgroundImage->transform.SetLocalPosition({-shift.x * hgt * aspect * 0.5f, -shift.y * hgt * 0.5f, d});
   backgroundImage->transform.SetLocalRotation(Quat::identity());
   backgroundImage->transform.SetLocalScale({hgt * aspect, hgt, 1});
 }
@@ -83,6 +85,7 @@ Camera* AutoBackground::CopyComponent(const qh::Camera& s, SceneObject& destinat
   d->farClip = s.farClip;
   d->orthographic = s.orthographic;
   d->orthographicSize = s.orthographicSize;
+  d->lensShift = s.lensShift;
   d->depth = s.depth;
   d->cullingMask = s.cullingMask;
   d->clearFlags = s.clearFlags;

@@ -362,6 +362,7 @@ void BuildCuttingScene(Scene& scene) {
   auto* wideView = o.cameraObject->AddComponent<WideViewFieldOfView>();
   wideView->Camera = o.camera;
   wideView->VerticalFieldOfView = TurningLayout::kFieldOfView;
+  wideView->CoveredShare = kControlStripShare;
   wideView->AutoBackground = background;
 
   // The level's target silhouette beside the piece (level mode only).

@@ -1,5 +1,6 @@
 #include "scenes/WideViewFieldOfView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Mathf.h"
@@ -17,8 +18,11 @@ float WideViewFieldOfView::FieldOfViewFor(float verticalFov, float referenceAspe
 bool WideViewFieldOfView::Apply() {
   if (!Camera) return false;
   float fov = FieldOfViewFor(VerticalFieldOfView, ReferenceAspect, Camera->aspect());
-  if (fov == Camera->fieldOfView) return false;
+  // The middle of the free part, in the view's -1..1.
+  const Vec2 shift{std::clamp(CoveredShare, 0.0f, 0.9f), 0};
+  if (fov == Camera->fieldOfView && shift.x == Camera->lensShift.x && shift.y == Camera->lensShift.y) return false;
   Camera->fieldOfView = fov;
+  Camera->lensShift = shift;
   return true;
 }
 

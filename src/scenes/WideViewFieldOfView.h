@@ -1,7 +1,9 @@
 #pragma once
 // Keeps at least the sideways view of a 16:9 screen: on narrower screens (4:3, portrait) the
 // vertical field of view widens, so the piece and the lathe stay in view beside the control
-// strip instead of being cut off at the sides.
+// strip instead of being cut off at the sides. The camera's axis sits in the middle of the
+// part of the screen the strip leaves free (a shifted lens: nothing in the world moves), so
+// the headstock's face and the chuck stand beside the strip, not under it.
 #include "engine/scene/Component.h"
 
 namespace qh {
@@ -12,9 +14,10 @@ class AutoBackground;
 class WideViewFieldOfView : public Component {
  public:
   qh::Camera* Camera = nullptr;
-  qh::AutoBackground* AutoBackground = nullptr;  // redrawn when the field of view changes
+  qh::AutoBackground* AutoBackground = nullptr;  // redrawn when the view changes
   float VerticalFieldOfView = 25;  // degrees, on screens at least as wide as ReferenceAspect
   float ReferenceAspect = 16.0f / 9.0f;
+  float CoveredShare = 0;  // of the screen's width, from the left (the control strip)
 
   static float FieldOfViewFor(float verticalFov, float referenceAspect, float aspect);
 
@@ -22,7 +25,7 @@ class WideViewFieldOfView : public Component {
   void Update() override;
 
  private:
-  bool Apply();  // true when the field of view changed
+  bool Apply();  // true when the view changed
 };
 
 }  // namespace qh

@@ -1,9 +1,13 @@
 // The turning scene as built for the game, played headless with scripted input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/null/NullRenderBackend.h"
 #include "control/Knob.h"
@@ -29,7 +33,9 @@
 #include "progress/GlobalSceneController.h"
 #include "render/WoodMaterial.h"
 #include "scenes/ScriptPlayer.h"
+#include "scenes/TurningLayout.h"
 #include "scenes/TurningScenes.h"
+#include "scenes/TurningUi.h"
 #include "scenes/WideViewFieldOfView.h"
 #include "support/TurningSceneFixture.h"
 
@@ -191,6 +197,79 @@ TEST_F(CuttingFlow, NarrowScreensKeepTheSidewaysViewOfAWideOne) {
   Frame();
   EXPECT_FLOAT_EQ(cam->fieldOfView, wide);
   EXPECT_GT(backdrop->renderCount(), renders);
+}
+
+// The front view is framed beside the control strip, not under it: at 16:9, 19.5:9, 4:3 and in
+// portrait the headstock's face with the front of its casing, the chuck, the piece and the
+// tailstock's quill lie right of the strip and on the screen; the view is never narrower than
+// the layout's, a pixel and its ray map into each other exactly, and the backdrop still fills
+// the screen.
+TEST_F(CuttingFlow, FrontViewKeepsTheLatheClearOfTheControlStrip) {
+  Camera* cam = Camera::main(engine);
+  auto* backdrop = scene->FindObjectOfType<AutoBackground>();
+  RectTransform* strip = scene->Find("ControlStrip")->GetComponent<RectTransform>();
+  // World points of an object's mesh whose local x passes `keep`.
+  auto points = [&](const char* name, bool (*keep)(float)) {
+    SceneObject* o = scene->Find(name);
+    EXPECT_TRUE(o) << name;
+    std::vector<Vec3> out;
+    if (!o) return out;
+    for (Vec3 v : o->GetComponent<MeshFilter>()->mesh->vertices)
+      if (keep(v.x)) out.push_back(o->transform.TransformPoint(v));
+    return out;
+  };
+  auto all = [](float) { return true; };
+  // The headstock's face and the front 1.6 units of its casing, along its top and bottom edges.
+  std::vector<Vec3> headstock;
+  {
+    const std::vector<Vec3> hs = points("Headstock", all);
+    Vec3 lo = hs.at(0), hi = hs.at(0);
+    for (Vec3 p : hs) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    for (float d : {0.0f, 0.8f, 1.6f})
+      for (float y : {lo.y, hi.y}) headstock.push_back({hi.x - d, y, lo.z});
+  }
+  for (auto [w, h] : {std::pair{1920, 1080}, {2340, 1080}, {1440, 1080}, {720, 1280}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine.screen = {w, h, 96};
+    Frame();
+    EXPECT_GE(cam->fieldOfView, TurningLayout::kFieldOfView);
+    const float stripRight = strip->ScreenRect().xMax();
+    EXPECT_NEAR(stripRight, kControlStripShare * static_cast<float>(w), 1.5f);
+    for (const auto& [what, pts] : {std::pair{"headstock", headstock}, {"chuck", points("Chuck", all)},
+                                    {"piece", points("Wood", all)},
+                                    {"quill", points("TailStock", [](float x) { return x < 0.3f; })}}) {
+      ASSERT_FALSE(pts.empty()) << what;
+      float lo = 1e9f, hi = -1e9f, bottom = 1e9f, top = -1e9f;
+      for (Vec3 p : pts) {
+        const Vec3 sp = cam->WorldToScreenPoint(p);
+        lo = std::min(lo, sp.x), hi = std::max(hi, sp.x), bottom = std::min(bottom, sp.y), top = std::max(top, sp.y);
+      }
+      EXPECT_GT(lo, stripRight) << what << " reaches under the strip";
+      EXPECT_LT(hi, static_cast<float>(w)) << what;
+      if (std::string(what) == "piece") {
+        EXPECT_TRUE(bottom > 0 && top < static_cast<float>(h)) << bottom << " " << top;
+      }
+    }
+    // The screen and its pointer agree: a ray through a pixel comes back to that pixel.
+    const Vec2 px{0.3f * static_cast<float>(w), 0.6f * static_cast<float>(h)};
+    const Ray ray = cam->ScreenPointToRay(px);
+    const Vec3 back = cam->WorldToScreenPoint(ray.origin + ray.direction * 19.75f);
+    EXPECT_NEAR(back.x, px.x, 0.02f);
+    EXPECT_NEAR(back.y, px.y, 0.02f);
+    // The backdrop's quad covers the screen from corner to corner.
+    Play("wait 0.1\n");
+    ASSERT_TRUE(backdrop->backgroundImage);
+    const Transform& quad = backdrop->backgroundImage->transform;
+    const Vec3 a = cam->WorldToScreenPoint(quad.TransformPoint({-0.5f, -0.5f, 0}));
+    const Vec3 b = cam->WorldToScreenPoint(quad.TransformPoint({0.5f, 0.5f, 0}));
+    EXPECT_NEAR(a.x, 0, 1) << "backdrop";
+    EXPECT_NEAR(a.y, 0, 1);
+    EXPECT_NEAR(b.x, w, 1);
+    EXPECT_NEAR(b.y, h, 1);
+  }
 }
 
 // The glide that fits the camera to a changed piece switches the backdrop off; when it ends

@@ -646,11 +646,13 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   const Mat4 camToWorld = Mat4::TRS(camera.transform().position(), camera.transform().rotation(), Vec3::one());
   const float dNear = camera.nearClip, dFar = std::min(camera.farClip, kShadowDistance);
   const float aspect = camera.aspect();
+  const Vec2 shift = camera.viewShift();
   for (float d : {dNear, dFar}) {
     float hy = camera.orthographic ? camera.orthographicSize : d * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
     float hx = hy * aspect;
     for (float sx : {-1.0f, 1.0f})
-      for (float sy : {-1.0f, 1.0f}) frustum.Add(toLight(camToWorld.MultiplyPoint3x4({sx * hx, sy * hy, d})));
+      for (float sy : {-1.0f, 1.0f})
+        frustum.Add(toLight(camToWorld.MultiplyPoint3x4({(sx - shift.x) * hx, (sy - shift.y) * hy, d})));
   }
   // ...narrowed to where the meshes are.
   Box scene, casters;

@@ -22,6 +22,10 @@ class Camera : public Component {
   float farClip = 1000;
   bool orthographic = false;
   float orthographicSize = 5;
+  // Slides the picture across the view without turning the camera, as a shifted lens does:
+  // the camera's axis lands at this point of the view (-1..1 from edge to edge, x right, y up)
+  // instead of its centre. A view partly covered by controls keeps its subject beside them.
+  Vec2 lensShift;
   float depth = 0;            // drawn in ascending order
   unsigned cullingMask = ~0u;  // bit per layer
   CameraClear clearFlags = CameraClear::SolidColor;
@@ -39,6 +43,9 @@ class Camera : public Component {
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const;
+  // The lens shift as drawn, in the view's -1..1: rounded to whole pixels, so that a screen
+  // point and its ray map into each other exactly as they do without a shift.
+  Vec2 viewShift() const;
   Mat4 projectionMatrix() const;
   Mat4 worldToCameraMatrix() const;
   // Ray from the camera through a screen point in pixels (origin bottom-left).
