@@ -117,9 +117,14 @@ void PartedOffPieces::Spawn(const std::vector<Vec2>& outline) {
   fall->launchVelocity = launchVelocity;
   fall->groundUp = groundUp;
   fall->groundHeight = groundHeight;
-  float radius = 0;
+  fall->groundEdgeY = groundEdgeY;
+  fall->floorHeight = floorHeight;
+  float radius = 0, lo, hi;
   for (Vec2 p : outline) radius = std::max(radius, -p.y);
+  Range(outline, lo, hi);
   fall->radius = std::max(radius, 0.05f);
+  fall->length = (hi - lo) * piece->transform.lossyScale().x;
+  fall->middle = (lo + hi) * 0.5f;
   parts_.push_back(o);
 }
 
@@ -145,10 +150,29 @@ void FallingPart::Update() {
   }
   if (!grounded) fallSpeed_ = std::max(0.0f, down);
   wasGrounded_ = grounded;
-  // Rolling about its own axis (its local x) as it moves across the ground.
+  // Past the bed's edge the ground falls away to the floor.
+  if (!onFloor_ && transform().TransformPoint({middle, 0, 0}).y < groundEdgeY) {
+    onFloor_ = true;
+    rb->groundHeight = floorHeight;
+  }
   const Vec3 along = v - groundUp * Vec3::Dot(v, groundUp);
-  const float dist = along.magnitude() * time().deltaTime;
-  if (dist > 0 && grounded) transform().Rotate({dist / radius * Mathf::Rad2Deg, 0, 0});
+  if (toppled_ < 0) {
+    // Rolling about its own axis (its local x) as it moves across the ground.
+    const float dist = along.magnitude() * time().deltaTime;
+    if (dist > 0 && grounded) transform().Rotate({dist / radius * Mathf::Rad2Deg, 0, 0});
+    // A thin slice standing on its edge falls over once it has nearly stopped rolling, so it
+    // lies face up (seen from above) rather than as a thin line.
+    if (grounded && length < radius && along.magnitude() < 0.3f) toppled_ = 0;
+  } else if (toppled_ < 90) {
+    const float step = std::min(90 - toppled_, 300 * time().deltaTime);
+    toppled_ += step;
+    // About the ground's in-plane axis across its own: its face turns to the ground's up.
+    // It turns about its own middle, not the object's origin at the piece's end.
+    const Vec3 axisAcross = Vec3::Cross(groundUp, transform().right()).normalized();
+    const Vec3 centre = transform().TransformPoint({middle, 0, 0});
+    transform().SetRotation(Quat::AngleAxis(step, axisAcross) * transform().rotation());
+    transform().Translate(centre - transform().TransformPoint({middle, 0, 0}));
+  }
 }
 
 }  // namespace qh

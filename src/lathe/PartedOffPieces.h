@@ -28,6 +28,10 @@ class PartedOffPieces : public Component {
   float minLength = 0.08f;
   // The throw of the spindle: towards the operator and down.
   Vec3 launchVelocity{0, -1.2f, 0.6f};
+  // Where the bed ends towards the operator (world y) and the floor below it, as a ground
+  // height: a part that rolls past the edge drops to the floor. None by default.
+  float groundEdgeY = -1e30f;
+  float floorHeight = 0;
 
   void Start() override;
   void LateUpdate() override;
@@ -56,14 +60,21 @@ class FallingPart : public Component {
   Vec3 groundUp{0, 0, -1};
   float groundHeight = 0;
   float radius = 1;  // for the roll
+  float length = 1;  // along its axis: a slice thinner than its radius topples onto its face
+  float middle = 0;  // of its length, on its local x (the object sits where the piece was)
+  float groundEdgeY = -1e30f;
+  float floorHeight = 0;
   int knocks = 0;    // landings heard so far
 
   void Update() override;
+  bool toppled() const { return toppled_ >= 90; }
 
  private:
   bool released_ = false;
   bool wasGrounded_ = false;
+  bool onFloor_ = false;
   float fallSpeed_ = 0;
+  float toppled_ = -1;  // degrees turned towards lying flat; below 0 while it still rolls
 };
 
 }  // namespace qh

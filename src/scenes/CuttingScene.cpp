@@ -352,6 +352,12 @@ void BuildCuttingScene(Scene& scene) {
   parted->profile = o.profile;
   parted->knockClip = clips.knock;
   parted->groundHeight = -(TurningLayout::kPiecePosition.z + 3.9f);
+  // Thrown hard enough to roll off the front way (its edge 2.33 below the axis) and drop to the
+  // workshop floor (12 behind the axis), clear of the chisel: there it lies in the open, pale
+  // on the dark boards, not hidden behind the piece, the tool rest and the carriage.
+  parted->groundEdgeY = TurningLayout::kPiecePosition.y - 2.33f;
+  parted->floorHeight = -(TurningLayout::kPiecePosition.z + 12);
+  parted->launchVelocity = {1.4f, -2.4f, 0.6f};
 
   // The static workshop is drawn once into the backdrop.
   auto* background = scene.CreateObject("AutoBackgroundController")->AddComponent<AutoBackground>();
