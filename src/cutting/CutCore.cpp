@@ -523,8 +523,10 @@ std::vector<Vec2> CleanUpRun(const std::vector<Vec2>& points) {
   // A point goes when it lies on the line from the last point kept to the next one. Judging
   // it against its original neighbours instead would let two nearly coincident points both go
   // (each one on the line through the other), and the profile would cut a chord through air.
+  // MathPoints::GetPointOnLine's y, term for term, where the loop below can see it.
   auto offLine = [](Vec2 from, Vec2 to, Vec2 p) {
-    return std::fabs(MathPoints::GetPointOnLine(from, to, p.x).y - p.y) > 0.00001f;
+    const float slope = (to.y - from.y) / (to.x - from.x);
+    return std::fabs(from.y + (p.x - from.x) * slope - p.y) > 0.00001f;
   };
   // Most points stay, so the point kept last is mostly the one just before (never the same as
   // it, repeats are gone): each point is judged against that one first, apart, where the
@@ -532,7 +534,9 @@ std::vector<Vec2> CleanUpRun(const std::vector<Vec2>& points) {
   static thread_local std::vector<uint8_t> offAfterPrevious;
   const size_t m = unique.size();
   offAfterPrevious.resize(m);
-  for (size_t i = 1; i + 1 < m; ++i) offAfterPrevious[i] = offLine(unique[i - 1], unique[i + 1], unique[i]);
+  const Vec2* u = unique.data();
+  uint8_t* off = offAfterPrevious.data();
+  for (size_t i = 1; i + 1 < m; ++i) off[i] = offLine(u[i - 1], u[i + 1], u[i]);
   for (size_t i = 1, last = 0; i + 1 < m; ++i) {  // last: where in unique out.back() comes from
     const bool off = last + 1 == i ? offAfterPrevious[i] != 0
                                    : !same(unique[i], out.back()) && offLine(out.back(), unique[i + 1], unique[i]);
