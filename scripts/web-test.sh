@@ -14,6 +14,7 @@ scripts/web.sh --no-serve >/dev/null
 T=build/web-test
 mkdir -p "$T"
 cp tests/web/package.json tests/web/*.mjs "$T/"
+cp bench/web/fps.mjs "$T/"  # the frame-rate measurement runs beside the test's modules
 [ -d "$T/node_modules/playwright-core" ] || (cd "$T" && npm install --no-audit --no-fund --silent)
 for size in ${QH_WEB_TEST_SIZES:-412x915 915x412}; do
   echo "browser test at $size"

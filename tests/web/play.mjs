@@ -1,7 +1,7 @@
 // Plays the web build in headless Chromium as a phone would: loads the page, checks that the
 // first touch asks for landscape and that the canvas keeps to the renderer's pixel ratio, taps
 // START with a finger, drags to cut (the game's --fps lines give the frame rate while cutting),
-// checks from the game's log that the piece lost volume, looks from both ends, stores the piece
+// checks from the game's log that the piece lost volume, looks from both ends and at the preview, stores the piece
 // as a project, reloads and checks that the project is still listed; then goes the whole road in
 // the free mode (turn, paint, save in the finished-piece scene, find it in the gallery).
 // Screenshots of every scene go to OUT_DIR as web_WxH_*.png.
@@ -161,6 +161,13 @@ try {
     await page.waitForTimeout(1500);
     if (name) await shoot(page, name, { drawn: true });
   }
+  // The preview stands in its studio; BACK returns to the lathe.
+  await tap('Preview');
+  await page.waitForTimeout(1500);
+  await shoot(page, 'preview', { drawn: true });
+  await tap('Back');
+  await page.waitForTimeout(800);
+  if (await phone.controlRect('Back')) fail('BACK left the preview open');
 
   // "Save to gallery" is a download of NAME.jpg in the browser.
   const download = page.waitForEvent('download', { timeout: 10000 });
