@@ -26,7 +26,9 @@
 #include "backend/web/BrowserServices.h"
 #include "backend/web/BrowserStorage.h"
 #include "engine/io/FileSystem.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Text.h"
 #include "progress/WoodProfileRepresentation.h"
 #include "scenes/TurningScenes.h"
 #endif
@@ -348,6 +350,14 @@ EMSCRIPTEN_KEEPALIVE const char* quernhollow_control_rect(const char* name) {
   if (qhgame::browserSession && qh::ControlScreenRect(qhgame::browserSession->engine, name, r))
     qhgame::browserAnswer = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
                             std::to_string(r.height);
+  return qhgame::browserAnswer.c_str();
+}
+
+// The text the control shows (its first label), e.g. START or STOP; empty without one.
+EMSCRIPTEN_KEEPALIVE const char* quernhollow_control_text(const char* name) {
+  qhgame::browserAnswer.clear();
+  if (qh::SceneObject* o = qhgame::browserSession ? qh::FindControl(qhgame::browserSession->engine, name) : nullptr)
+    if (const qh::Text* t = o->GetComponentInChildren<qh::Text>()) qhgame::browserAnswer = t->text;
   return qhgame::browserAnswer.c_str();
 }
 

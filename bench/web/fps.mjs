@@ -31,7 +31,7 @@ const median = (v) => {
 let status = 0;
 for (const q of queries) {
   const phone = await openPhone(site, { width, height, ratio, query: ['scene=Cutting', q].filter(Boolean).join('&') });
-  const { page, url, log, waitForLog, controlRect, toPage, fraction, touch, tapAt } = phone;
+  const { page, url, log, waitForLog, call, controlRect, toPage, fraction, touch, tapAt } = phone;
   try {
     await page.goto(url);
     const quality = await waitForLog(/^window: /);
@@ -40,9 +40,12 @@ for (const q of queries) {
       if (Date.now() > until) fail('no StartStopLathe within 20 s');
       await page.waitForTimeout(100);
     }
-    await page.waitForTimeout(1500);
-    await tapAt(await toPage(lathe[0] + lathe[2] / 2, lathe[1] + lathe[3] / 2));
-    await page.waitForTimeout(400);
+    await page.waitForTimeout(1000);
+    // Tapped again while the scene is still fading in and takes no touches.
+    for (let i = 0; i < 3 && (await call('quernhollow_control_text', 'string', ['StartStopLathe'])) !== 'STOP'; ++i) {
+      await tapAt(await toPage(lathe[0] + lathe[2] / 2, lathe[1] + lathe[3] / 2));
+      await page.waitForTimeout(1000);
+    }
     const into = [[0.5, 0.1], [0.52, 0.14], [0.55, 0.2], [0.57, 0.3], [0.58, 0.4]];
     await touch('touchStart', await fraction(...into[0]));
     for (const p of into.slice(1)) {

@@ -155,7 +155,10 @@ bool WoodProfile::TrackedListsHold() const {
   // The points themselves are not visited (on a long profile most are out of the cache):
   // a point keeps its position once it is in the lists.
   bool holds = true;
-  for (size_t i = 0; i < n; ++i) holds &= (o[i].get() == t.objects[i]) & (p[i].get() == t.objects[i]);
+  for (size_t i = 0; i < n; ++i) {
+    holds &= o[i].get() == t.objects[i];
+    holds &= p[i].get() == t.objects[i];
+  }
   return holds;
 }
 

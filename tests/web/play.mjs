@@ -109,6 +109,17 @@ try {
     await shoot(page, 'menu', { drawn: true });
   };
 
+  // START by touch, until the lathe runs (its button reads STOP): the scene takes touches only
+  // once it has faded in, later on a loaded machine.
+  const startLathe = async () => {
+    for (let i = 0; i < 3; ++i) {
+      await tap('StartStopLathe');
+      for (const until = Date.now() + 1500; Date.now() < until; await page.waitForTimeout(100))
+        if ((await call('quernhollow_control_text', 'string', ['StartStopLathe'])) === 'STOP') return;
+    }
+    fail(`START does not start the lathe: it reads "${await call('quernhollow_control_text', 'string', ['StartStopLathe'])}"`);
+  };
+
   // From the main menu (where the game starts) into the level, then START by touch.
   if (height > width) await turnThePhone();
   if ((await call('quernhollow_control_rect', 'string', ['StartGame'])) !== '') {
@@ -119,9 +130,9 @@ try {
   }
   // The turning scene fades in; its controls take touches once it is there.
   while ((await call('quernhollow_control_rect', 'string', ['StartStopLathe'])) === '') await page.waitForTimeout(100);
-  await page.waitForTimeout(1500);
-  await tap('StartStopLathe');
-  await page.waitForTimeout(400);
+  await page.waitForTimeout(1000);
+  await startLathe();
+  await page.waitForTimeout(300);
 
   // Drag the chisel into the spinning piece, as the native groove script does; the --fps lines
   // logged while the chisel is in the wood are the cutting frame rate.
@@ -193,9 +204,9 @@ try {
   await tap('StartCreate');
   await tap('GoToCutting');
   while ((await call('quernhollow_control_rect', 'string', ['StartStopLathe'])) === '') await page.waitForTimeout(100);
-  await page.waitForTimeout(1500);
-  await tap('StartStopLathe');
-  await page.waitForTimeout(400);
+  await page.waitForTimeout(1000);
+  await startLathe();
+  await page.waitForTimeout(300);
   await touch('touchStart', await fraction(...path1[0]));
   for (const p of path1.slice(1)) {
     await page.waitForTimeout(100);
