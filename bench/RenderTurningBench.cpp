@@ -23,6 +23,7 @@
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiDrawList.h"
 #include "lathe/CuttingSceneController.h"
 #include "lathe/ScobsGenerator.h"
 #include "profile/WoodProfile.h"
@@ -117,5 +118,45 @@ void BM_RenderTurningFrame(benchmark::State& state) {
   qh::GlobalSceneController::ResetForTests();
 }
 BENCHMARK(BM_RenderTurningFrame)->Args({0, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// The widgets of the turning scene alone (its control strip, labels and knobs, 1280 x 720)
+// drawn over the frame until the driver has finished them. range(0): 1 widgets drawn at their
+// picture's size or larger sampled without mips, 0 every picture with mips sampled with them.
+void BM_RenderTurningWidgets(benchmark::State& state) {
+  std::string error;
+  auto egl = qh::EglRenderBackend::Create(error);
+  if (!egl) {
+    state.SkipWithError(("no EGL device: " + error).c_str());
+    return;
+  }
+  qh::gl::GlRenderer& gl = egl->renderer();
+  gl.widgetsFullLevelWithoutMips = state.range(0) == 1;
+  qh::GlobalSceneController::ResetForTests();
+  qh::Engine engine;
+  engine.screen = {1280, 720, 96};
+  qh::UseRenderBackend(engine, egl);
+  qh::RegisterTurningScenes(engine.scenes);
+  engine.scenes.LoadScene("Cutting");
+  engine.scenes.ApplyPending();
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60.0f);
+  const qh::UiDrawList ui = qh::BuildUiDrawList(engine);
+  gl.DrawQuads(ui.quads, 1280, 720);
+  gl.Finish();
+  const double cpu0 = ProcessCpuSeconds();
+  for (auto _ : state) {
+    gl.DrawQuads(ui.quads, 1280, 720);
+    gl.Finish();
+  }
+  state.counters["cpu_ms_all_threads"] =
+      benchmark::Counter((ProcessCpuSeconds() - cpu0) * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["quads"] = static_cast<double>(ui.quads.size());
+  engine.scenes.UnloadScene("Cutting");
+  qh::GlobalSceneController::ResetForTests();
+}
+BENCHMARK(BM_RenderTurningWidgets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "BackendFixture.h"
 #include "backend/gl/GlRenderer.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -568,4 +569,57 @@ TEST(GlRender, BackdropPictureLooksTheSameCopiedAsDrawn) {
     EXPECT_TRUE(Near(copied->GetPixel32(gx, gy), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(copied->GetPixel32(2, 2), Bg()));
   }
+}
+
+// Widgets drawn at about their picture's size or larger are sampled without mips: the picture
+// must be the one mip sampling gives, for pictures drawn smaller and larger, clamped and
+// repeated, stretched in nine slices and overlapping.
+TEST(GlRender, WidgetsSampledWithoutMipsLookAsWithMips) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f(320, 200);
+  f.camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+  UseRenderBackend(f.engine, egl);
+  Canvas* canvas = CreateCanvas(*f.scene, "Canvas", {320, 200}, 1, 1);
+  Random rng(7);
+  std::vector<TexturePtr> pictures;
+  for (int i = 0; i < 6; ++i) {
+    const int w = 8 << (i % 4), h = 8 << ((i + 1) % 4);
+    auto t = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        t->SetPixel32(x, y, {static_cast<uint8_t>(rng.Range(0, 256)), static_cast<uint8_t>(x * 255 / w),
+                             static_cast<uint8_t>(y * 255 / h), static_cast<uint8_t>(rng.Range(128, 256))});
+    t->wrapMode = i % 2 ? TextureWrap::Repeat : TextureWrap::Clamp;
+    t->Apply();
+    pictures.push_back(t);
+  }
+  for (int i = 0; i < 40; ++i) {
+    // From a fifth of a picture's size up to several times it, anywhere, often over another.
+    const Vec2 size{rng.Range(4.0f, 150.0f), rng.Range(4.0f, 120.0f)};
+    RectTransform* r = CreateWidget(*f.scene, "W", canvas->sceneObject(), {0, 0}, {0, 0},
+                                    {rng.Range(0.0f, 320.0f), rng.Range(0.0f, 200.0f)}, size);
+    auto* img = r->sceneObject()->AddComponent<Image>();
+    img->texture = pictures[static_cast<size_t>(i) % pictures.size()];
+    img->color = {1, 1, 1, rng.Range(0.5f, 1.0f)};
+    if (i % 3 == 0) {
+      img->type = ImageType::Sliced;
+      img->border = {3, 3, 3, 3};
+    }
+  }
+  gl::GlRenderer& gl = egl->renderer();
+  f.engine.Frame(1.0f / 60);
+  TexturePtr fast = egl->ReadScreen();
+  const gl::GlRenderer::FrameCounters counted = gl.lastFrame();
+  gl.widgetsFullLevelWithoutMips = false;
+  f.engine.Frame(1.0f / 60);
+  TexturePtr mips = egl->ReadScreen();
+  gl.widgetsFullLevelWithoutMips = true;
+  ASSERT_TRUE(fast && mips);
+  EXPECT_GT(counted.widgetFullLevelDraws, 0) << "no widget took the faster sampling";
+  EXPECT_EQ(gl.lastFrame().widgetFullLevelDraws, 0);
+  int differ = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) differ += !(fast->GetPixel32(x, y) == mips->GetPixel32(x, y));
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(gl.glErrorCount(), 0);
 }

@@ -155,6 +155,7 @@ GlRenderer::~GlRenderer() {
   DestroyTarget(scene_);
   DestroyShadowMaps();
   if (white_) glDeleteTextures(1, &white_);
+  if (uiSamplers_[0]) glDeleteSamplers(2, uiSamplers_);
   if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
   if (copyVao_) glDeleteVertexArrays(1, &copyVao_);
   if (copyProgram_) glDeleteProgram(copyProgram_);
@@ -1061,46 +1062,158 @@ void GlRenderer::PresentScene(unsigned int screenFbo) {
   glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
 }
 
+namespace {
+// Mip filtering takes the smaller level from sqrt(2) texels per pixel on; below this (with a
+// margin for how a driver estimates it) only the full-size level is ever read.
+constexpr float kFullLevelOnly = 1.25f;
+// Pixels of a quad for which the faster sampling pays for a draw call of its own.
+constexpr float kFastRunArea = 4000;
+
+// Whether two quads share pixels (their outlines' boxes overlap by more than an edge).
+bool Overlap(const UiQuad& a, const UiQuad& b) {
+  auto box = [](const UiQuad& q, float lo[2], float hi[2]) {
+    lo[0] = lo[1] = 1e30f;
+    hi[0] = hi[1] = -1e30f;
+    for (const Vec2& c : q.corners) {
+      lo[0] = std::min(lo[0], c.x), lo[1] = std::min(lo[1], c.y);
+      hi[0] = std::max(hi[0], c.x), hi[1] = std::max(hi[1], c.y);
+    }
+  };
+  float alo[2], ahi[2], blo[2], bhi[2];
+  box(a, alo, ahi);
+  box(b, blo, bhi);
+  return std::min(ahi[0], bhi[0]) > std::max(alo[0], blo[0]) && std::min(ahi[1], bhi[1]) > std::max(alo[1], blo[1]);
+}
+
+float QuadArea(const UiQuad& q) {
+  float twice = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = q.corners[i], b = q.corners[(i + 1) % 4];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(twice) * 0.5f;
+}
+
+// Texels of the picture per screen pixel along the quad's steeper direction: the larger of its
+// two triangles' (a partly filled image may make one of them flat).
+float TexelsPerPixel(const UiQuad& q, int tw, int th) {
+  float most = 0;
+  const int tris[2][3] = {{0, 1, 2}, {2, 3, 0}};
+  for (const auto& t : tris) {
+    const Vec2 a = q.corners[t[1]] - q.corners[t[0]], b = q.corners[t[2]] - q.corners[t[0]];
+    const float det = a.x * b.y - a.y * b.x;
+    if (std::fabs(det) < 1e-6f) continue;
+    const Vec2 s{(q.uvs[t[1]].x - q.uvs[t[0]].x) * static_cast<float>(tw), (q.uvs[t[1]].y - q.uvs[t[0]].y) * static_cast<float>(th)};
+    const Vec2 r{(q.uvs[t[2]].x - q.uvs[t[0]].x) * static_cast<float>(tw), (q.uvs[t[2]].y - q.uvs[t[0]].y) * static_cast<float>(th)};
+    // Texel change per pixel along x and along y (the inverse of the corners' edges).
+    const float dudx = (s.x * b.y - r.x * a.y) / det, dudy = (r.x * a.x - s.x * b.x) / det;
+    const float dvdx = (s.y * b.y - r.y * a.y) / det, dvdy = (r.y * a.x - s.y * b.x) / det;
+    most = std::max({most, std::hypot(dudx, dvdx), std::hypot(dudy, dvdy)});
+  }
+  return most;
+}
+}  // namespace
+
 void GlRenderer::DrawQuads(const std::vector<UiQuad>& quads, int sw, int sh) {
   if (quads.empty() || sw <= 0 || sh <= 0) return;
+  // One vertex buffer for all quads; a draw for each run of quads on one texture.
+  struct Run {
+    GLuint texture, sampler;
+    bool ownMips;
+    GLint first;
+    GLsizei count;
+  };
+  if (!uiSamplers_[0]) {
+    glGenSamplers(2, uiSamplers_);
+    for (int i = 0; i < 2; ++i) {
+      const GLint wrap = i == 0 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+      glSamplerParameteri(uiSamplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glSamplerParameteri(uiSamplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glSamplerParameteri(uiSamplers_[i], GL_TEXTURE_WRAP_S, wrap);
+      glSamplerParameteri(uiSamplers_[i], GL_TEXTURE_WRAP_T, wrap);
+    }
+  }
+  std::vector<Run> runs;
+  uiVerts_.clear();
+  static const int order[6] = {0, 1, 2, 2, 3, 0};
+  auto emit = [this, &runs](const UiQuad& q, GLuint texture, GLuint sampler, bool ownMips) {
+    if (runs.empty() || runs.back().texture != texture || runs.back().sampler != sampler)
+      runs.push_back({texture, sampler, ownMips, static_cast<GLint>(uiVerts_.size() / 8), 0});
+    for (int k : order)
+      uiVerts_.insert(uiVerts_.end(), {q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, q.color.r, q.color.g,
+                                       q.color.b, q.color.a});
+    runs.back().count += 6;
+  };
+  std::vector<char> fullLevel;
+  for (size_t i = 0; i < quads.size();) {
+    // A stretch of quads on one picture.
+    size_t j = i + 1;
+    while (j < quads.size() && quads[j].texture == quads[i].texture) ++j;
+    const TexturePtr& tex = quads[i].texture;
+    const GLuint id = TextureId(tex);
+    auto t = tex ? textures_.find(tex.get()) : textures_.end();
+    const bool ownMips = t != textures_.end() && t->second.mips;
+    // A quad drawn at about its picture's size or larger reads the full-size level alone,
+    // with mips or without: sampled without them, a software renderer shades it on a faster
+    // path. Such quads go into a draw of their own after the others (a button's centre after
+    // its rim) where that changes no overlap and pays for the draw.
+    GLuint fast = 0;
+    float fastArea = 0;
+    bool allFast = true;
+    fullLevel.assign(j - i, 0);
+    if (ownMips && widgetsFullLevelWithoutMips) {
+      fast = uiSamplers_[tex->wrapMode == TextureWrap::Repeat ? 1 : 0];
+      for (size_t k = i; k < j; ++k) {
+        fullLevel[k - i] = TexelsPerPixel(quads[k], tex->width(), tex->height()) <= kFullLevelOnly;
+        if (fullLevel[k - i]) fastArea += QuadArea(quads[k]);
+        allFast = allFast && fullLevel[k - i];
+      }
+    }
+    bool split = fast && !allFast && fastArea >= kFastRunArea;
+    for (size_t a = i; split && a < j; ++a)
+      for (size_t b = a + 1; split && b < j; ++b)
+        if (fullLevel[a - i] && !fullLevel[b - i] && Overlap(quads[a], quads[b])) split = false;
+    if (fast && allFast) {
+      for (size_t k = i; k < j; ++k) emit(quads[k], id, fast, ownMips);
+    } else if (split) {
+      for (size_t k = i; k < j; ++k)
+        if (!fullLevel[k - i]) emit(quads[k], id, 0, ownMips);
+      for (size_t k = i; k < j; ++k)
+        if (fullLevel[k - i]) emit(quads[k], id, fast, ownMips);
+    } else {
+      for (size_t k = i; k < j; ++k) emit(quads[k], id, 0, ownMips);
+    }
+    i = j;
+  }
+
   glUseProgram(uiProgram_);
-  glUniform2f(glGetUniformLocation(uiProgram_, "uScreenSize"), static_cast<float>(sw), static_cast<float>(sh));
-  glUniform1i(glGetUniformLocation(uiProgram_, "uTex"), 0);
+  if (uiScreenSizeLoc_ < 0) {
+    uiScreenSizeLoc_ = glGetUniformLocation(uiProgram_, "uScreenSize");
+    glUniform1i(glGetUniformLocation(uiProgram_, "uTex"), 0);
+  }
+  glUniform2f(uiScreenSizeLoc_, static_cast<float>(sw), static_cast<float>(sh));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(float)), uiVerts_.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  // Consecutive quads on one texture go in one draw call.
-  std::vector<float> verts;
-  size_t i = 0;
-  static const int order[6] = {0, 1, 2, 2, 3, 0};
-  while (i < quads.size()) {
-    const Texture* tex = quads[i].texture.get();
-    GLuint id = TextureId(quads[i].texture);
-    verts.clear();
-    size_t j = i;
-    for (; j < quads.size() && quads[j].texture.get() == tex; ++j) {
-      const UiQuad& q = quads[j];
-      for (int k : order) {
-        verts.insert(verts.end(), {q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, q.color.r, q.color.g,
-                                   q.color.b, q.color.a});
-      }
-    }
-    glBindTexture(GL_TEXTURE_2D, id);
+  for (const Run& r : runs) {
+    glBindTexture(GL_TEXTURE_2D, r.texture);
     // Atlases (glyphs, sprite sheets) pack pictures a pixel apart: small mip levels would
     // blend neighbours into each other, so widgets go down one level at most (enough for
     // thin strokes drawn at half size).
-    auto t = tex ? textures_.find(tex) : textures_.end();
-    if (t != textures_.end() && t->second.mips) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, 1.0f);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 8));
+    if (r.ownMips) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, 1.0f);
+    glBindSampler(0, r.sampler);
+    glDrawArrays(GL_TRIANGLES, r.first, r.count);
     ++frame_.drawCalls;
-    frame_.triangles += static_cast<long>(verts.size() / 24);
-    i = j;
+    ++frame_.widgetDraws;
+    if (r.sampler) ++frame_.widgetFullLevelDraws;
+    frame_.triangles += r.count / 3;
   }
+  glBindSampler(0, 0);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

@@ -82,6 +82,9 @@ class GlRenderer : public RenderBackend {
 
   // Screen-space quads over everything (the widgets), into the bound framebuffer.
   void DrawQuads(const std::vector<UiQuad>& quads, int screenWidth, int screenHeight);
+  // Widgets drawn at about their picture's size or larger read its full-size level alone, so
+  // they are sampled without mips: the same picture, cheaper on a software renderer.
+  bool widgetsFullLevelWithoutMips = true;
 
   // The key light casts shadows from opaque renderers with castShadows.
   bool shadowsEnabled = true;
@@ -113,6 +116,8 @@ class GlRenderer : public RenderBackend {
   // apart from the pixels.
   struct FrameCounters {
     int drawCalls = 0;        // mesh, shadow and widget draws
+    int widgetDraws = 0;      // of the draw calls, for widgets
+    int widgetFullLevelDraws = 0;  // of those, sampled without mips
     long triangles = 0;       // drawn by those calls
     int shadowDraws = 0;      // of the draw calls, into a shadow map
     int cameraRenders = 0;    // cameras drawn (screen and render targets)
@@ -195,6 +200,9 @@ class GlRenderer : public RenderBackend {
   FrameCounters frame_, lastFrame_;
   void CheckErrors(const char* where);
   unsigned int uiVao_ = 0, uiVbo_ = 0;
+  int uiScreenSizeLoc_ = -1;
+  unsigned int uiSamplers_[2] = {0, 0};  // full-size level only: clamped, repeated
+  std::vector<float> uiVerts_;
   std::map<const Mesh*, GpuMesh> meshes_;
   std::map<const Texture*, GpuTexture> textures_;
   std::map<const RenderTexture*, std::pair<std::weak_ptr<RenderTexture>, Target>> targets_;
