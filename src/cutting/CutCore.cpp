@@ -206,24 +206,29 @@ bool CrossExactly(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
 // (a sanding layer's corner, a chisel's trace along a wall) the chord can pass through the
 // outline next to it, and the piece would cross itself. Such a chord gets back the point that
 // lies farthest from it, until no chord crosses. kept: ascending indices of positions.
-void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept) {
+void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept, bool knownRising) {
   if (kept.size() == positions.size() || kept.size() < 2) return;
-  // The kept positions side by side; along a profile whose x never falls (as one turned from
-  // the front is) the segments that can reach a chord's box are found by bisection.
-  static thread_local std::vector<Vec2> at;
-  bool rising = true;
+  // Along a profile whose x never falls (as one turned from the front is) the segments that
+  // can reach a chord's box are found by bisection. Unless the caller knows it, the kept
+  // positions are laid side by side and looked at.
+  static thread_local std::vector<Vec2> side;
+  bool rising = knownRising;
+  const Vec2* at = nullptr;
   auto gather = [&] {
-    at.resize(kept.size());
-    for (size_t i = 0; i < kept.size(); ++i) at[i] = positions[kept[i]];
+    if (knownRising) return;
+    side.resize(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) side[i] = positions[kept[i]];
+    at = side.data();
     rising = true;
-    for (size_t i = 0; i + 1 < at.size(); ++i) rising &= at[i].x <= at[i + 1].x;
+    for (size_t i = 0; i + 1 < side.size(); ++i) rising &= side[i].x <= side[i + 1].x;
   };
   gather();
+  auto pos = [&](size_t i) { return at ? at[i] : positions[kept[i]]; };
   for (bool again = true; again;) {
     again = false;
     for (size_t a = 0; a + 1 < kept.size() && !again; ++a) {
       if (kept[a + 1] == kept[a] + 1) continue;  // no point was dropped here
-      const Vec2 p = at[a], q = at[a + 1];
+      const Vec2 p = pos(a), q = pos(a + 1);
       const Vec2 lo{std::min(p.x, q.x), std::min(p.y, q.y)}, hi{std::max(p.x, q.x), std::max(p.y, q.y)};
       size_t from = 0, to = kept.size() - 1;  // segments b from .. to - 1
       if (rising) {
@@ -231,17 +236,16 @@ void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept) {
         size_t l = 0, h = kept.size() - 1;
         while (l < h) {
           const size_t m = (l + h) / 2;
-          if (at[m + 1].x < lo.x)
+          if (pos(m + 1).x < lo.x)
             l = m + 1;
           else
             h = m;
         }
         from = l;
-        l = from;
         h = kept.size() - 1;
         while (l < h) {
           const size_t m = (l + h) / 2;
-          if (!(at[m].x > hi.x))
+          if (!(pos(m).x > hi.x))
             l = m + 1;
           else
             h = m;
@@ -250,7 +254,7 @@ void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept) {
       }
       for (size_t b = from; b < to; ++b) {
         if (b + 1 == a || b == a || b == a + 1) continue;
-        const Vec2 r = at[b], t = at[b + 1];
+        const Vec2 r = pos(b), t = pos(b + 1);
         if (std::max(r.x, t.x) < lo.x || std::min(r.x, t.x) > hi.x || std::max(r.y, t.y) < lo.y ||
             std::min(r.y, t.y) > hi.y || !CrossExactly(p, q, r, t))
           continue;
@@ -757,7 +761,7 @@ std::vector<size_t> Simplify(const std::vector<Vec2>& positions, SimplifyMemo* m
   return kept;
 }
 
-void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vector<size_t>& kept) {
+void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vector<size_t>& kept, bool rising) {
   // The profile's simplification (five points kept at each end, Douglas-Peucker between) on
   // indices into the one list rather than on copies of it.
   constexpr int32_t kEnds = 5;
@@ -793,7 +797,7 @@ void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vecto
       kept.push_back(i);
       ++j;
     }
-  KeepOutlineSimple(positions, kept);
+  KeepOutlineSimple(positions, kept, rising);
 }
 
 }  // namespace qh::cutcore

@@ -68,10 +68,12 @@ struct SimplifyMemo {
 // cross the outline given back their farthest point. memo, where given, is read and updated.
 std::vector<size_t> Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo = nullptr);
 // The same into kept (its room reused).
-void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vector<size_t>& kept);
+// rising: the caller knows that x never falls along positions (the outline check then needs
+// no pass of its own to find that out).
+void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vector<size_t>& kept, bool rising = false);
 // Gives a chord of kept (ascending indices into positions) that would cross the outline back
 // its farthest point, until none does.
-void KeepOutlineSimple(const std::vector<Vec2>& positions, std::vector<size_t>& kept);
+void KeepOutlineSimple(const std::vector<Vec2>& positions, std::vector<size_t>& kept, bool rising = false);
 
 }  // namespace cutcore
 }  // namespace qh

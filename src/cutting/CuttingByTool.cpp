@@ -112,16 +112,20 @@ bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
   ProfilePointList& oriented = *profile.OrientatedPoints;
   ProfilePointList& points = *profile.Points;
   const size_t k = oriented.size(), n = points.size(), most = std::min(k, n);
-  size_t head = 0, tail = 0;
-  while (head < most && oriented[head] == points[head]) ++head;
-  while (tail < most - head && oriented[k - 1 - tail] == points[n - 1 - tail]) ++tail;
+  // What still holds the points of before: up to where the run was replaced or the
+  // simplification first changed something, and from where both leave the list as it was
+  // (every point in between is new to the list or has moved).
+  const size_t head = std::min({spliceFirst_, simplifiedHead_, most});
+  const size_t tail = std::min({n - spliceOldEnd_, simplifiedTail_, most - head});
   // Before head - 1 and in the tail every point keeps the point after it, and its line.
   WoodProfilePoint::UpdateData(oriented, head > 0 ? head - 1 : 0, k - tail);
 
+  // A record all below the axis leaves only the changed points to look at.
   bool above = false, high = false;
-  for (Vec2 p : shape_) {
-    above |= p.y > 0;
-    high |= !(p.y < kDropAbove);
+  const bool below = profile.Tracked.belowAxis;
+  for (size_t i = below ? head : 0, end = below ? k - tail : k; i < end; ++i) {
+    above |= shape_[i].y > 0;
+    high |= !(shape_[i].y < kDropAbove);
   }
   if (above) {
     if (CheckCutBigBlock()) WoodProfilePoint::UpdateData(oriented);
@@ -137,6 +141,7 @@ bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
     return oriented[head + i].get();
   });
   std::swap(t.positions, shape_);
+  t.belowAxis = true;  // none above, none to drop: all at or below the axis
   // Only the pairs that take in a changed point can have started to fall.
   for (size_t i = head > 0 ? head - 1 : 0; i + 1 < k && i < k - tail; ++i)
     t.rising = t.rising && t.positions[i].x <= t.positions[i + 1].x;
@@ -441,6 +446,7 @@ void CuttingByTool::AddModifiedPointsToProfile(const ProfilePointList& newPoints
               shape_.begin() + static_cast<std::ptrdiff_t>(first + newPoints.size()));
     spliceFirst_ = first;
     spliceEnd_ = first + newPoints.size();
+    spliceOldEnd_ = last;
     spliced_ = true;
     return;
   }
@@ -493,7 +499,11 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
 // was is not visited.
 ProfilePointListPtr CuttingByTool::SimplifyInPlace(ProfilePointList& points) {
   std::vector<size_t>& kept = kept_;
-  cutcore::Simplify(shape_, &simplifyMemo_, kept);
+  // x never fell along the record; whether it still does shows where the new run joins it.
+  bool rising = Profile->Tracked.rising;
+  for (size_t i = spliceFirst_ > 0 ? spliceFirst_ - 1 : 0; rising && i + 1 < shape_.size() && i < spliceEnd_; ++i)
+    rising = shape_[i].x <= shape_[i + 1].x;
+  cutcore::Simplify(shape_, &simplifyMemo_, kept, rising);
   const size_t n = points.size(), k = kept.size();
   // Outside the new run the record holds: a point links to the one after it.
   auto linkedOn = [&](size_t i) { return i + 1 < spliceFirst_ || (i >= spliceEnd_ && i + 1 < n); };
@@ -506,6 +516,8 @@ ProfilePointListPtr CuttingByTool::SimplifyInPlace(ProfilePointList& points) {
   size_t head = 0, tail = 0;
   while (head < k && kept[head] == head && same(head)) ++head;
   while (tail < k - head && kept[k - 1 - tail] == n - 1 - tail && same(k - 1 - tail)) ++tail;
+  simplifiedHead_ = head;
+  simplifiedTail_ = tail;
   middle_.clear();
   for (size_t a = head; a < k - tail; ++a) {
     ProfilePointPtr& p = points[kept[a]];

@@ -80,7 +80,10 @@ class CuttingByTool {
   // (after the simplification: the positions of what it kept).
   bool spliced_ = false;
   std::vector<Vec2> shape_;
-  size_t spliceFirst_ = 0, spliceEnd_ = 0;  // where the new run lies in the orientation list
+  // Where the new run lies in the orientation list, and where the stretch it replaced ended.
+  size_t spliceFirst_ = 0, spliceEnd_ = 0, spliceOldEnd_ = 0;
+  // How many points at either end the simplification left as they were.
+  size_t simplifiedHead_ = 0, simplifiedTail_ = 0;
   ProfilePointList middle_;
   bool TrackedCutEnds(WoodProfile& profile);
   ProfilePointListPtr SimplifyInPlace(ProfilePointList& points);

@@ -135,6 +135,8 @@ void WoodProfile::TrackLists() {
   }
   t.rising = true;
   for (size_t i = 0; i + 1 < o.size(); ++i) t.rising &= t.positions[i].x <= t.positions[i + 1].x;
+  t.belowAxis = true;
+  for (Vec2 q : t.positions) t.belowAxis &= q.y <= 0;
   t.points = Points;
   t.oriented = OrientatedPoints;
 }

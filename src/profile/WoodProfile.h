@@ -62,7 +62,8 @@ class WoodProfile : public Component {
     std::weak_ptr<ProfilePointList> points, oriented;
     std::vector<const WoodProfilePoint*> objects;
     std::vector<Vec2> positions;
-    bool rising = false;  // x never falls from one position to the next
+    bool rising = false;     // x never falls from one position to the next
+    bool belowAxis = false;  // every y at or below the axis
   };
   TrackedLists Tracked;
   // Records both lists as they are now (no record in the Left view, or for lists that differ

@@ -704,8 +704,12 @@ TEST(KeepOutlineSimple, GivesBackWhatTheEveryPairCheckGivesBack) {
     std::vector<size_t> want = kept;
     KeepOutlineSimpleEveryPair(p, want);
     gaveBack += want.size() > kept.size();
+    std::vector<size_t> told = kept;
     cutcore::KeepOutlineSimple(p, kept);
     ASSERT_EQ(kept, want) << "round " << round << ", " << n << " points" << (folds ? ", folding" : "");
+    if (folds) continue;
+    cutcore::KeepOutlineSimple(p, told, true);  // told that x never falls
+    ASSERT_EQ(told, want) << "round " << round << ", " << n << " points";
   }
   EXPECT_GT(gaveBack, 50);
 }
