@@ -515,6 +515,47 @@ TEST(GlRender, FramesShadowFallsWhereAOneOffPicturesDoes) {
   EXPECT_LE(differing, 2) << "frame:\n" << a << "picture:\n" << b;
 }
 
+// The frame's map is drawn again only when a caster's mesh or place or the light changes; a
+// kept map still shadows as the drawn one did.
+TEST(GlRender, ShadowMapIsKeptWhileNothingThatCastsChanges) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  UseRenderBackend(f.engine, egl);
+  gl::GlRenderer& gl = egl->renderer();
+  gl.quality.renderScale = 1;
+  gl.quality.samples = 1;
+  Light* key = f.scene->CreateObject("Key")->AddComponent<Light>();
+  key->ShineFrom({-1, 1, -1});
+  key->shadows = true;
+  f.AddMesh("wall", qhtest::Quad(3, 0.5f), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard))
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
+  SceneObject* card = f.AddMesh("card", qhtest::Quad(0.3f, 0), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
+  auto frame = [&] {
+    f.engine.Frame(1.0f / 60);
+    return gl.lastFrame().shadowDraws;
+  };
+  auto same = [](const TexturePtr& a, const TexturePtr& b) { return a->pixels32() == b->pixels32(); };
+  EXPECT_GT(frame(), 0);
+  const TexturePtr drawn = egl->ReadScreen();
+  EXPECT_EQ(frame(), 0);
+  EXPECT_TRUE(same(egl->ReadScreen(), drawn));
+  card->transform.SetPosition({0.4f, 0, 0});
+  EXPECT_GT(frame(), 0);
+  const TexturePtr moved = egl->ReadScreen();
+  EXPECT_FALSE(same(moved, drawn));
+  EXPECT_EQ(frame(), 0);
+  EXPECT_TRUE(same(egl->ReadScreen(), moved));
+  // The same mesh object within the same bounds, half of it gone: only its upload tells.
+  card->GetComponent<MeshFilter>()->mesh->SetTriangles({0, 1, 2});
+  EXPECT_GT(frame(), 0);
+  EXPECT_FALSE(same(egl->ReadScreen(), moved));
+  EXPECT_EQ(frame(), 0);
+  key->ShineFrom({1, 1, -1});
+  EXPECT_GT(frame(), 0);
+  EXPECT_EQ(frame(), 0);
+}
+
 // A screen-size picture on a quad that fills the view (the backdrop) is copied instead of
 // drawn, by a blit or (where blits are unreliable) by a quad of its own: the frame must look
 // exactly as if the quad had been drawn, with the live objects over it.

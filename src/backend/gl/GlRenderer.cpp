@@ -411,6 +411,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   }
   if (g.version == mesh->version()) return &g;
   g.version = mesh->version();
+  g.serial = ++meshSerial_;
   ++frame_.meshUploads;
   const size_t n = mesh->vertices.size();
   const GLenum usage = mesh->isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
@@ -705,6 +706,27 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
                   0.5f};
   worldToShadow_ = Mat4::Translate(half) * Mat4::Scale(half) * lightViewProj_;
 
+  // A map drawn from the same casters in the same places under the same light is kept: a
+  // still scene (the lathe stopped, the tool at rest) pays nothing for its shadows.
+  shadowKey_.clear();
+  auto put = [this](const void* p, size_t bytes) {
+    const size_t at = shadowKey_.size();
+    shadowKey_.resize(at + bytes / sizeof(uint32_t));
+    std::memcpy(shadowKey_.data() + at, p, bytes);
+  };
+  const int region[2] = {w, h};
+  put(region, sizeof(region));
+  put(lightViewProj_.m, sizeof(lightViewProj_.m));
+  for (const DrawItem& it : items) {
+    if (it.transparent || !it.renderer || !it.renderer->castShadows) continue;
+    GpuMesh* g = Upload(it.shadowMesh ? it.shadowMesh : it.mesh);
+    if (!g || g->indexCount == 0) continue;
+    put(&g->serial, sizeof(g->serial));
+    put(it.localToWorld.m, sizeof(it.localToWorld.m));
+  }
+  if (map.drawnFrom == shadowKey_) return true;
+  map.drawnFrom = shadowKey_;
+
   glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
@@ -760,7 +782,8 @@ void GlRenderer::UseMeshProgram(bool lit, bool detail, const Camera& camera) {
   Vec3 eye = camera.transform().position();
   glUniform3f(U("uCameraPos"), eye.x, eye.y, eye.z);
   const SceneLighting& li = lighting_;
-  glUniform3f(U("uLightDir"), li.keyDir.x, li.keyDir.y, li.keyDir.z);
+  const Vec3 keyDir = li.keyDir.normalized();
+  glUniform3f(U("uLightDir"), keyDir.x, keyDir.y, keyDir.z);
   glUniform3f(U("uLightColor"), li.keyColor.x, li.keyColor.y, li.keyColor.z);
   float extra[2][2][3] = {};
   for (int i = 0; i < std::min(li.extraCount, 2); ++i) {
@@ -815,8 +838,13 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
     glUniform1i(U("uDetail"), !detail ? 0 : m.IsKeywordEnabled("_DETAIL_MULX2") ? 2 : 1);
     glUniform1i(U("uDetailUv2"), (g->hasUv2 && m.GetFloat("_UVSec", 0) >= 0.5f) ? 1 : 0);
     glUniform4f(U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1f(U("uGloss"), std::clamp(m.GetFloat("_Glossiness", 0.5f), 0.0f, 1.0f));
-    glUniform1f(U("uMetallic"), std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f));
+    // Gloss sharpens and strengthens the highlight and, on metals, the reflection.
+    const float gloss = std::clamp(m.GetFloat("_Glossiness", 0.5f), 0.0f, 1.0f);
+    const float metallic = std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f);
+    glUniform1f(U("uShininess"), std::exp2(1.0f + 10.0f * gloss));
+    glUniform1f(U("uSpecStrength"), 0.15f + 1.5f * gloss * gloss);
+    glUniform1f(U("uEnvStrength"), metallic * (0.4f + 0.6f * gloss));
+    glUniform1f(U("uMetallic"), metallic);
     glUniform1f(U("uSheen"), std::clamp(m.GetFloat(MaterialProperty::Sheen, 0.0f), 0.0f, 1.0f));
     glUniform3f(U("uEndGrain"), std::max(m.GetFloat(MaterialProperty::EndGrain, 0.0f), 0.0f),
                 m.GetFloat(MaterialProperty::EndGrainRow0, 0.0f), m.GetFloat(MaterialProperty::EndGrainRowScale, 0.0f));

@@ -3,6 +3,7 @@
 // current context when it is made, used and destroyed. GL names are held as unsigned int
 // so that this header needs no GL declarations (see GlApi.h).
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,7 +120,7 @@ class GlRenderer : public RenderBackend {
     int widgetDraws = 0;      // of the draw calls, for widgets
     int widgetFullLevelDraws = 0;  // of those, sampled without mips
     long triangles = 0;       // drawn by those calls
-    int shadowDraws = 0;      // of the draw calls, into a shadow map
+    int shadowDraws = 0;      // of the draw calls, into a shadow map (none when the map is kept)
     int cameraRenders = 0;    // cameras drawn (screen and render targets)
     int targetRenders = 0;    // of those, into a render texture (the backdrop, pictures)
     int backdropCopies = 0;   // backdrop pictures copied in place of drawing their quad
@@ -141,6 +142,7 @@ class GlRenderer : public RenderBackend {
     uint64_t version = 0;
     unsigned int vao = 0, vbo[5] = {0, 0, 0, 0, 0}, ibo = 0;
     int indexCount = 0;
+    uint64_t serial = 0;  // of the upload: unique to what the buffers hold
     bool hasUv2 = false;
     Vec3 boundsMin, boundsMax;  // local
   };
@@ -172,6 +174,9 @@ class GlRenderer : public RenderBackend {
   struct ShadowMap {
     unsigned int fbo = 0, tex = 0;
     int size = 0;
+    // What the map was drawn from: the region, the light's projection and each caster's
+    // upload and place. The same again is not drawn again.
+    std::vector<uint32_t> drawnFrom;
   };
   // Fills a shadow map from the key light for what the camera sees; false when nothing casts.
   // `maxSize` bounds the map; a frame's map is sized to what its casters cover.
@@ -184,6 +189,8 @@ class GlRenderer : public RenderBackend {
   GlInfo info_;
   unsigned int uiProgram_ = 0, shadowProgram_ = 0, white_ = 0;
   std::vector<ShadowMap> shadowMaps_;
+  uint64_t meshSerial_ = 0;
+  std::vector<uint32_t> shadowKey_;  // scratch
   ShadowMap* shadow_ = nullptr;  // of the camera being drawn, when it has shadows
   int shadowTaps_ = 4;
   SceneLighting lighting_ = DefaultLighting();  // of the camera being drawn

@@ -55,7 +55,8 @@ void main() {
 // shadow map). Software renderers run every branch of a shader, so what a draw does not need
 // is compiled out rather than switched off by a uniform.
 // Lighting is the scene's key light (shadowed), up to two extra lights (fill, rim: diffuse
-// only, the cheap part) and a sky/ground ambient; gloss sharpens and strengthens the
+// only, the cheap part) and a sky/ground ambient; what depends only on the material or the
+// light is worked out once per draw, not per pixel. Gloss sharpens and strengthens the
 // highlight, metals take their colour into the highlight and a faked reflection of the
 // surroundings (there is no environment map). With uLinear the colours are decoded from
 // sRGB, lit in linear space, tone mapped (uToneMap, when no post pass grades the picture)
@@ -76,14 +77,16 @@ in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform sampler2D uDetailTex;
 uniform vec4 uColor;
-uniform float uGloss;
+uniform float uShininess;     // the highlight's exponent
+uniform float uSpecStrength;
+uniform float uEnvStrength;   // the faked reflection's share (metals)
 uniform float uMetallic;
 uniform float uSheen;     // a satin finish's broad soft highlight (woods), 0: none
 uniform int uOpaque;     // 1: alpha is ignored (opaque shaders write alpha 1)
 uniform int uDetail;     // 0: none, 1: laid over the albedo by its alpha, 2: albedo times twice its colour
 uniform int uDetailUv2;  // 1: the detail map reads the second texture channel
 uniform vec3 uCameraPos;
-uniform vec3 uLightDir;  // towards the light
+uniform vec3 uLightDir;  // towards the light, unit length
 uniform vec3 uLightColor;
 uniform vec3 uExtraDir[2];
 uniform vec3 uExtraColor[2];
@@ -156,7 +159,7 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPos - vWorldPos);
-  vec3 l = normalize(uLightDir);
+  vec3 l = uLightDir;
   vec3 h = normalize(l + v);
   float key = KeyLight(n, l);
   float ndl = max(dot(n, l), 0.0) * key;
@@ -165,12 +168,11 @@ void main() {
   vec3 base = mix(albedo.rgb, SrgbToLinear(albedo.rgb), uLinear);
   vec3 diffuseColor = base * (1.0 - uMetallic * 0.85);
   vec3 specColor = mix(vec3(0.04), base, uMetallic);
-  float shininess = exp2(1.0 + 10.0 * uGloss);
-  float spec = pow(max(dot(n, h), 0.0), shininess) * (0.15 + 1.5 * uGloss * uGloss) * step(0.0, dot(n, l)) * key;
+  float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecStrength * step(0.0, dot(n, l)) * key;
   vec3 r = reflect(-v, n);
   vec3 env = mix(uGroundColor, uSkyColor, dot(r, uUp) * 0.5 + 0.5) * 1.4;
   vec3 color = diffuseColor * (ambient + uLightColor * ndl + extra) + specColor * uLightColor * spec
-             + specColor * env * uMetallic * (0.4 + 0.6 * uGloss);
+             + specColor * env * uEnvStrength;
   // Satin: (n.h)^16 by squaring, and a little more towards grazing angles.
   float s2 = max(dot(n, h), 0.0);
   s2 *= s2;
