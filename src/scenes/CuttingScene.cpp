@@ -115,12 +115,34 @@ class BackKey : public Component {
 };
 
 // Frames the preview's piece once it holds the turned profile (and again when the window's
-// shape changes).
+// shape changes), and has the studio drawn anew into the backdrop for it.
 class PreviewFraming : public Component {
  public:
   Camera* camera = nullptr;
   WoodProfile* profile = nullptr;
   SceneObject* sweep = nullptr;  // the studio sweep, sized to the piece
+  // The piece's stand-in in the backdrop, where it casts its shadow on the sweep; the piece
+  // turns only about its own axis, so that shadow holds while the player turns it.
+  SceneObject* standIn = nullptr;
+  AutoBackground* backdrop = nullptr;
+  void LateUpdate() override {
+    if (!backdrop || !standIn || !profile || !camera) return;
+    auto* mf = profile->GetComponent<MeshFilter>();
+    auto* mr = profile->GetComponent<MeshRenderer>();
+    if (!mf || !mf->mesh || mf->mesh->vertices.empty() || !mr) return;
+    const float aspect = camera->aspect();
+    if (mf->mesh->version() == drawnVersion_ && aspect == drawnAspect_) return;
+    drawnVersion_ = mf->mesh->version();
+    drawnAspect_ = aspect;
+    const Transform& piece = profile->sceneObject()->transform;
+    standIn->transform.SetPosition(piece.position());
+    standIn->transform.SetRotation(piece.rotation());
+    standIn->transform.SetLocalScale(piece.lossyScale());
+    standIn->GetComponent<MeshFilter>()->mesh = mf->mesh;
+    standIn->GetComponent<MeshRenderer>()->SetSharedMaterial(mr->sharedMaterial());
+    backdrop->RefreshBackgroundCamera();
+    backdrop->RefreshImage();
+  }
   void Update() override {
     if (!camera || !profile || profile->Points->empty()) return;
     float aspect = camera->aspect();
@@ -142,6 +164,8 @@ class PreviewFraming : public Component {
  private:
   float framedAspect_ = 0;
   ProfilePointListPtr framedPoints_;
+  uint64_t drawnVersion_ = ~uint64_t{0};
+  float drawnAspect_ = 0;
 };
 
 // Remembers how the piece looked once it had received the current project.
@@ -431,8 +455,18 @@ void BuildPreviewScene(Scene& scene) {
   SceneObject* sweep = models::AddModel(scene, "StudioSweep", nullptr, models::StudioSweepMesh(),
                                         models::PropMaterial("StudioSweep", {0.82f, 0.78f, 0.72f, 1}, nullptr, 0, 0.12f));
   if (auto* r = sweep->GetComponent<MeshRenderer>()) r->castShadows = false;
-  // One piece on a sweep: cheap enough for the soft penumbra of the turning scene's backdrop,
-  // so the piece's shadow on itself has no hard, stepped edge.
+  // The sweep is drawn once into the backdrop, with the piece's shadow on it; live, only the
+  // piece's own pixels pay for the soft penumbra, so its shadow on itself has no hard, stepped
+  // edge.
+  constexpr int kPreviewStudioLayer = 11;
+  sweep->layer = kPreviewStudioLayer;
+  SceneObject* standIn = scene.CreateObject("PreviewWoodInBackdrop");
+  standIn->layer = kPreviewStudioLayer;
+  standIn->AddComponent<MeshFilter>();
+  standIn->AddComponent<MeshRenderer>();
+  auto* backdrop = scene.CreateObject("PreviewBackdrop")->AddComponent<AutoBackground>();
+  backdrop->Camera = camera;
+  backdrop->BackgroundLayer = 1u << kPreviewStudioLayer;
   models::LightRig lights = models::StudioRig();
   lights.softShadows = true;
   models::AddLightRig(scene, "PreviewLights", lights);
@@ -451,6 +485,8 @@ void BuildPreviewScene(Scene& scene) {
   framing->camera = camera;
   framing->profile = profile;
   framing->sweep = sweep;
+  framing->standIn = standIn;
+  framing->backdrop = backdrop;
 }
 
 void RegisterTurningScenes(SceneManager& scenes) {

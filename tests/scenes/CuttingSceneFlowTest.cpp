@@ -272,6 +272,37 @@ TEST_F(CuttingFlow, FrontViewKeepsTheLatheClearOfTheControlStrip) {
   }
 }
 
+// The preview draws its studio (the sweep and the piece's shadow on it, cast by a stand-in of
+// the piece) once into the backdrop; live, only the piece is drawn. A new window shape draws
+// the backdrop anew, and turning the piece about its axis needs no new backdrop.
+TEST_F(CuttingFlow, PreviewDrawsItsStudioOnceIntoTheBackdrop) {
+  Play("click Preview\nwait 0.3\n");
+  Scene* preview = engine.scenes.GetSceneByName("Preview");
+  ASSERT_NE(preview, nullptr);
+  auto* backdrop = preview->FindObjectOfType<AutoBackground>(true);
+  ASSERT_NE(backdrop, nullptr);
+  SceneObject* wood = preview->Find("PreviewWood");
+  SceneObject* standIn = preview->FindIncludingInactive("PreviewWoodInBackdrop");
+  SceneObject* sweep = preview->FindIncludingInactive("StudioSweep");
+  ASSERT_TRUE(wood && standIn && sweep);
+  EXPECT_GE(backdrop->renderCount(), 1);
+  EXPECT_TRUE(backdrop->backgroundGO->activeSelf());
+  EXPECT_FALSE(sweep->GetComponent<MeshRenderer>()->enabled) << "the sweep is drawn live";
+  EXPECT_FALSE(standIn->GetComponent<MeshRenderer>()->enabled);
+  EXPECT_TRUE(wood->GetComponent<MeshRenderer>()->enabled);
+  EXPECT_EQ(standIn->GetComponent<MeshFilter>()->mesh, wood->GetComponent<MeshFilter>()->mesh);
+  EXPECT_TRUE(standIn->GetComponent<MeshRenderer>()->castShadows);
+  EXPECT_EQ(standIn->transform.position(), wood->transform.position());
+  const int renders = backdrop->renderCount();
+  wood->transform.Rotate({40, 0, 0});  // as a drag turns it
+  Play("wait 0.1\n");
+  EXPECT_EQ(backdrop->renderCount(), renders);
+  engine.screen = {1440, 1080, 96};
+  Play("wait 0.1\n");
+  EXPECT_GT(backdrop->renderCount(), renders);
+  EXPECT_TRUE(backdrop->backgroundGO->activeSelf());
+}
+
 // The glide that fits the camera to a changed piece switches the backdrop off; when it ends
 // the backdrop is drawn anew for the new place and shown again, the workshop off the live view.
 TEST_F(CuttingFlow, BackdropReturnsAfterEachCameraGlide) {
