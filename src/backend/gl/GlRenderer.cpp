@@ -937,12 +937,16 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   const PostProcessProfile* post = PostProcessFor(camera, target ? target->samples : quality.samples);
   toneMap_ = post == nullptr;  // a post pass tone maps the picture itself
   glDepthMask(GL_TRUE);
+  // A backdrop copied over the whole view leaves no colour to clear: on a software renderer
+  // that clear is a pass over every pixel.
+  const Backdrop* backdrop = nullptr;
+  const bool copiesBackdrop = !target && !post && FindBackdrop(items, camera, &backdrop) >= 0;
   switch (camera.clearFlags) {
     case CameraClear::Skybox:
     case CameraClear::SolidColor: {
       const Rgba& c = camera.backgroundColor;
       glClearColor(c.r, c.g, c.b, c.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(copiesBackdrop ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
     case CameraClear::Depth:
@@ -959,7 +963,7 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
     EndStage(kStageTargets);
   } else {
     std::vector<DrawItem> rest;
-    if (!post && CopyBackdrop(items, camera, rest)) {
+    if (copiesBackdrop && CopyBackdrop(items, camera, rest)) {
       EndStage(kStageBackdrop);
       DrawItems(rest, camera);
     } else {
@@ -1005,10 +1009,10 @@ void GlRenderer::KeepBackdropCopy(const std::shared_ptr<RenderTexture>& owner, T
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlRenderer::CopyBackdrop(const std::vector<DrawItem>& items, const Camera& camera, std::vector<DrawItem>& rest) {
-  if (backdrops_.empty()) return false;
+int GlRenderer::FindBackdrop(const std::vector<DrawItem>& items, const Camera& camera, const Backdrop** backdrop) {
+  if (backdrops_.empty()) return -1;
   const bool straight = DrawsStraightToScreen();
-  if (!straight && scene_.samples > 1) return false;  // no copies into a multisampled target
+  if (!straight && scene_.samples > 1) return -1;  // no copies into a multisampled target
   const int w = straight ? screenW_ : scene_.w, h = straight ? screenH_ : scene_.h;
   const Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   for (size_t i = 0; i < items.size(); ++i) {
@@ -1036,22 +1040,31 @@ bool GlRenderer::CopyBackdrop(const std::vector<DrawItem>& items, const Camera& 
     if (behind || std::fabs(lo[0] + 1) > tol || std::fabs(lo[1] + 1) > tol || std::fabs(hi[0] - 1) > tol ||
         std::fabs(hi[1] - 1) > tol)
       continue;
-    if (quality.drawnCopies && found->copy.textureResolve) {
-      DrawCopy(found->copy.resolveColor);
-    } else {
-      GLint drawFbo = 0;
-      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, found->copy.drawFbo);
-      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
-    }
-    ++frame_.backdropCopies;
-    rest.reserve(items.size() - 1);
-    for (size_t j = 0; j < items.size(); ++j)
-      if (j != i) rest.push_back(items[j]);
-    return true;
+    *backdrop = found;
+    return static_cast<int>(i);
   }
-  return false;
+  return -1;
+}
+
+bool GlRenderer::CopyBackdrop(const std::vector<DrawItem>& items, const Camera& camera, std::vector<DrawItem>& rest) {
+  const Backdrop* found = nullptr;
+  const int i = FindBackdrop(items, camera, &found);
+  if (i < 0) return false;
+  if (quality.drawnCopies && found->copy.textureResolve) {
+    DrawCopy(found->copy.resolveColor);
+  } else {
+    const int w = found->copy.w, h = found->copy.h;
+    GLint drawFbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, found->copy.drawFbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+  }
+  ++frame_.backdropCopies;
+  rest.reserve(items.size() - 1);
+  for (size_t j = 0; j < items.size(); ++j)
+    if (static_cast<int>(j) != i) rest.push_back(items[j]);
+  return true;
 }
 
 void GlRenderer::DrawCopy(unsigned int texture) {

@@ -225,6 +225,8 @@ class GlRenderer : public RenderBackend {
   // Copies a backdrop that one of the items shows over the whole view into the bound target;
   // `rest` gets the other items. False (and `rest` untouched) when there is none.
   bool CopyBackdrop(const std::vector<DrawItem>& items, const Camera& camera, std::vector<DrawItem>& rest);
+  // The item that shows a kept backdrop over the whole view, and that backdrop (-1: none).
+  int FindBackdrop(const std::vector<DrawItem>& items, const Camera& camera, const Backdrop** found);
   // Draws a texture 1:1 over the bound target: colour only, as a blit would.
   void DrawCopy(unsigned int texture);
   unsigned int copyProgram_ = 0, copyVao_ = 0;
