@@ -791,12 +791,13 @@ void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vecto
   const std::vector<int32_t>& keep = split.Finish(first, last > first ? last : -1);
   // Which points stand for the kept positions: the first of equal ones, as matching the
   // simplified positions back onto the profile would pick.
-  for (size_t i = 0, j = 0; i < positions.size() && j < keep.size(); ++i)
-    if (static_cast<size_t>(keep[j]) == i ||
-        std::memcmp(&positions[i], &positions[static_cast<size_t>(keep[j])], sizeof(Vec2)) == 0) {
-      kept.push_back(i);
-      ++j;
-    }
+  kept.resize(keep.size());
+  size_t j = 0;
+  for (size_t i = 0; i < positions.size() && j < keep.size(); ++i) {
+    const auto want = static_cast<size_t>(keep[j]);
+    if (want == i || std::memcmp(&positions[i], &positions[want], sizeof(Vec2)) == 0) kept[j++] = i;
+  }
+  kept.resize(j);
   KeepOutlineSimple(positions, kept, rising);
 }
 

@@ -515,7 +515,12 @@ ProfilePointListPtr CuttingByTool::SimplifyInPlace(ProfilePointList& points) {
   };
   size_t head = 0, tail = 0;
   while (head < k && kept[head] == head && same(head)) ++head;
-  while (tail < k - head && kept[k - 1 - tail] == n - 1 - tail && same(k - 1 - tail)) ++tail;
+  // From the end; past the last point the one after is the one just passed, kept where it was,
+  // and same() asks only that its position equals itself.
+  for (; tail < k - head && kept[k - 1 - tail] == n - 1 - tail; ++tail) {
+    const size_t i = n - 1 - tail;
+    if (!(tail > 0 && linkedOn(i) ? shape_[i + 1] == shape_[i + 1] : same(k - 1 - tail))) break;
+  }
   simplifiedHead_ = head;
   simplifiedTail_ = tail;
   middle_.clear();
