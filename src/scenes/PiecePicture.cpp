@@ -49,16 +49,19 @@ TexturePtr RenderPiecePicture(RenderBackend& backend, const WoodProfileRepresent
   engine.scenes.LoadScene("Picture");
   engine.scenes.ApplyPending();
   show.piece->layer = kPiecePictureLayer;
-  // The first frame starts the piece (mesh and material) and draws it.
+  // The first frame starts the piece (mesh and material); the picture is drawn once, into a
+  // target of its own, so the renderer gives it its full shadow filter whatever the device.
   engine.Frame(1.0f / 60.0f);
-  backend.RenderFrame(engine);
-  TexturePtr picture = backend.ReadScreen();
+  Camera& cam = *show.camera;
+  cam.targetTexture = std::make_shared<RenderTexture>(width, height);
+  cam.targetTexture->antiAliasing = 4;
+  backend.RenderCamera(engine, cam);
+  TexturePtr picture = cam.targetTexture->readback;
   if (!picture || picture->width() != width || picture->height() != height) {
     error = "the renderer gave no picture of " + std::to_string(width) + "x" + std::to_string(height);
     return nullptr;
   }
   // The piece alone, small: a renderer that drew nothing must not pass for a picture.
-  Camera& cam = *show.camera;
   cam.targetTexture = std::make_shared<RenderTexture>(std::max(1, width / 4), std::max(1, height / 4));
   cam.cullingMask = 1u << kPiecePictureLayer;
   backend.RenderCamera(engine, cam);

@@ -47,9 +47,9 @@ void BuildStudio(Scene& scene, const models::LatheObjects& lathe) {
   sweep->transform.SetLocalScale(Vec3::one() * kScale);
   sweep->transform.SetPosition({0, -3 * kScale, kFloorZ - 1.15f * kScale});
   if (auto* r = sweep->GetComponent<MeshRenderer>()) r->castShadows = false;
-  models::LightRig lights = models::StudioRig();
-  lights.softShadows = true;  // a still picture, or a slowly turning one: the penumbra is affordable
-  models::AddLightRig(scene, "ShowcaseLights", lights);
+  // Live, the shadows are as soft as the device affords; the command-line picture is drawn
+  // once into a target and gets the full filter.
+  models::AddLightRig(scene, "ShowcaseLights", models::StudioRig());
 }
 
 }  // namespace
