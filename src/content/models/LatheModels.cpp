@@ -11,8 +11,8 @@
 namespace qh::models {
 
 namespace {
-// Static props are drawn once into the backdrop, so their rounds can be fine; what moves or
-// turns with the piece is drawn every frame and stays coarser.
+// Props in the backdrop are drawn once (again only when one moves), so their rounds can be
+// fine; what moves or turns with the piece is drawn every frame and stays coarser.
 constexpr int kRound = 64;
 constexpr int kMoving = 24;
 
@@ -179,15 +179,14 @@ MeshPtr LatheBedWaysMesh(float left, float right) {
 
 MeshPtr TailstockMesh() {
   MeshBuilder mb;
-  mb.SetEdgeBands(false);  // drawn every frame: the paint darkens only across the rounds
   // Foot on the ways, body, and the barrel the quill slides in.
-  mb.AddRoundedBox({0.0f, -2.3f, 3.3f}, {3.2f, 2.3f, 3.9f}, 0.12f, 1);
-  mb.AddRoundedBox({0.35f, -1.5f, -0.2f}, {2.8f, 1.5f, 3.4f}, 0.3f, 2);
+  mb.AddRoundedBox({0.0f, -2.3f, 3.3f}, {3.2f, 2.3f, 3.9f}, 0.12f, 2);
+  mb.AddRoundedBox({0.35f, -1.5f, -0.2f}, {2.8f, 1.5f, 3.4f}, 0.3f, 3);
   std::vector<Vec2> barrel{{-0.25f, 0}, {-0.25f, 0.7f}};
   Arc(barrel, -0.15f, 0.7f, 0.1f, 180, 90, 3);
   Arc(barrel, 2.8f, 0.7f, 0.1f, 90, 0, 3);
   barrel.push_back({2.9f, 0});
-  mb.AddRevolved(barrel, kMoving, {}, 0, 40);
+  mb.AddRevolved(barrel, kRound, {}, 0, 40);
   return mb.Build("TailStock");
 }
 
@@ -197,11 +196,11 @@ MeshPtr TailstockSteelMesh() {
   // Live centre (its point at x = -1.7), its bearing housing and the quill.
   mb.AddRevolved({{-1.7f, 0}, {-1.3f, 0.26f}, {-1.27f, 0.26f}, {-1.27f, 0.34f}, {-1.23f, 0.38f}, {-1.0f, 0.38f},
                   {-0.97f, 0.32f}, {-0.9f, 0.32f}, {-0.9f, 0}},
-                 kMoving, {}, 0);
-  Cylinder(mb, -0.92f, -0.2f, 0.45f, {}, 0, kMoving, 0.04f);
+                 kRound, {}, 0);
+  Cylinder(mb, -0.92f, -0.2f, 0.45f, {}, 0, kRound, 0.04f);
   // Lead screw to the handwheel, and the wheel itself.
   Cylinder(mb, 2.85f, 3.45f, 0.16f, {}, 0, 12);
-  Handwheel(mb, 3.4f, 1.0f, kMoving);
+  Handwheel(mb, 3.4f, 1.0f, kRound);
   // Quill lock on the barrel, and the lever that clamps the tailstock to the bed.
   mb.SetColor({0.32f, 0.32f, 0.34f, 1});
   Knob(mb, {1.9f, 0, -0.72f}, {0, -0.5f, -1}, 0.7f, 0.07f, 0.15f, 12);
@@ -253,7 +252,6 @@ MeshPtr CarriageSideMesh() {
 
 MeshPtr CarriageSideBaseMesh() {
   MeshBuilder mb;
-  mb.SetEdgeBands(false);  // drawn every frame: the paint darkens only across the rounds
   mb.AddRoundedBox({0.5f, -1.8f, 3.0f}, {2.2f, -0.2f, 3.9f}, 0.16f, 2);
   return mb.Build("CarriageSideBase");
 }
