@@ -32,11 +32,29 @@ void WoodProfileRenderer::OnDestroy() {
 void WoodProfileRenderer::Update() {
   float control = GetProfileControl();
   const int orientation = profile ? static_cast<int>(profile->Orientation) : -1;
-  if (control != profilePointsControl || orientation != builtOrientation_) {
+  if (control != profilePointsControl || orientation != builtOrientation_ || !BuiltFromProfile()) {
     RefreshMesh();
     profilePointsControl = control;
     builtOrientation_ = orientation;
   }
+}
+
+// The y-sum misses a stroke that moves an end or a wall along the axis, or whose changes
+// cancel out in the sum: the mesh would show the piece a stroke behind. So the positions the
+// mesh was built from are kept and compared as well.
+bool WoodProfileRenderer::BuiltFromProfile() const {
+  if (!profile || !profile->OrientatedPoints) return true;
+  const ProfilePointList& pts = *profile->OrientatedPoints;
+  if (pts.size() != builtPoints_.size()) return false;
+  bool same = true;
+  for (size_t i = 0; i < pts.size(); ++i) same &= pts[i]->position == builtPoints_[i];
+  return same;
+}
+
+void WoodProfileRenderer::RememberBuiltPoints() {
+  builtPoints_.clear();
+  if (!profile || !profile->OrientatedPoints) return;
+  for (const auto& p : *profile->OrientatedPoints) builtPoints_.push_back(p->position);
 }
 
 float WoodProfileRenderer::GetProfileControl() const {
@@ -74,6 +92,7 @@ void WoodProfileRenderer::RefreshMesh() {
   mesh.MarkDynamic();
   mesh.Clear();
   GenerateFromProfile(scratchVertices_, scratchTriangles_, scratchUv_);
+  RememberBuiltPoints();
   // The mesh takes the new arrays and hands back its emptied ones for the next rebuild.
   mesh.vertices.swap(scratchVertices_);
   mesh.SwapTriangles(scratchTriangles_);

@@ -47,6 +47,10 @@ class WoodProfileRenderer : public Component {
   // with the ring, which is what the recalculation gives up to rounding. Other layouts, and
   // rings of fewer than three vertices, are recalculated.
   void SetRingNormals(Mesh& mesh) const;
+  // Whether the orientation list holds the points the mesh was last built from; RefreshMesh
+  // remembers them.
+  bool BuiltFromProfile() const;
+  void RememberBuiltPoints();
 
   // The ring's angles and their sines and cosines, made once for each vertex count.
   RingTable ring_;
@@ -62,6 +66,7 @@ class WoodProfileRenderer : public Component {
   std::vector<int> scratchTriangles_;
   std::vector<Vec2> scratchUv_;
   std::vector<Vec2> ringPoints_;
+  std::vector<Vec2> builtPoints_;
 };
 
 }  // namespace qh

@@ -20,6 +20,7 @@ void WoodProfileRenderer4Painting::RefreshMesh() {
   std::vector<int> triangles;
   std::vector<Vec2> uv, uv2;
   GenerateFromProfile(vertices, triangles, uv);
+  RememberBuiltPoints();
   GenerateFlatUV(uv2);
   if (centralize) vertices = CentralizeVectors(std::move(vertices));
   mesh.SetVertices(std::move(vertices));

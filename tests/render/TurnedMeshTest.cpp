@@ -82,22 +82,36 @@ TEST_F(TurnedMesh, DegenerateProfilesGiveValidMeshes) {
   }
 }
 
-TEST_F(TurnedMesh, RebuildsWhenTheYSumOrTheOrientationChanges) {
+TEST_F(TurnedMesh, RebuildsWhenAPointOrTheOrientationChanges) {
   auto* r = MakePiece();
   engine.Frame(0.016f);  // start rebuild, then the first check differs from 0: one more
   EXPECT_EQ(r->rebuildCount(), 2);
   engine.Frame(0.016f);
   EXPECT_EQ(r->rebuildCount(), 2);
 
-  // A pure shift along the axis leaves the y-sum alone.
+  // A pure shift along the axis leaves the y-sum alone, and so do changes that cancel in it:
+  // the mesh follows them all the same.
   for (auto& p : *profile->OrientatedPoints) p->position.x += 0.25f;
   engine.Frame(0.016f);
-  EXPECT_EQ(r->rebuildCount(), 2);
-  EXPECT_NE(filter->mesh->vertices[60].x, (*profile->OrientatedPoints)[6]->position.x);
+  EXPECT_EQ(r->rebuildCount(), 3);
+  EXPECT_EQ(filter->mesh->vertices[60].x, (*profile->OrientatedPoints)[6]->position.x);
+  {
+    Vec2& a = (*profile->OrientatedPoints)[5]->position;
+    Vec2& b = (*profile->OrientatedPoints)[7]->position;
+    ASSERT_NE(a.y, b.y);
+    std::swap(a.y, b.y);
+  }
+  const float sum = r->GetProfileControl();
+  engine.Frame(0.016f);
+  ASSERT_EQ(r->GetProfileControl(), sum);
+  EXPECT_EQ(r->rebuildCount(), 4);
+  EXPECT_EQ(filter->mesh->vertices[70].z, (*profile->OrientatedPoints)[7]->position.y);
+  engine.Frame(0.016f);
+  EXPECT_EQ(r->rebuildCount(), 4);
 
   (*profile->OrientatedPoints)[6]->position.y = -1.5f;  // a cut
   engine.Frame(0.016f);
-  EXPECT_EQ(r->rebuildCount(), 3);
+  EXPECT_EQ(r->rebuildCount(), 5);
   EXPECT_EQ(filter->mesh->vertices[60].x, (*profile->OrientatedPoints)[6]->position.x);
   EXPECT_FLOAT_EQ(r->profilePointsControl, r->GetProfileControl());
 

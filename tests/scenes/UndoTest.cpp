@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <string>
 #include <sstream>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "lathe/TurningHistory.h"
 #include "profile/ProfileVolume.h"
 #include "profile/WoodProfile.h"
+#include "render/WoodProfileRenderer.h"
 #include "progress/LevelSprites.h"
 #include "scenes/Autoplayer.h"
 #include "support/TurningSceneFixture.h"
@@ -213,6 +216,77 @@ TEST_F(UndoFlow, UndoingAPartingStrokeTakesTheFallenPartAway) {
   Play("click Undo\nwait 0.1\n");
   EXPECT_EQ(p.Points->size(), whole.size());
   EXPECT_EQ(scene->Find("PartedOff"), nullptr);
+}
+
+// Random strokes of every chisel in every view, with undo and redo among them. A cut edits the
+// profile's lists in place, so whatever keeps or shows the piece must still follow it: after
+// every step the mesh is the one the profile builds afresh, both lists hold the same piece, the
+// cut's record of the lists matches them, and undo and redo give back exactly the pieces seen.
+TEST_F(UndoFlow, RandomStrokesUndoAndRedoKeepEveryReaderInStep) {
+  std::mt19937 rng(20261225);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  WoodProfile& p = *ctl->WoodProfile;
+  auto* renderer = p.GetComponent<WoodProfileRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  Play("click StartStopLathe\nwait 0.3\n");
+  const char* tools[] = {"Narrow", "Round", "Right", "Left", "Double", "Sandpaper"};
+  const char* views[] = {"ChangeViewToFront", "ChangeViewToRight", "ChangeViewToLeft"};
+  // Pieces as the player saw them, oldest first; `at` is the one on the lathe now.
+  std::vector<Snapshot> seen{Now()};
+  size_t at = 0;
+  auto check = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    std::vector<Vec3> v;
+    std::vector<int> t;
+    std::vector<Vec2> uv;
+    renderer->GenerateFromProfile(v, t, uv);
+    const std::vector<Vec3> mesh = Vertices();
+    ASSERT_EQ(mesh.size(), v.size()) << "the mesh is not the piece's";
+    for (size_t i = 0; i < v.size(); ++i) ASSERT_EQ(mesh[i], v[i]) << "the mesh is not the piece's at vertex " << i;
+    const ProfilePointList &pts = *p.Points, &o = *p.OrientatedPoints;
+    if (p.Orientation != CuttingOrientation::Left) {
+      ASSERT_EQ(pts.size(), o.size());
+      for (size_t i = 0; i < o.size(); ++i) ASSERT_EQ(pts[i]->position, o[i]->position) << "point " << i;
+    }
+    if (p.TrackedListsHold()) {
+      for (size_t i = 0; i < o.size(); ++i) ASSERT_EQ(p.Tracked.positions[i], o[i]->position) << "record " << i;
+    }
+  };
+  for (int step = 0; step < 40; ++step) {
+    const int what = std::uniform_int_distribution<int>(0, 9)(rng);
+    std::ostringstream s;
+    if (what < 5) {
+      if (std::uniform_int_distribution<int>(0, 2)(rng) == 0)
+        s << "click " << views[std::uniform_int_distribution<int>(0, 2)(rng)] << "\nwait 0.1\n";
+      s << "click ChangeTool:" << tools[std::uniform_int_distribution<int>(0, 5)(rng)] << "\nwait 0.1\n";
+      const float x = uniform(0.3f, 0.75f);
+      Play(s.str());
+      const size_t strokes = history->UndoCount();
+      Stroke(x, uniform(0.35f, 0.75f));
+      if (history->UndoCount() > strokes) {
+        // It cut: what could have been redone is gone.
+        ASSERT_FALSE(history->CanRedo());
+        seen.resize(at + 1);
+        seen.push_back(Now());
+        at = seen.size() - 1;
+      }
+      ASSERT_NO_FATAL_FAILURE(check("stroke " + std::to_string(step)));
+    } else {
+      const bool undo = what < 8;
+      const bool can = undo ? history->CanUndo() : history->CanRedo();
+      Play(undo ? "click Undo\nwait 0.1\n" : "click Redo\nwait 0.1\n");
+      if (!can) continue;
+      at = undo ? at - 1 : at + 1;
+      ASSERT_LT(at, seen.size());
+      Snapshot want = seen[at], now = Now();
+      // The view may have changed since: compare the piece itself.
+      want.oriented.clear();
+      now.oriented.clear();
+      want.orientation = now.orientation;
+      ASSERT_NO_FATAL_FAILURE(ExpectSameBits(want, now)) << (undo ? "undo" : "redo") << " at step " << step;
+      ASSERT_NO_FATAL_FAILURE(check((undo ? "undo " : "redo ") + std::to_string(step)));
+    }
+  }
 }
 
 // Whole copies capped by bytes: a long session keeps at least the newest strokes it promises
