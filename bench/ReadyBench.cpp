@@ -82,7 +82,8 @@ void BM_ProjectSaveWithPictures(benchmark::State& state) {
     share->currentTexture = pic;
     share->SaveTexture(qh::WoodProfileRepresentation::ImagePath("BenchReady"));
     auto t3 = Clock::now();
-    qh::ReadySceneController::SaveThumbnail(*pic, qh::WoodProfileRepresentation::ThumbnailPath("BenchReady"));
+    const std::string thumbPath = qh::WoodProfileRepresentation::ThumbnailPath("BenchReady");
+    qh::FileSystem::WriteAllAtomic(thumbPath, qh::ReadySceneController::ThumbnailJpg(*pic, thumbPath));
     auto t4 = Clock::now();
     project->SaveWoodToFile();
     auto t5 = Clock::now();

@@ -1,5 +1,9 @@
 #include "presentation/ReadySceneController.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/io/FileSystem.h"
@@ -101,16 +105,35 @@ bool ReadySceneController::Done() {
   try {
     if (TransformObjectByMouse) project.TransformSimple = TransformObjectByMouse->transformSimple;
     if (SceneriesControler) project.SceneryNr = SceneriesControler->activeSceneryNr;
-    // The record last: the gallery lists and opens a project by it, so a save that fails on the
-    // way leaves the stored record with the pictures it was saved with.
+    // The picture, the thumbnail and the record go in together, the record last: the gallery
+    // lists and opens a project by it, so a save that fails on the way leaves the stored
+    // project whole as it was, never a new picture beside an old thumbnail or pose.
     FileSystem::CreateDirectories(WoodProfileRepresentation::projectsDirectory());
-    TexturePtr picture;
+    const std::string picturePath = WoodProfileRepresentation::ImagePath(name);
+    std::vector<uint8_t> pictureJpg, thumbnailJpg;
     if (ShareClass) {
-      picture = ShareClass->GenerateImageAndSave(WoodProfileRepresentation::ImagePath(name));
+      TexturePtr picture = ShareClass->GenerateImage();
+      if (!picture) throw FileError("no picture to write to " + picturePath);
+      pictureJpg = picture->EncodeToJPG();
+      thumbnailJpg = ThumbnailJpg(*picture, WoodProfileRepresentation::ThumbnailPath(name));
+    }
+    const std::string record = project.ToXml();
+    auto bytes = [](const std::vector<uint8_t>& v) {
+      return std::string_view(reinterpret_cast<const char*>(v.data()), v.size());
+    };
+    std::vector<std::pair<std::string, std::string_view>> files;
+    if (ShareClass) {
+      files.emplace_back(picturePath, bytes(pictureJpg));
+      files.emplace_back(WoodProfileRepresentation::ThumbnailPath(name), bytes(thumbnailJpg));
+    }
+    files.emplace_back(WoodProfileRepresentation::ProjectPath(name + "." + WoodProfileRepresentation::projectsExtension),
+                       record);
+    Log::Write(files.back().first);
+    FileSystem::WriteTogether(files);
+    if (ShareClass) {
+      ShareClass->path = picturePath;
       ShareClass->name = name;
     }
-    if (picture) SaveThumbnail(*picture, WoodProfileRepresentation::ThumbnailPath(name));
-    project.SaveWoodToFile();
   } catch (const std::exception& e) {
     // Nothing is reported as saved that was not; the files of an earlier save stay whole.
     ok = false;
@@ -128,14 +151,13 @@ bool ReadySceneController::Done() {
   return true;
 }
 
-void ReadySceneController::SaveThumbnail(Texture& texture, const std::string& path) {
+std::vector<uint8_t> ReadySceneController::ThumbnailJpg(Texture& texture, const std::string& path) {
   if (texture.width() <= 0 || texture.height() <= 0) throw FileError("no picture for the thumbnail " + path);
   const float aspect = static_cast<float>(texture.width()) / static_cast<float>(texture.height());
   const int h = std::max(1, static_cast<int>(static_cast<float>(kThumbnailWidth) / aspect));
   texture.ResizeBilinear(kThumbnailWidth, h);
   texture.Apply();
-  std::vector<uint8_t> jpg = texture.EncodeToJPG();
-  FileSystem::WriteAllAtomic(path, std::string_view(reinterpret_cast<const char*>(jpg.data()), jpg.size()));
+  return texture.EncodeToJPG();
 }
 
 void ReadySceneController::Back() {

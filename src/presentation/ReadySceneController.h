@@ -1,7 +1,9 @@
 #pragma once
 // The finished-piece scene: poses the piece in its scenery, scores a level, saves the project
 // with its picture and thumbnail, and leads back to painting or on to the main menu.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/Texture.h"
 #include "engine/scene/Component.h"
@@ -34,8 +36,9 @@ class ReadySceneController : public Component {
   // an earlier save of the same name) and shows the saved-project dialog. False, with a
   // message on screen, when a file could not be written.
   bool Done();
-  // Scales the picture in place to 640 wide (height in proportion) and writes it as JPEG.
-  static void SaveThumbnail(Texture& texture, const std::string& path);
+  // The gallery's thumbnail: the picture scaled in place to 640 wide (height in proportion),
+  // as JPEG; `path` names it in errors.
+  static std::vector<uint8_t> ThumbnailJpg(Texture& texture, const std::string& path);
   void Back();
   void ClickedOnName();
   void LoadMainMenu();

@@ -495,4 +495,40 @@ TEST_F(ReadySceneTest, ASaveThatFailsLeavesTheStoredProjectAsItWas) {
   EXPECT_TRUE(FileSystem::FileExists(Path("20240131_005.jpg")));
 }
 
+// The picture, the thumbnail and the record are one save: whichever of them cannot be written,
+// the other two stay as the last save left them, and no temporary file is left behind.
+TEST_F(ReadySceneTest, ASaveThatFailsAtAnyFileChangesNoneOfThem) {
+  Enter(GameMode::Create, "PaintingSceneController", TurnedProject("20240131_006"));
+  Frames(2);
+  ASSERT_TRUE(ClickControl(*engine, "Done"));
+  ASSERT_EQ(o.controller->saveCount(), 1);
+  const std::vector<std::string> files{"20240131_006.jpg", "20240131_006_t.jpg", "20240131_006.xml"};
+  // Marks in place of the saved files: a save that goes through replaces each of them, even
+  // where it would write the same bytes again.
+  std::vector<std::string> saved;
+  for (const std::string& f : files) {
+    saved.push_back("as the last save left " + f);
+    FileSystem::WriteAllAtomic(Path(f), saved.back());
+  }
+  for (size_t blocked = 0; blocked < files.size(); ++blocked) {
+    SCOPED_TRACE(files[blocked]);
+    // A directory where that file goes: it cannot be written.
+    FileSystem::Delete(Path(files[blocked]));
+    FileSystem::CreateDirectories(Path(files[blocked] + "/blocked"));
+    ASSERT_TRUE(ClickControl(*engine, "Done"));
+    EXPECT_EQ(o.controller->saveCount(), 1);
+    for (size_t f = 0; f < files.size(); ++f) {
+      if (f == blocked) continue;
+      EXPECT_TRUE(FileSystem::ReadAllBytes(Path(files[f])) == saved[f]) << files[f] << " changed";
+    }
+    EXPECT_TRUE(FileSystem::ListFiles(projectsDir(), "*.tmp").empty());
+    ASSERT_EQ(std::system(("rm -rf '" + Path(files[blocked]) + "'").c_str()), 0);
+    FileSystem::WriteAllAtomic(Path(files[blocked]), saved[blocked]);
+  }
+  ASSERT_TRUE(ClickControl(*engine, "Done"));
+  EXPECT_EQ(o.controller->saveCount(), 2);
+  for (size_t f = 0; f < files.size(); ++f)
+    EXPECT_FALSE(FileSystem::ReadAllBytes(Path(files[f])) == saved[f]) << files[f] << " kept the old save";
+}
+
 }  // namespace

@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace qh::FileSystem {
@@ -167,7 +169,11 @@ std::string ReadAllBytes(const std::string& path) {
   return data;
 }
 
-void WriteAllAtomic(const std::string& path, std::string_view data) {
+namespace {
+
+// WriteAllAtomic's first half: the data in a flushed temporary file beside `path`, whose name
+// is returned. On failure nothing is left behind.
+std::string WriteTemporary(const std::string& path, std::string_view data) {
   static std::atomic<unsigned> sequence{0};
   if (path.empty() || path.back() == '/') throw FileError("cannot write '" + path + "': not a file path");
   // A crashed earlier run with the same pid may have left a temporary under the name we
@@ -202,7 +208,16 @@ void WriteAllAtomic(const std::string& path, std::string_view data) {
   int closing = fd;
   fd = -1;
   if (close(closing) != 0) abandon(errno);
-  if (rename(tmp.c_str(), path.c_str()) != 0) abandon(errno);
+  return tmp;
+}
+
+// The second half: the temporary file renamed over `path` (removed if that fails).
+void PutInPlace(const std::string& tmp, const std::string& path) {
+  if (rename(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    unlink(tmp.c_str());
+    Fail("cannot write", path, err);
+  }
 
   // Make the rename itself durable; the new file is complete either way.
   int dfd = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -214,6 +229,43 @@ void WriteAllAtomic(const std::string& path, std::string_view data) {
   SweepStaleTemps(path);
 #endif
   Changed(path);
+}
+
+}  // namespace
+
+void WriteAllAtomic(const std::string& path, std::string_view data) { PutInPlace(WriteTemporary(path, data), path); }
+
+void WriteTogether(const std::vector<std::pair<std::string, std::string_view>>& files) {
+  std::vector<std::string> temps;
+  auto dropTemps = [&temps](size_t from) {
+    for (size_t i = from; i < temps.size(); ++i) unlink(temps[i].c_str());
+  };
+  // What the targets hold now, to put back if a later rename fails.
+  std::vector<std::optional<std::string>> before;
+  try {
+    for (const auto& [path, data] : files) temps.push_back(WriteTemporary(path, data));
+    for (const auto& f : files)
+      before.push_back(FileExists(f.first) ? std::optional<std::string>(ReadAllBytes(f.first)) : std::nullopt);
+  } catch (...) {
+    dropTemps(0);
+    throw;
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    try {
+      PutInPlace(temps[i], files[i].first);
+    } catch (...) {
+      dropTemps(i + 1);
+      for (size_t j = 0; j < i; ++j) {
+        try {
+          if (before[j]) WriteAllAtomic(files[j].first, *before[j]);
+          else Delete(files[j].first);
+        } catch (const FileError&) {
+          // The first failure is the one to report.
+        }
+      }
+      throw;
+    }
+  }
 }
 
 void Delete(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qh {
@@ -38,6 +39,12 @@ void WriteAllAtomic(const std::string& path, std::string_view data);
 inline void WriteAllAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
   WriteAllAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
+
+// Files that belong together (a record and its pictures): all are written to temporary files
+// first, then renamed into place in the order given, so the last is the one that makes the
+// set current. If any of it fails, the files already renamed get back what they held (or go,
+// if they did not exist), no temporary file stays and a FileError is thrown.
+void WriteTogether(const std::vector<std::pair<std::string, std::string_view>>& files);
 
 // Removes a file; a missing file is not an error.
 void Delete(const std::string& path);
