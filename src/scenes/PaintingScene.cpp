@@ -121,19 +121,38 @@ class PickerRows : public Component {
 class PaintingFraming : public Component {
  public:
   WoodProfile* profile = nullptr;
+  RectTransform* strip = nullptr;
+  SceneObject* chuck = nullptr;
   void LateUpdate() override {
     auto* cam = GetComponent<Camera>();
     if (!cam || !profile) return;
-    FramePiece(*cam, *profile, *profile->sceneObject());
-    // The strip covers the left and the panels the bottom of the screen: look a little to the
-    // left of and below the piece, so that it sits in the free part, and come closer.
+    // The picture slides right by the strip's share, so the piece and the chuck are framed in
+    // the free part instead of the camera looking past them (which hid the chuck on 4:3).
+    const int w = cam->pixelWidth();
+    const float share = strip && w > 0 ? std::clamp(strip->ScreenRect().xMax() / static_cast<float>(w), 0.0f, 0.5f) : 0;
+    FramePiece(*cam, *profile, *profile->sceneObject(), 1 - share, ChuckReach());
+    cam->lensShift = {share, 0};
+    // The panels cover the bottom of the screen: look a little below the piece and come closer.
     Transform& t = cam->transform();
     const Vec3 forward = t.forward();
     const float dist = std::fabs(t.position().z - profile->sceneObject()->transform.position().z) / std::max(forward.z, 0.1f);
     const float halfH = dist * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
-    const float halfW = halfH * cam->aspect();
-    t.SetPosition(t.position() + t.right() * (-halfW * 0.16f) + t.up() * (-halfH * 0.2f) + forward * (dist * 0.08f));
+    t.SetPosition(t.position() + t.up() * (-halfH * 0.2f) + forward * (dist * 0.08f));
   }
+
+ private:
+  // How far the chuck reaches left of the piece's start, along its axis (it turns with the
+  // piece, so once is enough).
+  float ChuckReach() {
+    if (reach_ >= 0) return reach_;
+    auto* mf = chuck ? chuck->GetComponent<MeshFilter>() : nullptr;
+    if (!mf || !mf->mesh) return 0;
+    const Transform& piece = profile->sceneObject()->transform;
+    float minX = 0;
+    for (Vec3 v : mf->mesh->vertices) minX = std::min(minX, piece.InverseTransformPoint(chuck->transform.TransformPoint(v)).x);
+    return reach_ = -minX;
+  }
+  float reach_ = -1;
 };
 
 // The back key leaves for the turning scene, as the BACK button does.
@@ -165,6 +184,7 @@ struct PieceParts {
   WoodProfile* profile = nullptr;
   WoodProfileRenderer4Painting* renderer = nullptr;
   PaintingMaterialGenerator* generator = nullptr;
+  SceneObject* chuck = nullptr;
 };
 
 // The piece on the lathe, with the painting mesh, the paint layer and a collider on its own layer.
@@ -191,7 +211,7 @@ PieceParts BuildPiece(Scene& scene, const WoodProfileRepresentation& project) {
   // Slowly, so that a band can be laid on while it turns.
   p.piece->AddComponent<Rotate>()->RotateSpeed = {-45, 0, 0};
   models::BuildLatheObjects(scene, {0, 0, 0}, project.Width);
-  models::AddChuck(scene, p.piece->transform);
+  p.chuck = models::AddChuck(scene, p.piece->transform);
   return p;
 }
 
@@ -238,6 +258,7 @@ struct UiParts {
   PaintingToolPanel* tools = nullptr;
   ColorToolPanel* colors = nullptr;
   SceneObject* tip = nullptr;
+  RectTransform* strip = nullptr;
 };
 
 UiParts BuildPaintingUi(Scene& scene, PaintingSceneController* ctl, Painter* painter) {
@@ -248,6 +269,7 @@ UiParts BuildPaintingUi(Scene& scene, PaintingSceneController* ctl, Painter* pai
   SceneObject* root = canvas->sceneObject();
 
   RectTransform* strip = CreateWidget(scene, "ToolStrip", root, {0, 0}, {0, 1}, {kStripWidth / 2, 0}, {kStripWidth, 0});
+  u.strip = strip;
   auto* stripImg = strip->sceneObject()->AddComponent<Image>();
   stripImg->color = kPanel;
 
@@ -367,7 +389,9 @@ void BuildPaintingScene(Scene& scene) {
   camera->nearClip = 0.1f;
   camera->farClip = 200;
   camera->backgroundColor = {0.3f, 0.28f, 0.26f, 1};
-  camObj->AddComponent<PaintingFraming>()->profile = piece.profile;
+  auto* framing = camObj->AddComponent<PaintingFraming>();
+  framing->profile = piece.profile;
+  framing->chuck = piece.chuck;
 
   auto* painter = camObj->AddComponent<Painter>();
   painter->cam = camera;
@@ -380,6 +404,7 @@ void BuildPaintingScene(Scene& scene) {
   ctl->ColorToolPanel = ui.colors;
   ctl->PaintingToolPanel = ui.tools;
   ctl->TipPaint = ui.tip;
+  framing->strip = ui.strip;
   AddTurnYourPhoneScreen(scene);
 }
 

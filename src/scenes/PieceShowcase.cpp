@@ -54,7 +54,7 @@ void BuildStudio(Scene& scene, const models::LatheObjects& lathe) {
 
 }  // namespace
 
-void FramePiece(Camera& camera, const WoodProfile& profile, const SceneObject& piece) {
+void FramePiece(Camera& camera, const WoodProfile& profile, const SceneObject& piece, float widthShare, float reachLeft) {
   // Bounds of the piece in its own plane: x along the axis, radius from the profile.
   float minX = 0, maxX = profile.Width, radius = profile.Height;
   if (profile.OrientatedPoints && !profile.OrientatedPoints->empty()) {
@@ -68,10 +68,11 @@ void FramePiece(Camera& camera, const WoodProfile& profile, const SceneObject& p
     }
   }
   radius = std::max(radius, 0.1f);
+  minX -= std::max(reachLeft, 0.0f);
   const Vec3 centre = piece.transform.TransformPoint({(minX + maxX) * 0.5f, 0, 0});
   const float halfW = std::max((maxX - minX) * 0.5f, 0.1f) * 1.5f, halfH = radius * 2.2f;
   const float tanV = std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
-  const float aspect = std::max(camera.aspect(), 0.1f);
+  const float aspect = std::max(camera.aspect() * std::clamp(widthShare, 0.1f, 1.0f), 0.1f);
   const float dist = std::max(halfH / tanV, halfW / (tanV * aspect)) + radius;
   // Slightly from above, as a turner sees the work.
   const float pitch = 12;

@@ -28,8 +28,11 @@ PieceShowcase BuildPieceShowcase(Scene& scene, const WoodProfileRepresentation* 
                                  int vertPerCircle = 64);
 
 // Places the camera in front of the piece (looking along +z) so that the whole piece fits
-// the view with a margin, for the camera's current aspect.
-void FramePiece(Camera& camera, const WoodProfile& profile, const SceneObject& piece);
+// the view with a margin, for the camera's current aspect; widthShare is the part of the
+// view's width the piece may fill (what a panel leaves free); reachLeft widens the framed
+// length to the left of the piece's start (to hold the chuck too).
+void FramePiece(Camera& camera, const WoodProfile& profile, const SceneObject& piece, float widthShare = 1,
+                float reachLeft = 0);
 
 // "Showcase": a blank spinning slowly on the lathe (the grain stays visible); the back key quits.
 inline constexpr const char* kShowcaseScene = "Showcase";

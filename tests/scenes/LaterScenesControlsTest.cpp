@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "backend/null/NullRenderBackend.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/MeshComponents.h"
 #include "engine/gfx/RenderBackend.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Jpeg.h"
@@ -336,6 +338,49 @@ TEST_F(LaterScenes, PortraitScreenAsksToTurnThePhoneAndTakesThePresses) {
     Click(c.leaves);
     for (int i = 0; i < 300 && Active()->name() != c.leadsTo; ++i) Frames(1);
     EXPECT_EQ(Active()->name(), c.leadsTo);
+  }
+}
+
+// Where a scene's panels cover part of the screen, the 3D view keeps the parts a player works
+// on clear of them: each object's whole mesh, projected, is on screen and beside the panel.
+TEST_F(LaterScenes, ThePieceAndTheLatheStayClearOfThePanels) {
+  struct Case {
+    const char* scene;
+    Step enter;
+    const char* panel;
+    std::vector<const char*> objects;
+  };
+  const std::vector<Case> cases = {
+      {"Painting", [](LaterScenes&) {}, "ToolStrip", {"Chuck", "Wood"}},
+  };
+  for (const Case& c : cases) {
+    for (auto [w, h] : kShapes) {
+      SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(w) + "x" + std::to_string(h));
+      Load(c.scene, w, h);
+      if (HasFatalFailure()) return;
+      c.enter(*this);
+      Frames(2);
+      Camera* cam = Camera::main(*engine);
+      ASSERT_NE(cam, nullptr);
+      SceneObject* panel = Active()->Find(c.panel);
+      ASSERT_NE(panel, nullptr) << c.panel;
+      const Rect cover = panel->GetComponent<RectTransform>()->ScreenRect();
+      for (const char* name : c.objects) {
+        SCOPED_TRACE(name);
+        SceneObject* o = Active()->Find(name);
+        ASSERT_TRUE(o && o->GetComponent<MeshFilter>() && o->GetComponent<MeshFilter>()->mesh);
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (Vec3 v : o->GetComponent<MeshFilter>()->mesh->vertices) {
+          const Vec3 sp = cam->WorldToScreenPoint(o->transform.TransformPoint(v));
+          x0 = std::min(x0, sp.x), x1 = std::max(x1, sp.x), y0 = std::min(y0, sp.y), y1 = std::max(y1, sp.y);
+        }
+        EXPECT_TRUE(x0 > 0 && y0 > 0 && x1 < static_cast<float>(w) && y1 < static_cast<float>(h))
+            << "off the screen: x " << x0 << ".." << x1 << " y " << y0 << ".." << y1;
+        const bool apart = x1 <= cover.x || x0 >= cover.xMax() || y1 <= cover.y || y0 >= cover.yMax();
+        EXPECT_TRUE(apart) << "under " << c.panel << ": x " << x0 << ".." << x1 << " y " << y0 << ".." << y1
+                           << " vs x " << cover.x << ".." << cover.xMax() << " y " << cover.y << ".." << cover.yMax();
+      }
+    }
   }
 }
 
