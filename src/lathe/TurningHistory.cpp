@@ -39,17 +39,13 @@ ProfilePointListPtr ListOf(const std::vector<TurningHistory::PointValue>& values
   return list;
 }
 
-bool SameBits(const TurningHistory::PointValue& v, const WoodProfilePoint& p) {
-  const TurningHistory::PointValue w = ValueOf(p);
-  return std::memcmp(&v.position, &w.position, sizeof v.position) == 0 && std::memcmp(&v.a, &w.a, sizeof v.a) == 0 &&
-         std::memcmp(&v.b, &w.b, sizeof v.b) == 0 && v.isVertical == w.isVertical && v.isVirtual == w.isVirtual;
-}
-
+// The piece is its points' places. Their lines are worked out for the view (a change of view
+// writes them again on the same places), so a press that only changed the view is no stroke.
 bool Unchanged(const TurningHistory::Snapshot& s, const WoodProfile& profile) {
   const ProfilePointList& points = *profile.Points;
   if (s.points.size() != points.size()) return false;
   for (size_t i = 0; i < points.size(); ++i)
-    if (!SameBits(s.points[i], *points[i])) return false;
+    if (std::memcmp(&s.points[i].position, &points[i]->position, sizeof(Vec2)) != 0) return false;
   return true;
 }
 

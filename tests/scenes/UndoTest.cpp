@@ -218,6 +218,31 @@ TEST_F(UndoFlow, UndoingAPartingStrokeTakesTheFallenPartAway) {
   EXPECT_EQ(scene->Find("PartedOff"), nullptr);
 }
 
+// A change of view writes the lines of the same points again: the press on its control is no
+// stroke, so it neither takes an undo step nor drops what could be redone.
+TEST_F(UndoFlow, ChangingTheViewIsNoStroke) {
+  // Cut in the left view, whose mirrored list writes the lines its own way.
+  Play("click ChangeViewToLeft\nwait 0.1\nclick StartStopLathe\nwait 0.3\nclick ChangeTool:Narrow\nwait 0.2\n");
+  Stroke(0.5f, 0.6f);
+  const Snapshot cut = Now();
+  Stroke(0.6f, 0.6f);
+  ASSERT_EQ(history->UndoCount(), 2u);
+  Play("click Undo\nwait 0.1\n");
+  for (const char* view : {"ChangeViewToRight", "ChangeViewToLeft", "ChangeViewToFront", "ChangeViewToLeft"}) {
+    SCOPED_TRACE(view);
+    Play(std::string("click ") + view + "\nwait 0.1\n");
+    EXPECT_EQ(history->UndoCount(), 1u);
+    ASSERT_TRUE(history->CanRedo());
+  }
+  Play("click Undo\nwait 0.1\n");
+  EXPECT_EQ(history->UndoCount(), 0u);
+  Play("click Redo\nwait 0.1\n");
+  const Snapshot now = Now();
+  ASSERT_EQ(now.points.size(), cut.points.size());
+  for (size_t i = 0; i < now.points.size(); ++i)
+    ASSERT_EQ(std::memcmp(&now.points[i].position, &cut.points[i].position, sizeof(Vec2)), 0) << "point " << i;
+}
+
 // Random strokes of every chisel in every view, with undo and redo among them. A cut edits the
 // profile's lists in place, so whatever keeps or shows the piece must still follow it: after
 // every step the mesh is the one the profile builds afresh, both lists hold the same piece, the
@@ -262,7 +287,12 @@ TEST_F(UndoFlow, RandomStrokesUndoAndRedoKeepEveryReaderInStep) {
       const float x = uniform(0.3f, 0.75f);
       Play(s.str());
       const size_t strokes = history->UndoCount();
-      Stroke(x, uniform(0.35f, 0.75f));
+      // In and out again before the release: sandpaper left on the spinning piece goes on
+      // sanding between strokes, which no undo step holds.
+      std::ostringstream in;
+      in << "press " << x << " 0.1\nmove " << x << " 0.2\nwait 0.2\nmove " << x << " " << uniform(0.35f, 0.75f)
+         << "\nwait 0.8\nmove " << x << " 0.1\nwait 0.4\nrelease\nwait 0.1\n";
+      Play(in.str());
       if (history->UndoCount() > strokes) {
         // It cut: what could have been redone is gone.
         ASSERT_FALSE(history->CanRedo());
@@ -278,12 +308,13 @@ TEST_F(UndoFlow, RandomStrokesUndoAndRedoKeepEveryReaderInStep) {
       if (!can) continue;
       at = undo ? at - 1 : at + 1;
       ASSERT_LT(at, seen.size());
-      Snapshot want = seen[at], now = Now();
-      // The view may have changed since: compare the piece itself.
-      want.oriented.clear();
-      now.oriented.clear();
-      want.orientation = now.orientation;
-      ASSERT_NO_FATAL_FAILURE(ExpectSameBits(want, now)) << (undo ? "undo" : "redo") << " at step " << step;
+      // The view may have changed since, and the lines of the points are worked out for the
+      // view: the piece itself is its points' places.
+      const Snapshot now = Now();
+      ASSERT_EQ(seen[at].points.size(), now.points.size()) << (undo ? "undo" : "redo") << " at step " << step;
+      for (size_t i = 0; i < now.points.size(); ++i)
+        ASSERT_EQ(std::memcmp(&seen[at].points[i].position, &now.points[i].position, sizeof(Vec2)), 0)
+            << (undo ? "undo" : "redo") << " at step " << step << ", point " << i;
       ASSERT_NO_FATAL_FAILURE(check((undo ? "undo " : "redo ") + std::to_string(step)));
     }
   }
