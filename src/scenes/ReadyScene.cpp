@@ -539,6 +539,9 @@ void BuildReadyScene(Scene& scene) {
 
   auto* tb = poseButton->AddComponent<TransformButton>();
   tb->autoBackground = b.background;
+  tb->viewCamera = b.camera;
+  tb->keepViewAbove = RectTransform::Of(posePanel);
+  tb->piece = b.piece;
   tb->ObjectsToShow = {posePanel};
   if (levelMode) tb->ObjectsToHide = {scorePanel};
   tb->ObjectsToHideIfDisable = {posePanel};

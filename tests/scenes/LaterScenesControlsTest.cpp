@@ -352,6 +352,7 @@ TEST_F(LaterScenes, ThePieceAndTheLatheStayClearOfThePanels) {
   };
   const std::vector<Case> cases = {
       {"Painting", [](LaterScenes&) {}, "ToolStrip", {"Chuck", "Wood"}},
+      {"Ready", [](LaterScenes& f) { f.Click("ChangeIsSelect"); }, "PosePanel", {"Wood"}},
   };
   for (const Case& c : cases) {
     for (auto [w, h] : kShapes) {
