@@ -593,6 +593,49 @@ TEST(CrossingSearch, FindsWhatTestingEveryPairFinds) {
   EXPECT_GT(tangled, 6000);
 }
 
+// The same awkward cases far from the unit scale the game plays at: the shortcuts' bounds
+// on rounding must hold for tiny and huge coordinates and far from the origin too.
+TEST(CrossingSearch, FindsWhatTestingEveryPairFindsAtAnyScale) {
+  // The self-crossing check's tolerances are in the game's units: at a ten-thousandth of them
+  // hardly anything is tangled, and only the crossings are shown.
+  const struct {
+    float scale, shift;
+    bool tangles;
+  } frames[] = {{1e-4f, 0, false}, {1e4f, 0, true}, {1, 3000, true}, {1e-2f, -50, true}, {37, 1e5f, true}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(::testing::Message() << "scale " << f.scale << " shift " << f.shift);
+    AwkwardSegments gen(77 + static_cast<uint32_t>(f.scale));
+    auto move = [&f](std::vector<Vec2>& v) {
+      for (Vec2& q : v) q = {q.x * f.scale + f.shift, q.y * f.scale + f.shift};
+    };
+    int crossings = 0, tangled = 0;
+    for (int c = 0; c < 8000; ++c) {
+      std::vector<Vec2> run = gen.Run();
+      std::vector<Vec2> tool = gen.Companion(run);
+      if (gen.Count(0, 2) == 0) gen.Turn(run, tool);
+      move(run);
+      move(tool);
+      const CrossPointList want = CrossPointsPlain(run, tool);
+      ASSERT_TRUE(SameCrossings(cutcore::CrossPoints(run, tool), want)) << "case " << c;
+      crossings += !want.empty();
+      std::vector<Vec2> joined = run;
+      joined.insert(joined.end(), tool.begin(), tool.end());
+      std::vector<uint8_t> laid(joined.size() - 1);
+      for (uint8_t& l : laid) l = gen.Count(0, 2) == 0;
+      const bool wantTangled = LaidPartCrossesPlain(joined, laid);
+      ASSERT_EQ(cutcore::LaidPartCrosses(joined, laid), wantTangled) << "case " << c;
+      tangled += wantTangled;
+      std::vector<Vec2> got = joined, plain = joined;
+      ASSERT_EQ(cutcore::CutAwaySlivers(got), CutAwaySliversPlain(plain)) << "case " << c;
+      ASSERT_EQ(got.size(), plain.size()) << "case " << c;
+      ASSERT_EQ(std::memcmp(got.data(), plain.data(), got.size() * sizeof(Vec2)), 0) << "case " << c;
+    }
+    // Both answers, plenty of times, or the cases show nothing.
+    EXPECT_GT(crossings, 800);
+    EXPECT_TRUE(!f.tangles || tangled > 800) << tangled << " tangled";
+  }
+}
+
 namespace {
 
 std::vector<Vec2> CleanUpRunPlain(const std::vector<Vec2>& points) {
