@@ -268,9 +268,9 @@ void BuildWoodSelectPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   // The choice of blank is the free mode's; StartCreate shows the arrows.
   for (SceneObject* a : links.shapeArrows) a->SetActive(false);
   Animator* anim = links.cameraAnimator;
-  // Right of the blank and above the achievement row, which the level mode shows at the foot
-  // of this page.
-  MakeButton(scene, page->sceneObject(), "GoToCutting", "TURN IT", {1, 0}, {-30 - 220, 300}, {440, kTouch}, kAccent, [anim] {
+  // In the bottom right corner, below the tailstock and right of the achievement row, which the
+  // level mode shows at the foot of this page.
+  MakeButton(scene, page->sceneObject(), "GoToCutting", "TURN IT", {1, 0}, {-30 - 170, 30 + kTouch / 2}, {340, kTouch}, kAccent, [anim] {
     if (!anim->IsPlaying("MainMenuCameraToCutting")) anim->Play("MainMenuCameraToCutting");
   }, 42);
   MakeButton(scene, page->sceneObject(), "Restart", "BACK", {0, 1}, {140, -95}, {220, kTouch}, kButton,

@@ -349,10 +349,15 @@ TEST_F(LaterScenes, ThePieceAndTheLatheStayClearOfThePanels) {
     Step enter;
     const char* panel;
     std::vector<const char*> objects;
+    bool wholeInView = true;  // or only the part on the screen counts
+    const char* beside = nullptr;  // another panel the first keeps apart from
   };
   const std::vector<Case> cases = {
       {"Painting", [](LaterScenes&) {}, "ToolStrip", {"Chuck", "Wood"}},
       {"Ready", [](LaterScenes& f) { f.Click("ChangeIsSelect"); }, "PosePanel", {"Wood"}},
+      {"MainMenu", [](LaterScenes& f) { f.Click("StartCreate"); f.Frames(80); }, "GoToCutting", {"TailStock", "Wood"}, false},
+      {"MainMenu", [](LaterScenes& f) { f.Click("StartGame"); f.Frames(80); }, "GoToCutting", {"TailStock", "Wood"}, false,
+       "Achievements"},
   };
   for (const Case& c : cases) {
     for (auto [w, h] : kShapes) {
@@ -375,11 +380,22 @@ TEST_F(LaterScenes, ThePieceAndTheLatheStayClearOfThePanels) {
           const Vec3 sp = cam->WorldToScreenPoint(o->transform.TransformPoint(v));
           x0 = std::min(x0, sp.x), x1 = std::max(x1, sp.x), y0 = std::min(y0, sp.y), y1 = std::max(y1, sp.y);
         }
-        EXPECT_TRUE(x0 > 0 && y0 > 0 && x1 < static_cast<float>(w) && y1 < static_cast<float>(h))
-            << "off the screen: x " << x0 << ".." << x1 << " y " << y0 << ".." << y1;
+        if (c.wholeInView) {
+          EXPECT_TRUE(x0 > 0 && y0 > 0 && x1 < static_cast<float>(w) && y1 < static_cast<float>(h))
+              << "off the screen: x " << x0 << ".." << x1 << " y " << y0 << ".." << y1;
+        } else {
+          EXPECT_TRUE(x0 < static_cast<float>(w) && x1 > 0 && y0 < static_cast<float>(h) && y1 > 0) << "not in view";
+        }
         const bool apart = x1 <= cover.x || x0 >= cover.xMax() || y1 <= cover.y || y0 >= cover.yMax();
         EXPECT_TRUE(apart) << "under " << c.panel << ": x " << x0 << ".." << x1 << " y " << y0 << ".." << y1
                            << " vs x " << cover.x << ".." << cover.xMax() << " y " << cover.y << ".." << cover.yMax();
+      }
+      if (c.beside) {
+        SceneObject* other = Active()->Find(c.beside);
+        ASSERT_NE(other, nullptr) << c.beside;
+        const Rect r = other->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(r.xMax() <= cover.x || r.x >= cover.xMax() || r.yMax() <= cover.y || r.y >= cover.yMax())
+            << c.panel << " overlaps " << c.beside;
       }
     }
   }
