@@ -250,14 +250,7 @@ void BuildGalleryScene(Scene& scene) {
   // What SHARE and TO PICTURES in the open dialog report (saved, or why not), over the bottom of
   // its picture; built after the dialogs so that it is drawn over them.
   RectTransform* msg = CreateWidget(scene, "Statement", root, {0.5f, 0.5f}, {0, -250}, {1400, 70});
-  auto* msgText = msg->sceneObject()->AddComponent<Text>();
-  msgText->fontSize = 34;
-  msgText->color = kLight;
-  msgText->alignment = TextAnchor::MiddleCenter;
-  msgText->raycastTarget = false;
-  auto* statement = msg->sceneObject()->AddComponent<Statement>();
-  statement->textComponent = msgText;
-  ctl->sceneObject()->AddComponent<GameStatements>()->Statement = statement;
+  StatementLine(msg, ctl->sceneObject(), kLight);
   ctl->sceneObject()->AddComponent<GalleryBackKey>()->ctl = ctl;
   AddTurnYourPhoneScreen(scene);
 }

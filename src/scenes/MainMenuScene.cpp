@@ -354,14 +354,7 @@ void BuildMainMenuScene(Scene& scene) {
   ctl->HideObjectsWhenNextLevel = {ctl->infoGO};
   // Messages the scene before could not show any more (the progress that could not be stored).
   RectTransform* msg = CreateWidget(scene, "Statement", root, {0.5f, 1}, {0, -250}, {1400, 70});
-  auto* msgText = msg->sceneObject()->AddComponent<Text>();
-  msgText->fontSize = 34;
-  msgText->color = kLight;
-  msgText->alignment = TextAnchor::MiddleCenter;
-  msgText->raycastTarget = false;
-  auto* statement = msg->sceneObject()->AddComponent<Statement>();
-  statement->textComponent = msgText;
-  ctl->sceneObject()->AddComponent<GameStatements>()->Statement = statement;
+  StatementLine(msg, ctl->sceneObject(), kLight);
 
   RatingPrompt* prompt = BuildRatingPrompt(scene, root);
   auto* back = ctl->sceneObject()->AddComponent<MenuBackKey>();

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "ui/GameStatements.h"
+#include "ui/Statement.h"
 
 namespace qh::menu_ui {
 
@@ -76,6 +78,18 @@ void FitPicture::LateUpdate() {
   else
     size.y = box.x / aspect;
   RectTransform::Of(sceneObject())->sizeDelta = size;
+}
+
+Statement* StatementLine(RectTransform* rect, SceneObject* owner, Rgba color) {
+  auto* text = rect->sceneObject()->AddComponent<Text>();
+  text->fontSize = 34;
+  text->color = color;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  auto* statement = rect->sceneObject()->AddComponent<Statement>();
+  statement->textComponent = text;
+  owner->AddComponent<GameStatements>()->Statement = statement;
+  return statement;
 }
 
 }  // namespace qh::menu_ui

@@ -14,8 +14,10 @@ namespace qh {
 
 class Button;
 class Image;
+class RectTransform;
 class Scene;
 class SceneObject;
+class Statement;
 
 namespace menu_ui {
 
@@ -49,6 +51,9 @@ Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, c
 // `size`; returns the blocker (the object to show) and the panel through `panelOut`.
 SceneObject* Dialog(Scene& scene, SceneObject* canvas, const std::string& name, Vec2 size,
                     SceneObject** panelOut);
+// The scene's line of messages (what GameStatements shows) on `rect`; `owner` holds the
+// GameStatements that reports to it.
+Statement* StatementLine(RectTransform* rect, SceneObject* owner, Rgba color);
 
 // Saved pictures come in the proportions of the screen they were made on: the picture's
 // rectangle (a fixed size at one anchor) shrinks within `box` to the proportions of what it

@@ -549,14 +549,7 @@ void BuildReadyScene(Scene& scene) {
 
   // On-screen messages, over the bottom of the picture.
   RectTransform* msg = CreateWidget(scene, "Statement", root, {0.2f, 0.4f}, {0.98f, 0.48f}, {0, 0}, {0, 0});
-  auto* msgText = msg->sceneObject()->AddComponent<Text>();
-  msgText->fontSize = 34;
-  msgText->color = kLight;
-  msgText->alignment = TextAnchor::MiddleCenter;
-  msgText->raycastTarget = false;
-  auto* statement = msg->sceneObject()->AddComponent<Statement>();
-  statement->textComponent = msgText;
-  ctl->sceneObject()->AddComponent<GameStatements>()->Statement = statement;
+  menu_ui::StatementLine(msg, ctl->sceneObject(), kLight);
 
   ctl->WoodProfileRenderer = b.renderer;
   ctl->TransformObjectByMouse = b.posing;
