@@ -555,42 +555,52 @@ struct AwkwardSegments {
   }
 };
 
+// How many cases held each answer: the cases must hold both plenty of times, or they show nothing.
+struct Answers {
+  int crossings = 0, tangled = 0;
+};
+
+// One case against the every-pair versions: the tool's outline against the run (the crossing
+// search), and the two joined against themselves (the walk's check and the sliver clean-up).
+// With `walls`, some cases are made to head one way along x, with walls where x repeats.
+void CompareWithEveryPair(AwkwardSegments& gen, const std::vector<Vec2>& run, const std::vector<Vec2>& tool,
+                          bool walls, int c, Answers& answers) {
+  const CrossPointList want = CrossPointsPlain(run, tool);
+  ASSERT_TRUE(SameCrossings(cutcore::CrossPoints(run, tool), want)) << "case " << c;
+  answers.crossings += !want.empty();
+
+  std::vector<Vec2> joined = run;
+  joined.insert(joined.end(), tool.begin(), tool.end());
+  if (walls && gen.Count(0, 2) == 0) {
+    for (Vec2& q : joined) q.x = std::round(q.x * 20) / 20;
+    std::stable_sort(joined.begin(), joined.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+  }
+  std::vector<uint8_t> laid(joined.size() - 1);
+  for (uint8_t& l : laid) l = gen.Count(0, 2) == 0;
+  const bool wantTangled = LaidPartCrossesPlain(joined, laid);
+  ASSERT_EQ(cutcore::LaidPartCrosses(joined, laid), wantTangled) << "case " << c;
+  answers.tangled += wantTangled;
+
+  std::vector<Vec2> got = joined, plain = joined;
+  ASSERT_EQ(cutcore::CutAwaySlivers(got), CutAwaySliversPlain(plain)) << "case " << c;
+  ASSERT_EQ(got.size(), plain.size()) << "case " << c;
+  ASSERT_EQ(std::memcmp(got.data(), plain.data(), got.size() * sizeof(Vec2)), 0) << "case " << c;
+}
+
 }  // namespace
 
 TEST(CrossingSearch, FindsWhatTestingEveryPairFinds) {
-  // The tool's outline against the run, and the run against itself (the walk's check and the
-  // sliver clean-up).
   AwkwardSegments gen(20261225);
-  int crossings = 0, tangled = 0;
+  Answers answers;
   for (int c = 0; c < 60000; ++c) {
     std::vector<Vec2> run = gen.Run();
     std::vector<Vec2> tool = gen.Companion(run);
     if (gen.Count(0, 2) == 0) gen.Turn(run, tool);
     if (gen.Count(0, 1)) std::swap(run, tool);
-    const CrossPointList want = CrossPointsPlain(run, tool);
-    ASSERT_TRUE(SameCrossings(cutcore::CrossPoints(run, tool), want)) << "case " << c;
-    crossings += !want.empty();
-
-    std::vector<Vec2> joined = run;
-    joined.insert(joined.end(), tool.begin(), tool.end());
-    if (gen.Count(0, 2) == 0) {  // heading one way along x, with walls where x repeats
-      for (Vec2& q : joined) q.x = std::round(q.x * 20) / 20;
-      std::stable_sort(joined.begin(), joined.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
-    }
-    std::vector<uint8_t> laid(joined.size() - 1);
-    for (uint8_t& l : laid) l = gen.Count(0, 2) == 0;
-    const bool wantTangled = LaidPartCrossesPlain(joined, laid);
-    ASSERT_EQ(cutcore::LaidPartCrosses(joined, laid), wantTangled) << "case " << c;
-    tangled += wantTangled;
-
-    std::vector<Vec2> got = joined, plain = joined;
-    ASSERT_EQ(cutcore::CutAwaySlivers(got), CutAwaySliversPlain(plain)) << "case " << c;
-    ASSERT_EQ(got.size(), plain.size()) << "case " << c;
-    ASSERT_EQ(std::memcmp(got.data(), plain.data(), got.size() * sizeof(Vec2)), 0) << "case " << c;
+    ASSERT_NO_FATAL_FAILURE(CompareWithEveryPair(gen, run, tool, true, c, answers));
   }
-  // The cases must hold both answers plenty of times, or they show nothing.
-  EXPECT_GT(crossings, 6000);
-  EXPECT_GT(tangled, 6000);
+  EXPECT_GT(answers.crossings, 6000);
+  EXPECT_GT(answers.tangled, 6000);
 }
 
 // The same awkward cases far from the unit scale the game plays at: the shortcuts' bounds
@@ -608,31 +618,17 @@ TEST(CrossingSearch, FindsWhatTestingEveryPairFindsAtAnyScale) {
     auto move = [&f](std::vector<Vec2>& v) {
       for (Vec2& q : v) q = {q.x * f.scale + f.shift, q.y * f.scale + f.shift};
     };
-    int crossings = 0, tangled = 0;
+    Answers answers;
     for (int c = 0; c < 8000; ++c) {
       std::vector<Vec2> run = gen.Run();
       std::vector<Vec2> tool = gen.Companion(run);
       if (gen.Count(0, 2) == 0) gen.Turn(run, tool);
       move(run);
       move(tool);
-      const CrossPointList want = CrossPointsPlain(run, tool);
-      ASSERT_TRUE(SameCrossings(cutcore::CrossPoints(run, tool), want)) << "case " << c;
-      crossings += !want.empty();
-      std::vector<Vec2> joined = run;
-      joined.insert(joined.end(), tool.begin(), tool.end());
-      std::vector<uint8_t> laid(joined.size() - 1);
-      for (uint8_t& l : laid) l = gen.Count(0, 2) == 0;
-      const bool wantTangled = LaidPartCrossesPlain(joined, laid);
-      ASSERT_EQ(cutcore::LaidPartCrosses(joined, laid), wantTangled) << "case " << c;
-      tangled += wantTangled;
-      std::vector<Vec2> got = joined, plain = joined;
-      ASSERT_EQ(cutcore::CutAwaySlivers(got), CutAwaySliversPlain(plain)) << "case " << c;
-      ASSERT_EQ(got.size(), plain.size()) << "case " << c;
-      ASSERT_EQ(std::memcmp(got.data(), plain.data(), got.size() * sizeof(Vec2)), 0) << "case " << c;
+      ASSERT_NO_FATAL_FAILURE(CompareWithEveryPair(gen, run, tool, false, c, answers));
     }
-    // Both answers, plenty of times, or the cases show nothing.
-    EXPECT_GT(crossings, 800);
-    EXPECT_TRUE(!f.tangles || tangled > 800) << tangled << " tangled";
+    EXPECT_GT(answers.crossings, 800);
+    EXPECT_TRUE(!f.tangles || answers.tangled > 800) << answers.tangled << " tangled";
   }
 }
 
