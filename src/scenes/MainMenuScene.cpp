@@ -134,6 +134,9 @@ void BuildDisplayLathe(Scene& scene, MainMenuSceneController& ctl, MenuLinks& li
   models::LatheObjects lathe = models::BuildLatheObjects(scene, {0, 0, 0}, profile->Width);
   models::AddChuck(scene, piece->transform);
   if (lathe.carriageRight) lathe.carriageRight->SetActive(false);
+  // The bench stands out of the menu's pictures, and in its low key light its top and legs
+  // would lay long bands across the floor behind the lathe.
+  if (lathe.bench) lathe.bench->SetActive(false);
   auto* follow = piece->AddComponent<TailstockFollowsBlank>();
   follow->profile = profile;
   follow->tailstock = lathe.tailstock;

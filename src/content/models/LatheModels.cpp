@@ -403,7 +403,7 @@ LatheObjects BuildLatheObjects(Scene& scene, Vec3 axisOrigin, float worldRightX)
   l.bed = AddModel(scene, "LatheBed", root, LatheBedMesh(bedLeft, bedRight), m.paint, kStaticPropsLayer);
   AddModel(scene, "LatheBedWays", &l.bed->transform, LatheBedWaysMesh(bedLeft, bedRight), m.waySteel, kStaticPropsLayer);
   l.floor = AddModel(scene, "WorkshopFloor", root, WorkshopFloorMesh(), m.floor, kStaticPropsLayer);
-  AddModel(scene, "Workbench", root, WorkbenchMesh(), m.bench, kStaticPropsLayer);
+  l.bench = AddModel(scene, "Workbench", root, WorkbenchMesh(), m.bench, kStaticPropsLayer);
 
   // The tailstock and the side carriage follow only the piece's right end, which a cut seldom
   // moves: they are drawn into the backdrop too, which is drawn again when they move.

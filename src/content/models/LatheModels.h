@@ -75,6 +75,7 @@ struct LatheObjects {
   SceneObject* headstock = nullptr;
   SceneObject* bed = nullptr;
   SceneObject* floor = nullptr;
+  SceneObject* bench = nullptr;
   SceneObject* tailstock = nullptr;   // moved by the tailstock component
   SceneObject* carriageFront = nullptr;
   SceneObject* toolRest = nullptr;    // child of carriageFront
