@@ -43,9 +43,10 @@ void MoveObjectByMouseClick::OnUpdate() {
   PointerState pointer = PointerState::Read(input());
   // The left strip of the screen belongs to the knobs and buttons: a press there never drags.
   auto strip = static_cast<float>(static_cast<int>(static_cast<float>(engine().screen.width) * 0.19f));
-  if (pointer.down && pointer.position.x > strip) {
-    changePos = newPosition - p;
-    objectMoving = true;
+  // A press there also ends a drag still going: one the demonstration held when the player pressed.
+  if (pointer.down) {
+    objectMoving = pointer.position.x > strip;
+    if (objectMoving) changePos = newPosition - p;
   }
   if (pointer.held && objectMoving) SetGoToPosition(newPosition - changePos);
   if (pointer.up) {

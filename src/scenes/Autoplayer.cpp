@@ -26,10 +26,6 @@ namespace {
 // Close enough to a waypoint: in the wood the chisel creeps in steps of about 0.005 at 50
 // frames a second and may pass the waypoint by one step.
 constexpr float kArrived = 0.006f;
-// A press that stopped the demonstration is followed by its release, which clicks the
-// control under it: a click this soon after is that same press.
-constexpr long kClickAfterStopFrames = 30;
-
 float Distance(Vec2 a, Vec2 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }
 
 }  // namespace
@@ -39,11 +35,17 @@ void Autoplayer::Toggle() {
     Stop();
     return;
   }
-  if (state_ == State::Stopped && framesSinceStop_ < kClickAfterStopFrames) return;
+  // The player's press that stopped the play may lie on this control: its release, however
+  // late, is that same press.
+  if (state_ == State::Stopped && stoppedByPress_) {
+    stoppedByPress_ = false;
+    return;
+  }
   Begin();
 }
 
 void Autoplayer::Begin() {
+  Input::Automatic ours(input());
   if (holding_) input().QueueRelease();
   holding_ = false;
   clickRelease_ = false;
@@ -63,16 +65,18 @@ void Autoplayer::Begin() {
 
 void Autoplayer::Stop() {
   if (state_ != State::Running) return;
+  Input::Automatic ours(input());
   if (holding_ && !input().GetMouseButtonUp(0)) input().QueueRelease();
   holding_ = false;
   clickRelease_ = false;
   state_ = State::Stopped;
-  framesSinceStop_ = 0;
+  stoppedByPress_ = false;
   if (onProgress) onProgress("stopped");
 }
 
 void Autoplayer::Fail(const std::string& why) {
   error_ = why;
+  Input::Automatic ours(input());
   if (holding_) input().QueueRelease();
   holding_ = false;
   state_ = State::Failed;
@@ -121,9 +125,14 @@ bool Autoplayer::LoadTarget() {
 
 bool Autoplayer::PlayerTookOver() const {
   const Input& in = input();
-  if (in.touchCount() > 0) return true;  // this component never touches
-  if (in.GetMouseButtonDown(0) && !pressQueued_) return true;
-  if (in.GetMouseButtonUp(0) && !releaseQueued_) return true;
+  return in.touchCount() > 0 || in.playerButtonEvent();  // this component never touches
+}
+
+bool Autoplayer::NewPress() const {
+  const Input& in = input();
+  if (in.GetMouseButtonDown(0)) return true;
+  for (const Touch& t : in.touches())
+    if (t.phase == TouchPhase::Began) return true;
   return false;
 }
 
@@ -133,7 +142,6 @@ void Autoplayer::Click(const std::string& control) {
     Fail("no control named " + control + " on screen");
     return;
   }
-  pressQueued_ = true;
   clickRelease_ = true;
 }
 
@@ -155,19 +163,19 @@ void Autoplayer::MakePlan() {
 }
 
 void Autoplayer::LateUpdate() {
-  if (state_ == State::Stopped) ++framesSinceStop_;
+  // A new press after the one that stopped the play: its click is the player's to make.
+  if (state_ == State::Stopped && stoppedByPress_ && NewPress()) stoppedByPress_ = false;
   if (state_ != State::Running) return;
   ++frames_;
   // The first frame is that of the click that began the play.
   if (yieldToPlayer && frames_ > 1 && PlayerTookOver()) {
-    pressQueued_ = releaseQueued_ = false;
     Stop();
+    stoppedByPress_ = true;
     return;
   }
-  pressQueued_ = releaseQueued_ = false;
+  Input::Automatic ours(input());
   if (clickRelease_) {
     input().QueueRelease();
-    releaseQueued_ = true;
     clickRelease_ = false;
     waitFrames_ = 2;
     return;
@@ -224,7 +232,6 @@ void Autoplayer::LateUpdate() {
       const float w = static_cast<float>(sc.width), h = static_cast<float>(sc.height);
       if (!(at.x > 0.25f * w && at.x < w && at.y > 0 && at.y < h)) at = {0.6f * w, 0.35f * h};
       input().QueuePress(at);
-      pressQueued_ = true;
       holding_ = true;
       step_ = Step::Follow;
       if (onProgress && !plan_.passes.empty()) onProgress(plan_.passes[0].what);
@@ -239,7 +246,6 @@ void Autoplayer::LateUpdate() {
       break;
     case Step::Let:
       input().QueueRelease();
-      releaseQueued_ = true;
       holding_ = false;
       step_ = Step::LatheOff;
       waitFrames_ = 2;

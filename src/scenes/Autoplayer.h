@@ -6,7 +6,8 @@
 // the profile is only read (to plan and to see where the chisel has got to).
 //
 // While `yieldToPlayer` is set (the "Show me" demonstration), any pointer or touch input that
-// it did not queue itself stops it at once and leaves the lathe to the player.
+// it did not queue itself stops it at once and leaves the lathe to the player. Its own input
+// is queued as `Input::Automatic`, so a desktop press is seen while it holds the button.
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,8 +40,8 @@ class Autoplayer : public Component {
 
   void Begin();  // from the scene as it stands; restarts when already running
   void Stop();   // lets go of the pointer and leaves everything else as it is
-  // The "Show me" control: stops a running play, else begins one, except right after the
-  // player's own press stopped it (that press's release is what clicked the control).
+  // The "Show me" control: stops a running play, else begins one, except at the release of
+  // the player's press that stopped it (that release is what clicked the control).
   void Toggle();
 
   State state() const { return state_; }
@@ -57,6 +58,7 @@ class Autoplayer : public Component {
   bool LoadTarget();
   void Fail(const std::string& why);
   bool PlayerTookOver() const;
+  bool NewPress() const;
   void Click(const std::string& control);
   void MovePointerTo(Vec3 world);
   Vec2 ReferencePoint() const;  // the chisel's reference corner, profile space
@@ -79,8 +81,7 @@ class Autoplayer : public Component {
   // Input this component queued, to tell it from the player's.
   bool clickRelease_ = false;  // a control was pressed last frame: release it now
   bool holding_ = false;
-  bool pressQueued_ = false, releaseQueued_ = false;  // by this component, for this frame
-  long framesSinceStop_ = 0;
+  bool stoppedByPress_ = false;
   int settleFrames_ = 0, waitFrames_ = 0;
   Vec3 lastCamera_;
 };

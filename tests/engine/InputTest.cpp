@@ -116,3 +116,61 @@ TEST_F(ScriptedInput, ATapWithinOneFrameBeginsThenEnds) {
   Step();
   EXPECT_EQ(in.touchCount(), 0);
 }
+
+// The game's own queued input (the demonstration) shares the one desktop mouse with the player.
+TEST_F(ScriptedInput, ThePlayersPressTakesTheButtonFromTheGamesOwnHold) {
+  {
+    Input::Automatic ours(in);
+    in.QueuePress({500, 300});
+  }
+  Step();
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_FALSE(in.playerButtonEvent());
+
+  // The player's pointer moves wait aside: the held drag keeps the game's pointer.
+  in.QueueMouseMove({20, 700});
+  Step();
+  EXPECT_EQ(in.mousePosition(), Vec2(500, 300));
+  EXPECT_TRUE(in.GetMouseButton(0));
+
+  // The player's press counts when made, as a fresh press at the player's place.
+  in.QueuePress({40, 650});
+  Step();
+  EXPECT_TRUE(in.playerButtonEvent());
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_FALSE(in.GetMouseButtonUp(0));
+  EXPECT_EQ(in.mousePosition(), Vec2(40, 650));
+
+  // The game letting go no longer releases the button: the player holds it.
+  {
+    Input::Automatic ours(in);
+    in.QueueRelease();
+  }
+  Step();
+  EXPECT_TRUE(in.GetMouseButton(0));
+  EXPECT_FALSE(in.GetMouseButtonUp(0));
+  in.QueueMouseMove({60, 640});
+  Step();
+  EXPECT_EQ(in.mousePosition(), Vec2(60, 640));
+  in.QueueRelease();
+  Step();
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  EXPECT_FALSE(in.GetMouseButton(0));
+
+  // And the game's own release ends the game's own hold.
+  {
+    Input::Automatic ours(in);
+    in.QueuePress({500, 300});
+  }
+  Step();
+  {
+    Input::Automatic ours(in);
+    in.QueueRelease();
+  }
+  Step();
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  EXPECT_FALSE(in.playerButtonEvent());
+  in.QueueMouseMove({70, 70});
+  Step();
+  EXPECT_EQ(in.mousePosition(), Vec2(70, 70));
+}

@@ -225,6 +225,61 @@ TEST_F(ShowMe, TurnsWhileThePlayerWatchesAndStopsAtATouch) {
   EXPECT_NE(ctl->Tool->transform().position(), before);
 }
 
+// With a desktop mouse the demonstration holds the very button the player presses: the
+// player's press must still count when it is made, not at its release.
+TEST_F(ShowMe, ADesktopPressStopsItAtOnceAndTheChiselIsThePlayers) {
+  auto* motion = ctl->Tool->GetComponent<MoveToolByMouse>();
+  ClickControl("ShowMe");
+  Frames(300);
+  ASSERT_TRUE(player->running());
+  ASSERT_TRUE(motion->objectMoving);  // the demonstration drags the chisel
+  const float cut = Volume();
+  const Vec3 at = ctl->Tool->transform().position();
+  engine.input.QueuePress({900, 300});
+  Frames(1);
+  EXPECT_EQ(player->state(), Autoplayer::State::Stopped);
+  // Held still: the chisel stays where the demonstration left it, in the player's hand.
+  Frames(60);
+  EXPECT_NEAR(Volume(), cut, 0.005f);
+  EXPECT_TRUE(motion->objectMoving);
+  EXPECT_LT((ctl->Tool->transform().position() - at).magnitude(), 0.02f);
+  // Led on, it follows the player's pointer (creeping in the wood).
+  const Vec3 held = ctl->Tool->transform().position();
+  engine.input.QueueMouseMove({1100, 500});
+  Frames(10);
+  EXPECT_GT((ctl->Tool->transform().position() - held).magnitude(), 0.03f);
+  engine.input.QueueRelease();
+  Frames(1);
+  EXPECT_FALSE(motion->objectMoving);
+  EXPECT_FALSE(engine.input.GetMouseButton(0));
+  Frames(40);
+  EXPECT_EQ(player->state(), Autoplayer::State::Stopped);
+}
+
+// A slow press on "STOP SHOWING": it stops the demonstration at the press, does not drag the
+// chisel towards the control strip meanwhile, and its late release does not start it again.
+TEST_F(ShowMe, ASlowPressOnItsButtonStopsItForGood) {
+  auto* motion = ctl->Tool->GetComponent<MoveToolByMouse>();
+  ClickControl("ShowMe");
+  Frames(300);
+  ASSERT_TRUE(player->running());
+  ASSERT_TRUE(motion->objectMoving);
+  ASSERT_TRUE(QueuePressControl(engine, "ShowMe"));
+  Frames(1);
+  EXPECT_EQ(player->state(), Autoplayer::State::Stopped);
+  const Vec3 at = ctl->Tool->transform().position();
+  const float cut = Volume();
+  Frames(45);
+  EXPECT_FALSE(motion->objectMoving);
+  EXPECT_LT((ctl->Tool->transform().position() - at).magnitude(), 1e-3f);
+  EXPECT_NEAR(Volume(), cut, 1e-4f);
+  engine.input.QueueRelease();
+  Frames(40);
+  EXPECT_EQ(player->state(), Autoplayer::State::Stopped);
+  ClickControl("ShowMe");  // a new click starts it again
+  EXPECT_TRUE(player->running());
+}
+
 TEST_F(ShowMe, PressingItAgainStopsItAndOnceMoreStartsIt) {
   ClickControl("ShowMe");
   Frames(100);

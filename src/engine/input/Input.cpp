@@ -28,17 +28,19 @@ bool Input::anyKeyDown() const {
          std::any_of(down_.begin(), down_.end(), [](bool b) { return b; });
 }
 
-void Input::QueueMouseMove(Vec2 p) { queue_.push_back({Event::MouseMove, 0, false, TouchPhase::Moved, p}); }
-void Input::QueueMouseButton(int b, bool d) { queue_.push_back({Event::MouseButton, b, d, TouchPhase::Began, {}}); }
-void Input::QueueTouch(int id, TouchPhase ph, Vec2 p) { queue_.push_back({Event::TouchEv, id, false, ph, p}); }
-void Input::QueueMouseWheel(Vec2 n) { queue_.push_back({Event::Wheel, 0, false, TouchPhase::Began, n}); }
-void Input::QueueKey(Key k, bool d) { queue_.push_back({Event::KeyEv, static_cast<int>(k), d, TouchPhase::Began, {}}); }
+void Input::QueueMouseMove(Vec2 p) { Queue({Event::MouseMove, 0, false, TouchPhase::Moved, p}); }
+void Input::QueueMouseButton(int b, bool d) { Queue({Event::MouseButton, b, d, TouchPhase::Began, {}}); }
+void Input::QueueTouch(int id, TouchPhase ph, Vec2 p) { Queue({Event::TouchEv, id, false, ph, p}); }
+void Input::QueueMouseWheel(Vec2 n) { Queue({Event::Wheel, 0, false, TouchPhase::Began, n}); }
+void Input::QueueKey(Key k, bool d) { Queue({Event::KeyEv, static_cast<int>(k), d, TouchPhase::Began, {}}); }
 
 void Input::Reset() {
   queue_.clear();
   deferredEnds_.clear();
   touches_.clear();
   down_ = held_ = up_ = {};
+  automaticHold_ = {};
+  playerButton_ = false;
   keyHeld_ = keyDown_ = keyUp_ = {};
   mouseDelta_ = {};
   scroll_ = {};
@@ -47,6 +49,7 @@ void Input::Reset() {
 void Input::BeginFrame() {
   down_ = up_ = {};
   keyDown_ = keyUp_ = {};
+  playerButton_ = false;
   Vec2 before = mouse_;
   scroll_ = {};
   // Touches that ended last frame are gone; the rest stand still unless an event says otherwise.
@@ -65,18 +68,40 @@ void Input::BeginFrame() {
   deferredEnds_.clear();
   for (const Event& e : queue_) {
     switch (e.kind) {
-      case Event::MouseMove:
-        mouse_ = e.pos;
+      case Event::MouseMove: {
+        if (!e.automatic) playerMouse_ = e.pos;
+        const bool heldForUs =
+            std::any_of(automaticHold_.begin(), automaticHold_.end(), [](bool b) { return b; });
+        if (e.automatic || !heldForUs) mouse_ = e.pos;
         break;
+      }
       case Event::Wheel:
         scroll_ += e.pos;
         break;
-      case Event::MouseButton:
+      case Event::MouseButton: {
         if (!valid(e.a)) break;
-        if (e.down && !held_[e.a]) down_[e.a] = true;
-        if (!e.down && held_[e.a]) up_[e.a] = true;
-        held_[e.a] = e.down;
+        const auto b = static_cast<size_t>(e.a);
+        if (e.automatic) {
+          if (e.down && !held_[b]) {
+            down_[b] = held_[b] = automaticHold_[b] = true;
+          } else if (!e.down && automaticHold_[b]) {
+            up_[b] = true;
+            held_[b] = automaticHold_[b] = false;
+          }
+          break;
+        }
+        playerButton_ = true;
+        if (e.down) {
+          if (!held_[b] || automaticHold_[b]) down_[b] = true;
+          if (automaticHold_[b]) mouse_ = playerMouse_;
+          held_[b] = true;
+          automaticHold_[b] = false;
+        } else if (!automaticHold_[b]) {
+          if (held_[b]) up_[b] = true;
+          held_[b] = false;
+        }
         break;
+      }
       case Event::KeyEv: {
         size_t k = static_cast<size_t>(e.a);
         if (k >= kKeys) break;

@@ -53,6 +53,8 @@ class Input {
   bool GetKeyDown(Key k) const { return validKey(k) && keyDown_[idx(k)]; }
   bool GetKeyUp(Key k) const { return validKey(k) && keyUp_[idx(k)]; }
   bool anyKeyDown() const;
+  // The player (not the game's own queued input) pressed or released a mouse button this frame.
+  bool playerButtonEvent() const { return playerButton_; }
 
   // Feed side (backend or script); takes effect at the next BeginFrame.
   void QueueMouseMove(Vec2 pixels);
@@ -63,6 +65,22 @@ class Input {
   // Convenience for scripts: pointer pressed / released at a place.
   void QueuePress(Vec2 pixels) { QueueMouseMove(pixels); QueueMouseButton(0, true); }
   void QueueRelease() { QueueMouseButton(0, false); }
+
+  // Input the game queues for itself (the demonstration) rather than the player's. While such a
+  // press holds a button, the player's pointer moves wait aside, a release by the player is not
+  // the game's, and the player's own press takes the button over as a fresh press at the
+  // player's place: with one desktop mouse, the player's press must still count when made.
+  class Automatic {
+   public:
+    explicit Automatic(Input& in) : in_(in), was_(in.automatic_) { in.automatic_ = true; }
+    ~Automatic() { in_.automatic_ = was_; }
+    Automatic(const Automatic&) = delete;
+    Automatic& operator=(const Automatic&) = delete;
+
+   private:
+    Input& in_;
+    bool was_;
+  };
 
   // Frame loop.
   void BeginFrame();
@@ -78,7 +96,15 @@ class Input {
     bool down = false;
     TouchPhase phase = TouchPhase::Began;
     Vec2 pos;
+    bool automatic = false;
   };
+  void Queue(Event e) {
+    e.automatic = automatic_;
+    queue_.push_back(e);
+  }
+  bool automatic_ = false, playerButton_ = false;
+  std::array<bool, 3> automaticHold_{};
+  Vec2 playerMouse_;
   std::vector<Event> queue_;
   Vec2 mouse_, mouseDelta_, scroll_;
   std::array<bool, 3> down_{}, held_{}, up_{};
