@@ -43,7 +43,7 @@ Autoplayer* AddShowMeControl(Scene& scene, CuttingSceneController& controller) {
   auto* image = r->sceneObject()->AddComponent<Image>();
   image->texture = ui::RoundedRectTexture(96, 48, 12, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
   auto* button = r->sceneObject()->AddComponent<Button>();
-  Text* label = CreateLabel(scene, "Label", r->sceneObject(), "SHOW ME", 26, Rgba{0.12f, 0.1f, 0.08f, 1},
+  Text* label = CreateLabel(scene, "Label", r->sceneObject(), "SHOW ME", 30, Rgba{0.12f, 0.1f, 0.08f, 1},
                             TextAnchor::MiddleCenter);
 
   auto* player = controller.sceneObject()->AddComponent<Autoplayer>();

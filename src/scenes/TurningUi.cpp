@@ -102,7 +102,7 @@ class UiBuilder {
       c->anchorMin = {0, 0};
       c->anchorMax = {1, 0.3f};
       c->sizeDelta = {-8, 0};
-      caption->fontSize = 22;
+      caption->fontSize = 26;
     }
     return img;
   }
@@ -131,7 +131,7 @@ class UiBuilder {
     Slice(img, pics.button);
     img->color = color;
     auto* b = r->sceneObject()->AddComponent<Button>();
-    Text* t = Label(r->sceneObject(), text, 26, kLabel, TextAnchor::MiddleCenter);
+    Text* t = Label(r->sceneObject(), text, 30, kLabel, TextAnchor::MiddleCenter);
     if (imageOut) *imageOut = img;
     if (labelOut) *labelOut = t;
     return b;
@@ -320,7 +320,7 @@ void AddSeeThroughAndPreview(TurningUiParts& p) {
   pushed->SpriteOn = ui::SpriteOf(ui.pics.seeThroughOn.texture, "SeeThroughOn");
   pushed->SpriteOff = ui::SpriteOf(ui.pics.button.texture, "SeeThroughOff");
   pushed->imageComp = img;
-  ui.Label(r->sceneObject(), "SEE-\nTHROUGH", 24, kLabel, TextAnchor::MiddleCenter);
+  ui.Label(r->sceneObject(), "SEE-\nTHROUGH", 28, kLabel, TextAnchor::MiddleCenter);
   ui.OnClick(ui.MakeButton(p.strip, "Preview", "PREVIEW", CellMin(1, 2, row), CellMax(1, 2, row), kButton),
              [ctl] { ctl->Preview(); });
 }
@@ -335,10 +335,12 @@ void AddPaintAndBack(TurningUiParts& p) {
 }
 
 void AddKnobCaptions(TurningUiParts& p) {
+  // 38 units are 14 CSS pixels on a phone held sideways (1080 units over 412 of them); each
+  // caption keeps to its knob's half of the 365-unit strip.
   for (auto c : {std::pair<float, const char*>{0.27f, "ALONG"}, std::pair<float, const char*>{0.73f, "IN / OUT"}}) {
-    RectTransform* r = CreateWidget(p.ui->scene(), "KnobCaption", p.strip, {c.first, kKnobRow}, {0, -kKnobSize * 0.5f - 22},
-                                    {kKnobSize + 30, 32});
-    p.ui->Label(r->sceneObject(), c.second, 22, kCaption, TextAnchor::MiddleCenter);
+    RectTransform* r = CreateWidget(p.ui->scene(), "KnobCaption", p.strip, {c.first, kKnobRow},
+                                    {0, -kKnobSize * 0.5f - 28}, {166, 44});
+    p.ui->Label(r->sceneObject(), c.second, 38, kCaption, TextAnchor::MiddleCenter);
   }
 }
 
@@ -481,7 +483,7 @@ void BuildPreviewUi(Scene& scene, PreviewSceneController& controller, SceneObjec
   label->fontSize = 34;
   ui->OnClick(back, [ctl] { ctl->Back(); });
   RectTransform* hr = CreateWidget(scene, "Hint", canvas->sceneObject(), {0.2f, 0.02f}, {0.8f, 0.1f}, {0, 0}, {0, 0});
-  ui->Label(hr->sceneObject(), "Drag to turn the piece", 28, {0.25f, 0.22f, 0.2f, 1}, TextAnchor::MiddleCenter);
+  ui->Label(hr->sceneObject(), "Drag to turn the piece", 40, {0.25f, 0.22f, 0.2f, 1}, TextAnchor::MiddleCenter);
   auto* turn = piece.AddComponent<RotateByMouse>();
   turn->RotateSpeedAroundAxis = {0, 0};
   turn->RotateSpeedLocal = {20, 0};

@@ -1,6 +1,7 @@
 // The turning scene's controls as a player meets them on screens of several shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "lathe/CuttingSceneController.h"
 #include "lathe/Lathe.h"
 #include "progress/GlobalSceneController.h"
@@ -51,9 +53,9 @@ class TurningControls : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
   }
   // The on-screen buttons and knobs (active, inside the screen) with their rectangles.
-  std::vector<std::pair<std::string, Rect>> ButtonsOnScreen() {
+  std::vector<std::pair<std::string, Rect>> ButtonsOnScreen(Scene* in = nullptr) {
     std::vector<std::pair<std::string, Rect>> out;
-    for (auto& o : scene->objects()) {
+    for (auto& o : (in ? in : scene)->objects()) {
       if (o->destroyed() || !o->activeInHierarchy() || (!o->GetComponent<Button>() && !o->GetComponent<Knob>())) continue;
       Rect r = o->GetComponent<RectTransform>()->ScreenRect();
       if (r.xMax() <= 0 || r.yMax() <= 0 || r.x >= static_cast<float>(engine.screen.width) ||
@@ -187,6 +189,112 @@ TEST_F(TurningControls, PortraitScreenAsksToTurnThePhone) {
   EXPECT_FALSE(cover->activeInHierarchy());
   Click("StartStopLathe");
   EXPECT_TRUE(ctl->Lathe->IsRunning);
+}
+
+// Where the text of a label is drawn on the screen (its lines' width and height), and the
+// height of its letters in pixels.
+struct DrawnText {
+  Rect box;
+  float pixels;
+};
+DrawnText Drawn(Text* t) {
+  RectTransform* r = RectTransform::Of(t->sceneObject());
+  const Rect sr = r->ScreenRect();
+  const float k = sr.height / r->size().y;
+  const float width = t->preferredWidth() * k, height = t->fontSize * k;
+  return {{sr.center().x - width / 2, sr.center().y - height / 2, width, height}, t->fontSize * k};
+}
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.xMax() - 0.5f && b.x < a.xMax() - 0.5f && a.y < b.yMax() - 0.5f && b.y < a.yMax() - 0.5f;
+}
+
+// The texts that guide the hands, the knobs' captions and the preview's hint, on one line inside
+// their frames and clear of every control at the common shapes; on a phone held sideways (the page
+// at 915 x 412 CSS pixels, natively 2340 x 1080, in the browser's canvas 1143 x 515) their
+// letters are at least 14 CSS pixels tall.
+TEST_F(TurningControls, KnobCaptionsAndThePreviewHintReadOnAPhone) {
+  for (auto [w, h] : {std::pair{2340, 1080}, std::pair{1143, 515}, std::pair{1920, 1080}, std::pair{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const bool phone = std::abs(static_cast<float>(w) / h - 915.0f / 412) < 0.02f;
+    const float minPixels = 14 * static_cast<float>(h) / 412;
+    Load(w, h);
+    const auto controls = ButtonsOnScreen();
+    SceneObject* strip = scene->FindIncludingInactive("ControlStrip");
+    ASSERT_NE(strip, nullptr);
+    const Rect stripRect = RectTransform::Of(strip)->ScreenRect();
+    std::vector<std::pair<std::string, Rect>> captions;
+    for (auto& o : scene->objects()) {
+      if (o->destroyed() || o->name != "KnobCaption") continue;
+      Text* t = o->GetComponentInChildren<Text>(true);
+      ASSERT_NE(t, nullptr);
+      SCOPED_TRACE(t->text);
+      const DrawnText d = Drawn(t);
+      if (phone) {
+        EXPECT_GE(d.pixels, minPixels);
+      }
+      EXPECT_EQ(t->Lines(RectTransform::Of(t->sceneObject())->size().x).size(), 1u);
+      EXPECT_GE(d.box.x, stripRect.x);
+      EXPECT_LE(d.box.xMax(), stripRect.xMax());
+      EXPECT_GE(d.box.y, 0);
+      for (const auto& [name, c] : controls) EXPECT_FALSE(Overlap(d.box, c)) << "covers " << name;
+      for (const auto& [other, box] : captions) EXPECT_FALSE(Overlap(d.box, box)) << "covers " << other;
+      captions.push_back({t->text, d.box});
+    }
+    EXPECT_EQ(captions.size(), 2u);
+
+    Click("Preview");
+    Frames(10);
+    Scene* preview = engine.scenes.GetSceneByName("Preview");
+    ASSERT_NE(preview, nullptr);
+    SceneObject* hint = preview->FindIncludingInactive("Hint");
+    ASSERT_NE(hint, nullptr);
+    Text* t = hint->GetComponentInChildren<Text>(true);
+    ASSERT_NE(t, nullptr);
+    const DrawnText d = Drawn(t);
+    if (phone) {
+      EXPECT_GE(d.pixels, minPixels);
+    }
+    EXPECT_EQ(t->Lines(RectTransform::Of(t->sceneObject())->size().x).size(), 1u);
+    EXPECT_GE(d.box.x, 0);
+    EXPECT_LE(d.box.xMax(), static_cast<float>(w));
+    EXPECT_GE(d.box.y, 0);
+    const auto previewControls = ButtonsOnScreen(preview);
+    EXPECT_FALSE(previewControls.empty());
+    for (const auto& [name, c] : previewControls) EXPECT_FALSE(Overlap(d.box, c)) << "the hint covers " << name;
+  }
+}
+
+// Every label on a control fits it, on as many lines as its frame has room for, with the drawers
+// shut and open, at the common shapes and in the browser's canvas on a phone.
+TEST_F(TurningControls, EveryLabelFitsItsControl) {
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1440, 1080}, std::pair{1143, 515}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Load(w, h);
+    for (const char* open : {"", "OpenTools", "OpenViews"}) {
+      SCOPED_TRACE(open);
+      if (*open) {
+        Click(open);
+        Frames(40);
+      }
+      int labels = 0;
+      for (auto& o : scene->objects()) {
+        Text* t = o->GetComponent<Text>();
+        if (o->destroyed() || !o->activeInHierarchy() || !t || t->text.empty()) continue;
+        Transform* up = o->transform.parent();
+        if (!up || (!up->sceneObject()->GetComponent<Button>() && !(up->parent() && up->parent()->sceneObject()->GetComponent<Button>())))
+          continue;
+        SCOPED_TRACE(t->text);
+        const Vec2 size = RectTransform::Of(o.get())->size();
+        const auto lines = t->Lines(size.x);
+        float widest = 0;
+        for (const auto& l : lines) widest = std::max(widest, t->LineWidth(l));
+        EXPECT_LE(widest, size.x + 0.5f);
+        EXPECT_LE(static_cast<float>(lines.size()) * t->fontSize * t->lineSpacing, size.y + 0.5f);
+        ++labels;
+      }
+      EXPECT_GE(labels, 8);
+    }
+  }
 }
 
 }  // namespace
