@@ -147,7 +147,9 @@ void MainMenuSceneController::OpenCheckUpdates() {
   if (!platform.OpenAddress(address)) Log::Write("updates: could not open " + address + "; carrying on");
 }
 
-void MainMenuSceneController::Exit() { engine().Quit(); }
+void MainMenuSceneController::Exit() {
+  if (PlatformServicesOf(engine()).canQuit()) engine().Quit();
+}
 
 void MainMenuAnimationEvents::GoToCutting() {
   if (SceneController) SceneController->Cutting();

@@ -11,6 +11,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/input/Input.h"
+#include "engine/io/PlatformServices.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -201,8 +202,13 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   MainMenuSceneController* ctl = links.ctl;
   RectTransform* page = CreateWidget(scene, "StartPanel", canvas, {0, 0}, {0, 1}, {300, 0}, {600, 0}, {0.5f, 0.5f});
   ctl->StartPanel = page->sceneObject();
+  // EXIT only where the game can close its window; without it the column is a row shorter,
+  // its top where it was.
+  const bool exit = PlatformServicesOf(scene.engine()).canQuit();
+  const float shorter = exit ? 0 : kTouch + 12;
   // Above the info entry in the lower left corner.
-  RectTransform* column = CreateWidget(scene, "Menu", page->sceneObject(), {0.5f, 0.5f}, {40, 70}, {480, 860});
+  RectTransform* column =
+      CreateWidget(scene, "Menu", page->sceneObject(), {0.5f, 0.5f}, {40, 70 + shorter / 2}, {480, 860 - shorter});
   Panel(column->sceneObject(), kPanel);
   RectTransform* title = CreateWidget(scene, "Title", column->sceneObject(), {0.5f, 1}, {0, -75}, {470, 90});
   Label(scene, title->sceneObject(), "QUERNHOLLOW", 60, kAccent);
@@ -219,7 +225,7 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
     links.cameraAnimator->Play(MainMenuSceneController::kCameraToWoodSelect);
   };
   const Vec2 size{400, kTouch};
-  float y = 185;
+  float y = 185 - shorter / 2;
   ctl->StartButton = MakeButton(scene, column->sceneObject(), "StartGame", "PLAY LEVEL", {0.5f, 0.5f}, {0, y}, size,
                                 kAccent, [ctl, showWoodSelect] {
                                   ctl->StartGame();
@@ -240,7 +246,7 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   MakeButton(scene, column->sceneObject(), "OpenGallery", "GALLERY", {0.5f, 0.5f}, {0, y}, size, kButton,
              [ctl] { ctl->OpenGallery(); });
   y -= kTouch + 12;
-  MakeButton(scene, column->sceneObject(), "Exit", "EXIT", {0.5f, 0.5f}, {0, y}, size, kButton, [ctl] { ctl->Exit(); });
+  if (exit) MakeButton(scene, column->sceneObject(), "Exit", "EXIT", {0.5f, 0.5f}, {0, y}, size, kButton, [ctl] { ctl->Exit(); });
 
   // infoGO: the info entry of the first page.
   RectTransform* info = CreateWidget(scene, "InfoEntry", canvas, {0, 0}, {20 + kTouch / 2, 20 + kTouch / 2}, {kTouch, kTouch});

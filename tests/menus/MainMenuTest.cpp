@@ -420,5 +420,55 @@ TEST_F(MainMenuTest, TheFloorInViewIsShadowedOnlyByWhatIsInThePicture) {
   }
 }
 
+// A platform that cannot close the game's window, as a page in a browser.
+class PagePlatform : public testing::RecordingPlatform {
+ public:
+  bool canQuit() const override { return false; }
+};
+
+// Where the game cannot close its window, the first page offers no EXIT and the back key does not
+// end the game; the column holds the other entries as snugly as it holds them with EXIT, and
+// they still lead on.
+TEST_F(MainMenuTest, APageThatCannotCloseTheGameOffersNoExit) {
+  auto column = [&](float& top, float& gapBelow, float& lastBottom) {
+    const Rect c = Object("Menu")->GetComponent<RectTransform>()->ScreenRect();
+    lastBottom = std::numeric_limits<float>::infinity();
+    for (const char* name : {"StartGame", "StartCreate", "OpenGallery", "Exit"})
+      if (SceneObject* o = Object(name); o && o->activeInHierarchy()) {
+        const Rect b = o->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(b.x, c.x) << name;
+        EXPECT_LE(b.xMax(), c.xMax()) << name;
+        EXPECT_GE(b.y, c.y) << name;
+        EXPECT_LE(b.yMax(), c.yMax()) << name;
+        lastBottom = std::min(lastBottom, b.y);
+      }
+    top = c.yMax();
+    gapBelow = lastBottom - c.y;
+  };
+  Load("MainMenu");
+  ASSERT_TRUE(Visible("Exit"));
+  float topWith = 0, gapWith = 0, lastWith = 0;
+  column(topWith, gapWith, lastWith);
+
+  engine.SetService<PlatformServices>(std::make_shared<PagePlatform>());
+  Load("MainMenu");
+  EXPECT_EQ(Object("Exit"), nullptr);
+  float top = 0, gap = 0, last = 0;
+  column(top, gap, last);
+  EXPECT_NEAR(top, topWith, 1) << "the title stays where it is";
+  EXPECT_NEAR(gap, gapWith, 1) << "no empty row where EXIT was";
+  EXPECT_GT(last, lastWith + 100) << "the column is a row shorter";
+
+  Menu()->Exit();
+  engine.input.QueueKey(Key::Escape, true);
+  Frames(1);
+  engine.input.QueueKey(Key::Escape, false);
+  Frames(2);
+  EXPECT_FALSE(engine.quitRequested);
+  EXPECT_TRUE(Visible("StartPanel"));
+  ASSERT_TRUE(Click("OpenGallery"));
+  EXPECT_TRUE(WaitForScene("Gallery", 0.5f));
+}
+
 }  // namespace
 }  // namespace qh

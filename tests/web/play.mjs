@@ -123,6 +123,8 @@ try {
   // From the main menu (where the game starts) into the level, then START by touch.
   if (height > width) await turnThePhone();
   if ((await call('quernhollow_control_rect', 'string', ['StartGame'])) !== '') {
+    // The game cannot close a page: its menu offers no EXIT that would leave a dead one.
+    if ((await call('quernhollow_control_rect', 'string', ['Exit'])) !== '') fail('the menu offers EXIT in the browser');
     await tap('StartGame');
     if (width > height) await lockWasAsked();
     await tap('GoToCutting');

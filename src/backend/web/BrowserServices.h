@@ -8,6 +8,8 @@ namespace qh::web {
 
 class BrowserPlatformServices : public PlatformServices {
  public:
+  // The page stays when the game ends; the player leaves by closing the tab.
+  bool canQuit() const override { return false; }
   // Only http and https addresses: anything else (javascript:, data:) could run in the page.
   bool OpenAddress(const std::string& address) override;
   PlatformResult SavePictureToGallery(const std::string& album, const std::string& fileName,

@@ -23,6 +23,9 @@ class PlatformServices {
  public:
   virtual ~PlatformServices() = default;
   virtual std::string productName() const { return "Quernhollow"; }
+  // False where the game cannot close its own window (a page in a browser): a way out of the
+  // game there would only leave the player in front of a dead page.
+  virtual bool canQuit() const { return true; }
   // True only when the address was handed to something that opens it.
   virtual bool OpenAddress(const std::string& address) = 0;
   // Stores the JPEG bytes as `fileName` in the album of the user's pictures; the detail is the
