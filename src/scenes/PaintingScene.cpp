@@ -210,7 +210,10 @@ PieceParts BuildPiece(Scene& scene, const WoodProfileRepresentation& project) {
     p.generator->woodMaterial = m->GetComponent<WoodMaterial>();
   // Slowly, so that a band can be laid on while it turns.
   p.piece->AddComponent<Rotate>()->RotateSpeed = {-45, 0, 0};
-  models::BuildLatheObjects(scene, {0, 0, 0}, project.Width);
+  models::LatheObjects lathe = models::BuildLatheObjects(scene, {0, 0, 0}, project.Width);
+  // The end views' tool holder has no tool to hold here; it stood beside the piece's end as a
+  // bare post, as the turning scene's front view never shows it.
+  if (lathe.carriageRight) lathe.carriageRight->SetActive(false);
   p.chuck = models::AddChuck(scene, p.piece->transform);
   return p;
 }

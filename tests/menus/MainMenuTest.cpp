@@ -22,6 +22,7 @@
 #include "progress/AchievementPanel.h"
 #include "progress/ShapeCollection.h"
 #include "services/GameManager.h"
+#include "support/SceneRays.h"
 
 namespace qh {
 namespace {
@@ -287,77 +288,6 @@ TEST_F(MainMenuTest, BlankPageControlsAreClearOfEachOtherAndOfTheAchievements) {
   }
 }
 
-// A model in world space, for tracing rays through the menu's picture.
-struct WorldModel {
-  SceneObject* object = nullptr;
-  bool casts = false;
-  std::vector<Vec3> v;  // three corners per triangle
-  Vec3 lo, hi;
-};
-
-std::vector<WorldModel> ModelsOf(Scene& scene) {
-  std::vector<WorldModel> out;
-  for (auto& o : scene.objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    auto* f = o->GetComponent<MeshFilter>();
-    auto* r = o->GetComponent<MeshRenderer>();
-    if (!f || !r || !f->mesh) continue;
-    WorldModel m;
-    m.object = o.get();
-    m.casts = r->castShadows;
-    const float inf = std::numeric_limits<float>::infinity();
-    m.lo = {inf, inf, inf};
-    m.hi = {-inf, -inf, -inf};
-    for (int i : f->mesh->triangles()) {
-      const Vec3 p = o->transform.TransformPoint(f->mesh->vertices[static_cast<size_t>(i)]);
-      m.v.push_back(p);
-      m.lo = {std::min(m.lo.x, p.x), std::min(m.lo.y, p.y), std::min(m.lo.z, p.z)};
-      m.hi = {std::max(m.hi.x, p.x), std::max(m.hi.y, p.y), std::max(m.hi.z, p.z)};
-    }
-    out.push_back(std::move(m));
-  }
-  return out;
-}
-
-bool RayMeetsBox(const Ray& r, Vec3 lo, Vec3 hi) {
-  float t0 = 0, t1 = std::numeric_limits<float>::infinity();
-  const float o[3] = {r.origin.x, r.origin.y, r.origin.z}, d[3] = {r.direction.x, r.direction.y, r.direction.z};
-  const float a[3] = {lo.x, lo.y, lo.z}, b[3] = {hi.x, hi.y, hi.z};
-  for (int k = 0; k < 3; ++k) {
-    if (std::fabs(d[k]) < 1e-9f) {
-      if (o[k] < a[k] - 1e-4f || o[k] > b[k] + 1e-4f) return false;
-      continue;
-    }
-    float n = (a[k] - 1e-4f - o[k]) / d[k], f = (b[k] + 1e-4f - o[k]) / d[k];
-    if (n > f) std::swap(n, f);
-    t0 = std::max(t0, n);
-    t1 = std::min(t1, f);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
-// The nearest distance along r at which it meets the model (infinity if never).
-float Trace(const Ray& r, const WorldModel& m) {
-  float best = std::numeric_limits<float>::infinity();
-  if (!RayMeetsBox(r, m.lo, m.hi)) return best;
-  for (size_t i = 0; i + 2 < m.v.size(); i += 3) {
-    const Vec3 e1 = m.v[i + 1] - m.v[i], e2 = m.v[i + 2] - m.v[i];
-    const Vec3 p = Vec3::Cross(r.direction, e2);
-    const float det = Vec3::Dot(e1, p);
-    if (std::fabs(det) < 1e-9f) continue;
-    const Vec3 s = r.origin - m.v[i];
-    const float u = Vec3::Dot(s, p) / det;
-    if (u < 0 || u > 1) continue;
-    const Vec3 q = Vec3::Cross(s, e1);
-    const float w = Vec3::Dot(r.direction, q) / det;
-    if (w < 0 || u + w > 1) continue;
-    const float t = Vec3::Dot(e2, q) / det;
-    if (t > 1e-3f && t < best) best = t;
-  }
-  return best;
-}
-
 // The floor the camera sees in the menu is lit but where something in the picture stands in
 // the key light: a shadow on it is cast by a point of a model on the screen or just beyond its
 // edge (an eighth of the screen), never by something far out of the picture, which prints bands
@@ -376,46 +306,11 @@ TEST_F(MainMenuTest, TheFloorInViewIsShadowedOnlyByWhatIsInThePicture) {
       Camera* cam = Camera::main(engine);
       ASSERT_NE(cam, nullptr);
       const Vec3 toKey = GatherLighting(engine).keyDir;
-      const std::vector<WorldModel> models = ModelsOf(scene);
-      const WorldModel* floor = nullptr;
-      for (const auto& m : models)
-        if (m.object->name == "WorkshopFloor") floor = &m;
-      ASSERT_NE(floor, nullptr);
-      auto nearTheScreen = [&](Vec3 p) {
-        const Vec3 s = cam->WorldToScreenPoint(p);
-        const float mx = static_cast<float>(w) / 8, my = static_cast<float>(h) / 8;
-        return s.z > 0 && s.x >= -mx && s.y >= -my && s.x <= static_cast<float>(w) + mx && s.y <= static_cast<float>(h) + my;
-      };
-      int floorSeen = 0, shaded = 0, offside = 0;
-      std::string offender;
-      for (int iy = 0; iy < 27; ++iy)
-        for (int ix = 0; ix < 48; ++ix) {
-          const Ray view = cam->ScreenPointToRay({(ix + 0.5f) * static_cast<float>(w) / 48, (iy + 0.5f) * static_cast<float>(h) / 27});
-          float nearest = std::numeric_limits<float>::infinity();
-          const WorldModel* first = nullptr;
-          for (const auto& m : models) {
-            const float t = Trace(view, m);
-            if (t < nearest) nearest = t, first = &m;
-          }
-          if (first != floor) continue;
-          ++floorSeen;
-          const Ray toLight{view.GetPoint(nearest), toKey};
-          for (const auto& m : models) {
-            if (!m.casts || &m == floor) continue;
-            const float t = Trace(toLight, m);
-            if (t == std::numeric_limits<float>::infinity()) continue;
-            ++shaded;
-            const Vec3 from = cam->WorldToScreenPoint(toLight.GetPoint(t));
-            if (!nearTheScreen(toLight.GetPoint(t)) && offside++ == 0)
-              offender = m.object->name + " shades the floor at pixel " + std::to_string(ix * w / 48) + "," +
-                      std::to_string(iy * h / 27) + " from " + std::to_string(from.x) + "," + std::to_string(from.y);
-            break;
-          }
-        }
-      EXPECT_EQ(offside, 0) << offender;
+      const testing::FloorShadows f = testing::ShadowsOnTheFloor(scene, *cam, toKey, "WorkshopFloor");
+      EXPECT_EQ(f.offside, 0) << f.offender;
       // The floor is most of the background, and the lathe does throw its shadow on it.
-      EXPECT_GT(floorSeen, 48 * 27 / 4);
-      EXPECT_GT(shaded, 0);
+      EXPECT_GT(f.seen, 48 * 27 / 4);
+      EXPECT_GT(f.shaded, 0);
     }
   }
 }
