@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
 
 namespace qh {
 
@@ -41,11 +42,12 @@ void MoveObjectByMouseClick::OnUpdate() {
   newPosition = GetPositionByMouse();
   Vec3 p = transform().position();
   PointerState pointer = PointerState::Read(input());
-  // The left strip of the screen belongs to the knobs and buttons: a press there never drags.
+  // The left strip of the screen belongs to the knobs and buttons, and so does any control
+  // elsewhere (UNDO, REDO): a press there never drags, so a finger's tremble on a button does not
+  // cut. It also ends a drag still going: one the demonstration held when the player pressed.
   auto strip = static_cast<float>(static_cast<int>(static_cast<float>(engine().screen.width) * 0.19f));
-  // A press there also ends a drag still going: one the demonstration held when the player pressed.
   if (pointer.down) {
-    objectMoving = pointer.position.x > strip;
+    objectMoving = pointer.position.x > strip && !UiEventSystem::For(engine()).HandlerAt(pointer.position);
     if (objectMoving) changePos = newPosition - p;
   }
   if (pointer.held && objectMoving) SetGoToPosition(newPosition - changePos);

@@ -1,9 +1,13 @@
 #include "lathe/TurningHistory.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "cutting/Tool.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "lathe/PartedOffPieces.h"
 #include "profile/WoodProfile.h"
@@ -49,11 +53,31 @@ bool Unchanged(const TurningHistory::Snapshot& s, const WoodProfile& profile) {
   return true;
 }
 
+// A chisel resting on the spinning piece trims it by float noise (1e-6) frame after frame:
+// a step must hold a change the player could see, far below a pixel yet far above the noise.
+constexpr float kStrokeMoves = 1e-4f;
+
+bool Changed(const TurningHistory::Snapshot& s, const WoodProfile& profile) {
+  const ProfilePointList& points = *profile.Points;
+  if (s.points.size() != points.size()) return true;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec2 d = s.points[i].position - points[i]->position;
+    if (std::fabs(d.x) > kStrokeMoves || std::fabs(d.y) > kStrokeMoves) return true;
+  }
+  return false;
+}
+
 bool PointerHeld(const Input& in) {
   if (in.GetMouseButton(0)) return true;
   for (const Touch& t : in.touches())
     if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return true;
   return false;
+}
+
+bool PressOnButton(Engine& engine) {
+  const Input& in = engine.input;
+  const Vec2 at = in.touchCount() > 0 ? in.GetTouch(0).position : in.mousePosition();
+  return dynamic_cast<Button*>(UiEventSystem::For(engine).HandlerAt(at)) != nullptr;
 }
 
 }  // namespace
@@ -107,9 +131,14 @@ void TurningHistory::Update() {
   }
   EndPause(held);
   if (held && !pressed_) {
-    pending_ = idle_ ? *idle_ : TakeWithTool();
+    // A press on a button (UNDO, REDO, a view) is no stroke, whether or not the button acts:
+    // what a resting chisel trims meanwhile joins the piece as between strokes.
+    if (PressOnButton(engine()))
+      pending_.reset();
+    else
+      pending_ = idle_ ? *idle_ : TakeWithTool();
   } else if (!held && pressed_ && pending_) {
-    if (!Unchanged(*pending_, *profile)) Keep(std::move(*pending_));
+    if (Changed(*pending_, *profile)) Keep(std::move(*pending_));
     pending_.reset();
   }
   pressed_ = held;
@@ -128,7 +157,7 @@ void TurningHistory::LateUpdate() {
 
 void TurningHistory::EndPause(bool held) {
   if (!beforePause_) return;
-  if (!Unchanged(*beforePause_, *profile)) Keep(std::move(*beforePause_));
+  if (Changed(*beforePause_, *profile)) Keep(std::move(*beforePause_));
   beforePause_.reset();
   // The finger that stopped the demonstration may go on cutting: its stroke starts here.
   if (held) pending_ = TakeWithTool();

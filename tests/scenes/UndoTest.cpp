@@ -1,6 +1,8 @@
 // Undo and redo in the turning scene, played through its controls with scripted input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -10,6 +12,9 @@
 #include "content/silhouettes/Silhouettes.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Controls.h"
+#include "engine/core/Rect.h"
+#include "cutting/Tool.h"
 #include "lathe/PartedOffPieces.h"
 #include "lathe/TurningHistory.h"
 #include "profile/ProfileVolume.h"
@@ -122,6 +127,64 @@ TEST_F(UndoFlow, PressesThatCutNothingAreNoStrokes) {
   EXPECT_FALSE(history->CanUndo());
 }
 
+// A chisel resting on the spinning piece trims it by float noise while the player presses
+// something. A press holding only such a trim is no step (and drops nothing to redo); a press
+// on a button is none even when it has nothing to act on, nor does its tremble lead the
+// chisel; a real trim still is one.
+TEST_F(UndoFlow, AStepHoldsARealChangeAndAPressOnAControlIsNone) {
+  Play("click StartStopLathe\nwait 0.3\n");
+  Stroke(0.5f, 0.5f);
+  Stroke(0.6f, 0.5f);
+  ASSERT_EQ(history->UndoCount(), 2u);
+  Play("click Undo\nwait 0.1\n");
+  ASSERT_TRUE(history->CanRedo());
+  WoodProfile& p = *ctl->WoodProfile;
+  struct Case {
+    const char* press;  // a control, or a place on the piece's side of the screen
+    float trim;
+    bool isStep;
+  };
+  // The first REDO acts, the second has nothing left to redo.
+  const Case cases[] = {
+      {"Redo", 1e-6f, false}, {"ChangeViewToFront", 1e-6f, false}, {"", 1e-6f, false},
+      {"Redo", 0.01f, false}, {"Undo", 0.01f, false},              {"", 0.01f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.press) + " " + std::to_string(c.trim));
+    const size_t undos = history->UndoCount(), redos = history->RedoCount();
+    const Vec3 toolAt = ctl->Tool->transform().position();
+    Vec2 at{1200, 400};
+    Rect r;
+    if (*c.press) {
+      ASSERT_TRUE(ControlScreenRect(engine, c.press, r));
+      at = {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    engine.input.QueuePress(at);
+    Frame();
+    for (int i = 1; i <= 4; ++i) {
+      if (*c.press) engine.input.QueueMouseMove(at + Vec2{4.0f * i, -3.0f * i});  // a finger's tremble
+      Frame();
+    }
+    (*p.Points)[p.Points->size() / 2]->position.y += c.trim;  // what the resting chisel took
+    Frame();
+    engine.input.QueueRelease();
+    Frame();
+    Frame();
+    const std::string press = c.press;
+    const bool acted = press == "ChangeViewToFront" || (press == "Redo" && redos > 0) || (press == "Undo" && undos > 0);
+    if (!press.empty() && !acted) {
+      EXPECT_EQ(ctl->Tool->transform().position(), toolAt) << "a press on a button led the chisel";
+    }
+    if (c.isStep) {
+      EXPECT_EQ(history->UndoCount(), undos + 1);
+      EXPECT_FALSE(history->CanRedo());
+    } else if (!acted || press == "ChangeViewToFront") {
+      EXPECT_EQ(history->UndoCount(), undos);
+      EXPECT_EQ(history->RedoCount(), redos);
+    }
+  }
+}
+
 TEST_F(UndoFlow, OffWhileTheAutoplayerTurns) {
   const LevelSpriteSource previous = GetLevelSpriteSource();
   InstallSilhouettes();  // the autoplayer plans from the level's target
@@ -194,7 +257,7 @@ TEST_F(UndoFlow, UndoingAPartingStrokeTakesTheFallenPartAway) {
   const std::vector<Vec2> whole{{0, 0}, {0, -r}, {w, -r}, {w, 0}};
   // Two strokes, the second parting the end off: what the chisel does between press and release.
   auto stroke = [&](const std::vector<Vec2>& after) {
-    Play("press 0.9 0.9\nwait 0.05\n");
+    Play("press 0.9 0.5\nwait 0.05\n");
     p.ReplaceAllPoints(after);
     Play("wait 0.05\nrelease\nwait 0.1\n");
   };
@@ -247,8 +310,10 @@ TEST_F(UndoFlow, ChangingTheViewIsNoStroke) {
 // profile's lists in place, so whatever keeps or shows the piece must still follow it: after
 // every step the mesh is the one the profile builds afresh, both lists hold the same piece, the
 // cut's record of the lists matches them, and undo and redo give back exactly the pieces seen.
-TEST_F(UndoFlow, RandomStrokesUndoAndRedoKeepEveryReaderInStep) {
-  std::mt19937 rng(20261225);
+class RandomUndo : public UndoFlow, public ::testing::WithParamInterface<std::pair<unsigned, int>> {};
+
+TEST_P(RandomUndo, StrokesUndoAndRedoKeepEveryReaderInStep) {
+  std::mt19937 rng(GetParam().first);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
   WoodProfile& p = *ctl->WoodProfile;
   auto* renderer = p.GetComponent<WoodProfileRenderer>();
@@ -277,7 +342,7 @@ TEST_F(UndoFlow, RandomStrokesUndoAndRedoKeepEveryReaderInStep) {
       for (size_t i = 0; i < o.size(); ++i) ASSERT_EQ(p.Tracked.positions[i], o[i]->position) << "record " << i;
     }
   };
-  for (int step = 0; step < 40; ++step) {
+  for (int step = 0; step < GetParam().second; ++step) {
     const int what = std::uniform_int_distribution<int>(0, 9)(rng);
     std::ostringstream s;
     if (what < 5) {
@@ -299,6 +364,15 @@ TEST_F(UndoFlow, RandomStrokesUndoAndRedoKeepEveryReaderInStep) {
         seen.resize(at + 1);
         seen.push_back(Now());
         at = seen.size() - 1;
+      } else {
+        // No step: at most float noise of a resting chisel, which joins the piece.
+        const Snapshot now = Now();
+        ASSERT_EQ(now.points.size(), seen[at].points.size()) << "a stroke changed the piece but made no step";
+        for (size_t i = 0; i < now.points.size(); ++i) {
+          const Vec2 d = now.points[i].position - seen[at].points[i].position;
+          ASSERT_LE(std::max(std::fabs(d.x), std::fabs(d.y)), 1e-4f) << "a stroke cut but made no step, point " << i;
+        }
+        seen[at] = now;
       }
       ASSERT_NO_FATAL_FAILURE(check("stroke " + std::to_string(step)));
     } else {
@@ -319,6 +393,11 @@ TEST_F(UndoFlow, RandomStrokesUndoAndRedoKeepEveryReaderInStep) {
     }
   }
 }
+
+// The second seed rests a chisel on the piece after a redo, then presses REDO with nothing to
+// redo while it trims by float noise: that press once made a step.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUndo, ::testing::Values(std::pair<unsigned, int>{20261225, 40},
+                                                              std::pair<unsigned, int>{5, 110}));
 
 // Whole copies capped by bytes: a long session keeps at least the newest strokes it promises
 // and no more memory than allowed beyond them.
