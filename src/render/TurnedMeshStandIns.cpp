@@ -155,6 +155,9 @@ void BuildTurnedStandIns(const Mesh& full, int perRing, MeshRenderer::StandIns& 
   loose.position = 3 * tol.position;
   const size_t stride = per % 2 == 0 && per >= 32 ? 2 : 1;
   Assemble(full, per, KeptRings(full, perRing, loose, false), stride, *out.shadow);
+  // Both keep the end rings, so they close where the full mesh does.
+  out.draw->SetClosed(full.closed());
+  out.shadow->SetClosed(full.closed());
   out.of = &full;
   out.ofVersion = full.version();
 }

@@ -98,6 +98,8 @@ void WoodProfileRenderer::RefreshMesh() {
   mesh.SwapTriangles(scratchTriangles_);
   mesh.uv.swap(scratchUv_);
   mesh.Touch();
+  // A profile that starts and ends on the axis is turned into a closed solid.
+  mesh.SetClosed(ringPoints_.size() >= 2 && ringPoints_.front().y == 0 && ringPoints_.back().y == 0);
   SetRingNormals(mesh);
   if (!meshRenderer) meshRenderer = GetComponent<MeshRenderer>();
   if (meshRenderer) {

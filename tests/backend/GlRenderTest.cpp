@@ -365,6 +365,49 @@ TEST(GlRender, KeyLightCastsShadowsFromRenderersThatCastThem) {
   EXPECT_NEAR(lum(t->GetPixel32(37, 24)), lum(t->GetPixel32(27, 40)), 12);
 }
 
+// A closed mesh casts only from the faces turned to the light (the others lie behind them);
+// an open one from both sides. A card's shadow on the wall, by which way the card faces and
+// whether its mesh says it is closed; a card of two faces back to back is closed and casts
+// the same shadow either way.
+TEST(GlRender, ClosedMeshesCastFromTheFacesTurnedToTheLight) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  f.AddMesh("wall", qhtest::Quad(3, 0.5f), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard))
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
+  SceneObject* card = f.AddMesh("card", qhtest::Quad(0.3f, 0), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
+  std::shared_ptr<Mesh> mesh = card->GetComponent<MeshFilter>()->mesh;
+  auto lum = [](Rgba32 p) { return p.r + p.g + p.b; };
+  auto shaded = [&] {
+    const TexturePtr t = f.RenderToTarget(*egl, 64, 64);
+    return lum(t->GetPixel32(37, 24)) < 0.8 * lum(t->GetPixel32(27, 40));
+  };
+  const std::vector<int> towards{0, 1, 2, 2, 3, 0}, away{0, 2, 1, 2, 0, 3};
+  struct Case {
+    const char* what;
+    std::vector<int> tris;
+    bool closed, casts;
+  } cases[] = {
+      {"turned to the light, open", towards, false, true},
+      {"turned to the light, said closed", towards, true, true},
+      {"turned away, open", away, false, true},
+      {"turned away, said closed", away, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mesh->SetTriangles(c.tris);
+    mesh->SetClosed(c.closed);
+    EXPECT_EQ(shaded(), c.casts);
+  }
+  std::vector<int> both = towards;
+  both.insert(both.end(), away.begin(), away.end());
+  mesh->SetTriangles(both);
+  mesh->SetClosed(false);
+  const TexturePtr open = f.RenderToTarget(*egl, 64, 64);
+  mesh->SetClosed(true);
+  EXPECT_EQ(f.RenderToTarget(*egl, 64, 64)->pixels32(), open->pixels32());
+}
+
 // A key that asks for soft shadows gets the wide filter in every frame, not only in pictures
 // drawn once: the edge of the card's shadow on the wall spreads over several pixels where the
 // device's own single tap leaves a hard one.

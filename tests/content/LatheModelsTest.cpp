@@ -9,6 +9,7 @@
 #include "content/models/LatheModels.h"
 #include "content/models/MeshBuilder.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -255,4 +256,74 @@ TEST(LatheModels, BedRibsEndForAnyLength) {
   EXPECT_EQ(LatheBedMesh(-7.0f, 29.0f)->vertices.size(), plain + 12 * perRib);  // ribs at -6, -3, ..., 27
   EXPECT_LE(LatheBedMesh(-7.0f, 3.4e38f)->vertices.size(), plain + 1000 * perRib);
   EXPECT_LE(LatheBedMesh(-7.0f, std::nanf(""))->vertices.size(), plain);
+}
+
+// Closed solids may touch (a chuck's stepped jaws share edges): each edge is then used as
+// often one way as the other.
+int UnbalancedEdges(const Mesh& m) {
+  using Corner = decltype(Quantize(Vec3{}));
+  std::map<std::pair<Corner, Corner>, int> directed;
+  auto tris = m.triangles();
+  for (size_t i = 0; i + 2 < tris.size(); i += 3)
+    for (size_t e = 0; e < 3; ++e) {
+      Corner a = Quantize(m.vertices[static_cast<size_t>(tris[i + e])]);
+      Corner b = Quantize(m.vertices[static_cast<size_t>(tris[i + (e + 1) % 3])]);
+      if (a != b) directed[{a, b}]++;
+    }
+  int bad = 0;
+  for (auto& [edge, n] : directed) {
+    auto rev = directed.find({edge.second, edge.first});
+    if (rev == directed.end() || rev->second != n) ++bad;
+  }
+  return bad;
+}
+
+// The builder's word that a mesh is closed lets the shadow pass skip the faces turned from the
+// light: it must never say so of a mesh with a loose edge, and the parts drawn every frame
+// (all boxes and solids turned down to the axis) must say so.
+TEST(MeshBuilder, SaysClosedOnlyOfMeshesWhoseEdgesAllPair) {
+  Random rng(77);
+  auto r = [&](float lo, float hi) { return rng.Range(lo, hi); };
+  for (int trial = 0; trial < 60; ++trial) {
+    SCOPED_TRACE(trial);
+    MeshBuilder mb;
+    bool loose = false;
+    for (int part = 0, parts = 1 + trial % 4; part < parts; ++part) {
+      const Vec3 lo{r(-2, 1), r(-2, 1), r(-2, 1)};
+      const Vec3 hi = lo + Vec3{r(0.05f, 2), r(0.05f, 2), r(0.05f, 2)};
+      switch (rng.Range(0, 4)) {
+        case 0: mb.AddBox(lo, hi); break;
+        case 1: mb.AddRoundedBox(lo, hi, r(0, 0.5f), 1 + trial % 3); break;
+        case 2: {
+          // A turned profile, down to the axis at both ends unless told otherwise.
+          const bool open = rng.Range(0.0f, 1.0f) < 0.3f;
+          std::vector<Vec2> p{{lo.x, open ? r(0.1f, 1) : 0}};
+          for (float x = lo.x; x < hi.x; x += r(0.05f, 0.5f)) p.push_back({x, r(0.1f, 1)});
+          p.push_back({hi.x, open && rng.Range(0.0f, 1.0f) < 0.5f ? r(0.1f, 1) : 0});
+          loose = loose || p.front().y != 0 || p.back().y != 0;
+          mb.AddRevolved(p, 3 + trial % 20, lo, trial % 3);
+          break;
+        }
+        default:
+          mb.AddQuad(lo, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, {0, 0, -1});
+          loose = true;
+      }
+    }
+    auto m = mb.Build("random");
+    EXPECT_EQ(m->closed(), !loose);
+    if (m->closed()) {
+      EXPECT_EQ(UnbalancedEdges(*m), 0);
+    }
+  }
+  for (auto m : {ChuckMesh(), LatheBedMesh(-7, 10), TailstockMesh(), TailstockSteelMesh(), CarriageFrontMesh(),
+                 ToolRestMesh(), CarriageFrontSteelMesh(), CarriageSideMesh(), SandpaperMesh(0.5f, 2),
+                 WorkshopFloorMesh(), WorkbenchMesh(), ChiselHandleMesh(0.5f, 0.05f), ChiselFerruleMesh(0.5f, 0.05f)}) {
+    SCOPED_TRACE(std::string(m->name()));
+    if (m->closed()) {
+      EXPECT_EQ(UnbalancedEdges(*m), 0);
+    }
+  }
+  for (auto m : {ChuckMesh(), ToolRestMesh(), CarriageFrontSteelMesh(), ChiselHandleMesh(0.25f, 0.05f),
+                 ChiselFerruleMesh(0.25f, 0.05f)})
+    EXPECT_TRUE(m->closed()) << m->name();
 }

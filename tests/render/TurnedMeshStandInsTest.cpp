@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <random>
 #include <vector>
 
@@ -104,6 +106,53 @@ TEST_F(TurnedMeshStandIns, RandomCutsAreDrawnWithinTheToleranceFromFewerRings) {
     ExpectFollows(full, 64, *s.draw, 64, tol.position, "draw");
     ExpectFollows(full, 64, *s.shadow, 32, 3 * tol.position, "shadow");
     EXPECT_LT(s.draw->vertices.size(), full.vertices.size()) << "round " << round;
+  }
+}
+
+// Edges by position, used as often one way as the other: a closed surface.
+int UnbalancedEdges(const Mesh& m) {
+  using Corner = std::tuple<long, long, long>;
+  auto at = [&](int i) {
+    const Vec3 p = m.vertices[static_cast<size_t>(i)];
+    return Corner{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+  };
+  std::map<std::pair<Corner, Corner>, int> directed;
+  const std::vector<int>& t = m.GetTriangles(0);
+  for (size_t i = 0; i + 2 < t.size(); i += 3)
+    for (size_t e = 0; e < 3; ++e)
+      if (at(t[i + e]) != at(t[i + (e + 1) % 3])) directed[{at(t[i + e]), at(t[i + (e + 1) % 3])}]++;
+  int bad = 0;
+  for (auto& [edge, n] : directed) {
+    auto back = directed.find({edge.second, edge.first});
+    if (back == directed.end() || back->second != n) ++bad;
+  }
+  return bad;
+}
+
+// The shadow pass skips the faces of a closed mesh turned from the light: the piece and its
+// stand-ins say they are closed exactly when their profile ends on the axis, and then are.
+TEST_F(TurnedMeshStandIns, ThePieceAndItsStandInsAreClosedWhereTheProfileEndsOnTheAxis) {
+  auto* r = MakePiece();
+  r->vertPerCircle = 64;
+  engine.Frame(0.016f);
+  std::mt19937 rng(77);
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<Vec2> p = RandomCutProfile(rng, 6, 1.4f);
+    const bool open = round % 3 == 2;
+    if (open) p.pop_back();  // a tube at the right end
+    profile->ReplaceAllPoints(p);
+    r->RefreshMesh();
+    const Mesh& full = *filter->mesh;
+    renderer->standIns.Update(full);
+    const MeshRenderer::StandIns& s = renderer->standIns;
+    ASSERT_TRUE(s.draw && s.shadow);
+    for (const Mesh* m : {&full, static_cast<const Mesh*>(s.draw.get()), static_cast<const Mesh*>(s.shadow.get())}) {
+      EXPECT_EQ(m->closed(), !open);
+      if (m->closed()) {
+        EXPECT_EQ(UnbalancedEdges(*m), 0);
+      }
+    }
   }
 }
 

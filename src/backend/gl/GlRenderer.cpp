@@ -433,6 +433,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   static const float zero[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1}, back[4] = {0, 0, -1, 0};
   static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Vec2) == 2 * sizeof(float) && sizeof(Rgba) == 4 * sizeof(float));
   attrib(0, g.vbo[0], mesh->vertices.data(), n, 3, zero);
+  g.closed = mesh->closed();
   g.boundsMin = g.boundsMax = n ? mesh->vertices[0] : Vec3{};
   for (const Vec3& v : mesh->vertices) {
     g.boundsMin = {std::min(g.boundsMin.x, v.x), std::min(g.boundsMin.y, v.y), std::min(g.boundsMin.z, v.z)};
@@ -736,7 +737,10 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);  // thin and open meshes cast from both sides
+  // Open meshes cast from both sides; a closed one only from the faces turned to the light
+  // (those turned away lie behind them): half its triangles are not filled.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(shadowProgram_);
@@ -747,6 +751,11 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
     if (!g || g->indexCount == 0) continue;
     Mat4 m = lightViewProj_ * it.localToWorld;
     glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
+    if (g->closed) {
+      glEnable(GL_CULL_FACE);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     ++frame_.shadowDraws;
@@ -755,6 +764,7 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
   return true;
 }
 

@@ -144,6 +144,7 @@ class GlRenderer : public RenderBackend {
     int indexCount = 0;
     uint64_t serial = 0;  // of the upload: unique to what the buffers hold
     bool hasUv2 = false;
+    bool closed = false;  // the mesh's word at upload: the shadow pass culls faces turned from the light
     Vec3 boundsMin, boundsMax;  // local
   };
   struct GpuTexture {

@@ -63,19 +63,25 @@ void MeshBuilder::Face(const std::vector<Vec3>& c, Vec3 outward) {
   if (c.size() == 4) Triangle(base, base + 2, base + 3, outward);
 }
 
-void MeshBuilder::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) { Face({a, b, c, d}, outward); }
+void MeshBuilder::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
+  open_ = true;
+  Face({a, b, c, d}, outward);
+}
 
-void MeshBuilder::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) { Face({a, b, c}, outward); }
+void MeshBuilder::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
+  open_ = true;
+  Face({a, b, c}, outward);
+}
 
 void MeshBuilder::AddBox(Vec3 lo, Vec3 hi) {
   Vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
                {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-  AddQuad(p[0], p[1], p[2], p[3], {0, 0, -1});
-  AddQuad(p[4], p[5], p[6], p[7], {0, 0, 1});
-  AddQuad(p[0], p[3], p[7], p[4], {-1, 0, 0});
-  AddQuad(p[1], p[2], p[6], p[5], {1, 0, 0});
-  AddQuad(p[0], p[1], p[5], p[4], {0, -1, 0});
-  AddQuad(p[3], p[2], p[6], p[7], {0, 1, 0});
+  Face({p[0], p[1], p[2], p[3]}, {0, 0, -1});
+  Face({p[4], p[5], p[6], p[7]}, {0, 0, 1});
+  Face({p[0], p[3], p[7], p[4]}, {-1, 0, 0});
+  Face({p[1], p[2], p[6], p[5]}, {1, 0, 0});
+  Face({p[0], p[1], p[5], p[4]}, {0, -1, 0});
+  Face({p[3], p[2], p[6], p[7]}, {0, 1, 0});
 }
 
 void MeshBuilder::AddRoundedBox(Vec3 lo, Vec3 hi, float radius, int steps) {
@@ -157,6 +163,7 @@ void MeshBuilder::AddRevolvedAlong(const std::vector<Vec2>& profile, int segment
   for (Vec2 p : profile)
     if (pts.empty() || Vec2::Distance(pts.back(), {p.x, -p.y}) > 1e-5f) pts.push_back({p.x, -p.y});
   if (pts.size() < 2) return;
+  if (pts.front().y != 0 || pts.back().y != 0) open_ = true;
   double area = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
     const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
@@ -219,6 +226,7 @@ std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name) const {
   m->SetUV2s(uv2s_);
   m->normals = normals_;
   if (coloured_) m->colors = colors_;
+  m->SetClosed(!open_ && !triangles_.empty());
   return m;
 }
 

@@ -50,6 +50,7 @@ class MeshBuilder {
 
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+  // The mesh is marked closed when it holds only boxes and turned solids closed on the axis.
   std::shared_ptr<Mesh> Build(const std::string& name) const;
 
  private:
@@ -64,6 +65,7 @@ class MeshBuilder {
   Rgba color_{1, 1, 1, 1};
   bool coloured_ = false;
   bool edgeBands_ = true;
+  bool open_ = false;  // a loose face or a turned profile with an end off the axis was added
 };
 
 }  // namespace qh::models

@@ -36,6 +36,7 @@ void Mesh::Clear() {
   colors.clear();
   subMeshes_.resize(1);
   subMeshes_[0].clear();
+  closed_ = false;
   Touch();
 }
 

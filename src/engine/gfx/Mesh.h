@@ -39,6 +39,14 @@ class Mesh {
   void RecalculateNormals();
   void MarkDynamic() { dynamic_ = true; }
   bool isDynamic() const { return dynamic_; }
+  // Whether the triangles enclose solids (every edge shared by two faces, wound oppositely),
+  // as the mesh's maker says. Then from any direction the faces turned away lie behind faces
+  // turned towards it, and a shadow pass may skip them. Clear() forgets it.
+  bool closed() const { return closed_; }
+  void SetClosed(bool c) {
+    if (c != closed_) Touch();
+    closed_ = c;
+  }
 
   // Bumped on every change so that a backend knows when to upload.
   uint64_t version() const { return version_; }
@@ -48,6 +56,7 @@ class Mesh {
   std::string name_;
   std::vector<std::vector<int>> subMeshes_{1};
   bool dynamic_ = false;
+  bool closed_ = false;
   uint64_t version_ = 1;
 };
 
