@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "geometry/MathPoints.h"
 #include "geometry/PointsReduction.h"
@@ -202,6 +203,29 @@ bool CrossExactly(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
 
 }  // namespace
 
+// How many entries from a on of ascending, distinct v run one after the other (v[a], v[a] + 1,
+// ...): where v[a + d] - v[a] == d all between are, so the run's end is found by galloping.
+template <class T>
+size_t RunLength(const std::vector<T>& v, size_t a) {
+  const size_t n = v.size();
+  auto within = [&](size_t d) { return v[a + d] - v[a] == static_cast<T>(d); };
+  size_t good = 0, step = 1;
+  while (a + good + step < n && within(good + step)) {
+    good += step;
+    step *= 2;
+  }
+  // The end lies before good + step (or at the list's end).
+  size_t bad = std::min(good + step, n - a);
+  while (bad - good > 1) {
+    const size_t m = good + (bad - good) / 2;
+    if (within(m))
+      good = m;
+    else
+      bad = m;
+  }
+  return good + 1;
+}
+
 // The simplification judges each point by its distance from a chord alone; on a thin sliver
 // (a sanding layer's corner, a chisel's trace along a wall) the chord can pass through the
 // outline next to it, and the piece would cross itself. Such a chord gets back the point that
@@ -227,7 +251,10 @@ void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept, boo
   for (bool again = true; again;) {
     again = false;
     for (size_t a = 0; a + 1 < kept.size() && !again; ++a) {
-      if (kept[a + 1] == kept[a] + 1) continue;  // no point was dropped here
+      if (kept[a + 1] == kept[a] + 1) {  // no point was dropped here, nor up to the run's end
+        a += RunLength(kept, a) - 2;
+        continue;
+      }
       const Vec2 p = pos(a), q = pos(a + 1);
       const Vec2 lo{std::min(p.x, q.x), std::min(p.y, q.y)}, hi{std::max(p.x, q.x), std::max(p.y, q.y)};
       size_t from = 0, to = kept.size() - 1;  // segments b from .. to - 1
@@ -570,8 +597,8 @@ class Splitter {
     keep_.assign(n, 0);
     back_.assign(n, 0);
     ahead_.assign(n, 0);
-    if (!useMemo || memo.kept.empty()) return;
     memo.scratchWholes.clear();
+    if (!useMemo || memo.kept.empty()) return;
     const std::vector<Vec2>& k = memo.kept;
     const size_t most = std::min(n, k.size());
     // Block by block first: most of a long profile is the memo's.
@@ -584,6 +611,19 @@ class Splitter {
       sameTail_ += kBlock;
     while (sameTail_ < most - same_ && SameBits(p[n - 1 - sameTail_], k[k.size() - 1 - sameTail_])) ++sameTail_;
     shift_ = static_cast<int32_t>(k.size()) - static_cast<int32_t>(n);
+    // A box around the changed points: a chord far from all of it needs none of them measured.
+    if (same_ + sameTail_ < n) {
+      double x0 = p[same_].x, x1 = x0, y0 = p[same_].y, y1 = y0;
+      for (size_t i = same_ + 1; i < n - sameTail_; ++i) {
+        x0 = std::min(x0, double(p[i].x));
+        x1 = std::max(x1, double(p[i].x));
+        y0 = std::min(y0, double(p[i].y));
+        y1 = std::max(y1, double(p[i].y));
+      }
+      changedCentre_ = {(x0 + x1) / 2, (y0 + y1) / 2};
+      changedRadius_ = std::hypot(x1 - x0, y1 - y0) / 2 * (1 + 1e-12);
+      changedReach_ = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
+    }
   }
 
   void Keep(int32_t i) { keep_[static_cast<size_t>(i)] = 1; }
@@ -609,16 +649,41 @@ class Splitter {
   const std::vector<int32_t>& Finish(int32_t rootFirst, int32_t rootLast) {
     const size_t n = p_.size();
     std::vector<int32_t>& kept = memo_.scratchKept;
-    std::vector<int32_t>& rank = memo_.scratchRank;
+    // Inside a chord taken whole every point is kept, split as in the memo: its entries are the
+    // memo's (they count kept points, and none between was dropped). Only the point that split
+    // the chord itself tells the end it came from. Only what lies outside them is looked at.
+    std::vector<SimplifyMemo::WholeChord>& wholes = memo_.scratchWholes;
+    std::sort(wholes.begin(), wholes.end(),
+              [](const SimplifyMemo::WholeChord& a, const SimplifyMemo::WholeChord& b) { return a.first < b.first; });
+    std::vector<int32_t>& dropped = memo_.scratchDropped;
     kept.resize(n + 1);
-    rank.resize(n);
+    dropped.clear();
     size_t k = 0;
-    for (size_t i = 0; i < n; ++i) {
-      rank[i] = static_cast<int32_t>(k);
-      kept[k] = static_cast<int32_t>(i);
-      k += keep_[i];
+    auto scan = [&](size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) {
+        kept[k] = static_cast<int32_t>(i);
+        if (keep_[i])
+          ++k;
+        else
+          dropped.push_back(static_cast<int32_t>(i));
+      }
+    };
+    size_t at = 0;
+    for (const SimplifyMemo::WholeChord& w : wholes) {
+      scan(at, static_cast<size_t>(w.first) + 1);
+      const auto count = static_cast<size_t>(w.last - w.first - 1);
+      std::iota(kept.begin() + static_cast<std::ptrdiff_t>(k), kept.begin() + static_cast<std::ptrdiff_t>(k + count),
+                w.first + 1);
+      k += count;
+      at = static_cast<size_t>(w.last);
     }
+    scan(at, n);
     kept.resize(k);
+    // Where a kept point lies in the kept list: a cut drops few points.
+    auto rankOf = [&dropped](size_t i) {
+      const auto before = std::lower_bound(dropped.begin(), dropped.end(), static_cast<int32_t>(i)) - dropped.begin();
+      return static_cast<int32_t>(i) - static_cast<int32_t>(before);
+    };
     // Chord ends are kept points: in the kept list they lie as many points away as there are
     // kept points between.
     memo_.earlierBack.swap(memo_.back);
@@ -630,15 +695,15 @@ class Splitter {
     memo_.ahead.assign(k, 0);
     memo_.rightSplit.assign(k, 0);
     memo_.leftSplit.assign(k, 0);
-    memo_.rootFirst = rootFirst >= 0 ? rank[static_cast<size_t>(rootFirst)] : -1;
-    memo_.rootLast = rootLast >= 0 ? rank[static_cast<size_t>(rootLast)] : -1;
+    memo_.rootFirst = rootFirst >= 0 ? rankOf(static_cast<size_t>(rootFirst)) : -1;
+    memo_.rootLast = rootLast >= 0 ? rankOf(static_cast<size_t>(rootLast)) : -1;
     memo_.rootSplit = -1;
     auto entry = [&](size_t r) {
       const size_t i = static_cast<size_t>(kept[r]);
       memo_.kept[r] = p_[i];
       if (!back_[i]) return;
       const size_t f = i - static_cast<size_t>(back_[i]), l = i + static_cast<size_t>(ahead_[i]);
-      const int32_t rf = rank[f], rl = rank[l], rm = static_cast<int32_t>(r);
+      const int32_t rf = rankOf(f), rl = rankOf(l), rm = static_cast<int32_t>(r);
       memo_.back[r] = rm - rf;
       memo_.ahead[r] = rl - rm;
       // The chord this point split is a half of the chord that one of its ends split, or the
@@ -650,20 +715,14 @@ class Splitter {
       else
         memo_.rootSplit = rm;
     };
-    // Inside a chord taken whole every point is kept, split as in the memo: its entries are the
-    // memo's (they count kept points, and none between was dropped). Only the point that split
-    // the chord itself tells the end it came from.
-    std::vector<SimplifyMemo::WholeChord>& wholes = memo_.scratchWholes;
-    std::sort(wholes.begin(), wholes.end(),
-              [](const SimplifyMemo::WholeChord& a, const SimplifyMemo::WholeChord& b) { return a.first < b.first; });
     size_t next = 0;
     auto copy = [](const std::vector<int32_t>& from, size_t at, size_t count, std::vector<int32_t>& to, size_t r) {
       std::copy(from.begin() + static_cast<std::ptrdiff_t>(at), from.begin() + static_cast<std::ptrdiff_t>(at + count),
                 to.begin() + static_cast<std::ptrdiff_t>(r));
     };
     for (const SimplifyMemo::WholeChord& w : wholes) {
-      const size_t rf = static_cast<size_t>(rank[static_cast<size_t>(w.first)]);
-      const size_t rl = static_cast<size_t>(rank[static_cast<size_t>(w.last)]);
+      const size_t rf = static_cast<size_t>(rankOf(static_cast<size_t>(w.first)));
+      const size_t rl = rf + static_cast<size_t>(w.last - w.first);
       for (; next <= rf; ++next) entry(next);
       const size_t count = rl - rf - 1, at = static_cast<size_t>(w.memoFirst) + 1;
       std::copy(p_.begin() + w.first + 1, p_.begin() + w.last, memo_.kept.begin() + static_cast<std::ptrdiff_t>(rf + 1));
@@ -714,11 +773,13 @@ class Splitter {
     if (!MemoChord(a, b, split)) return false;
     const bool whole = (static_cast<size_t>(last) < same_) || (static_cast<size_t>(first) + sameTail_ >= p_.size());
     if (whole) {
-      const auto u = static_cast<std::ptrdiff_t>(first + 1), m = static_cast<std::ptrdiff_t>(a + 1);
-      const std::ptrdiff_t count = last - first - 1;
-      std::fill(keep_.begin() + u, keep_.begin() + u + count, uint8_t{1});
-      std::copy(memo_.back.begin() + m, memo_.back.begin() + m + count, back_.begin() + u);
-      std::copy(memo_.ahead.begin() + m, memo_.ahead.begin() + m + count, ahead_.begin() + u);
+      // Every point between is kept (Finish lays them out from the chord); of their chords
+      // only the one that split this chord is read again, to tell which end it came from.
+      if (split >= 0) {
+        const auto at = static_cast<size_t>(first + (split - a)), m = static_cast<size_t>(split);
+        back_[at] = memo_.back[m];
+        ahead_[at] = memo_.ahead[m];
+      }
       memo_.scratchWholes.push_back({first, last, a, split});
       far = -1;
       return true;
@@ -733,7 +794,9 @@ class Splitter {
     const int32_t from = std::max(first, static_cast<int32_t>(same_));
     const int32_t to = std::min(last, static_cast<int32_t>(p_.size() - sameTail_));
     float dc = 0;
-    const int32_t c = from < to ? DouglasPeuckerPointsReduction::Farthest(p_, first, last, from, to, dc) : 0;
+    const int32_t c = from < to && !ChangedNearer(first, last, ds)
+                          ? DouglasPeuckerPointsReduction::Farthest(p_, first, last, from, to, dc)
+                          : 0;
     if (dc > ds || (dc == ds && c != 0 && c < s)) {
       far = c;
       maxDistance = dc;
@@ -744,6 +807,23 @@ class Splitter {
     return true;
   }
 
+  // Whether no changed point can come out of Farthest as far from the chord first .. last as
+  // distance, or farther: the measure is a distance from the chord's line, so it moves no more
+  // than a point does, and what stays is its float rounding (the products in double cancel to
+  // no more than a few units of 1e-16 of the squared coordinates), a tiny part of the margins.
+  bool ChangedNearer(int32_t first, int32_t last, float distance) const {
+    const Vec2 a = p_[static_cast<size_t>(first)], b = p_[static_cast<size_t>(last)];
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, length = std::sqrt(dx * dx + dy * dy);
+    const double reach = std::max({changedReach_, std::fabs(double(a.x)), std::fabs(double(a.y)),
+                                   std::fabs(double(b.x)), std::fabs(double(b.y))});
+    if (!(length > 1e-30) || !std::isfinite(length) || !std::isfinite(reach) || !std::isfinite(changedRadius_))
+      return false;
+    const double centre =
+        std::fabs(dx * (changedCentre_.y - a.y) - dy * (changedCentre_.x - a.x)) / length;
+    const double most = (centre + changedRadius_) * (1 + 1e-5) + 1e-12 * reach * reach / length;
+    return most < double(distance);
+  }
+
   const std::vector<Vec2>& p_;
   const float tolerance_;
   SimplifyMemo& memo_;
@@ -751,6 +831,10 @@ class Splitter {
   std::vector<int32_t>&back_, &ahead_;
   size_t same_ = 0, sameTail_ = 0;
   int32_t shift_ = 0;
+  struct {
+    double x, y;
+  } changedCentre_{0, 0};
+  double changedRadius_ = 0, changedReach_ = 0;
 };
 
 }  // namespace
@@ -795,7 +879,16 @@ void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vecto
   size_t j = 0;
   for (size_t i = 0; i < positions.size() && j < keep.size(); ++i) {
     const auto want = static_cast<size_t>(keep[j]);
-    if (want == i || std::memcmp(&positions[i], &positions[want], sizeof(Vec2)) == 0) kept[j++] = i;
+    if (want == i) {
+      // A run of points kept one after the other stands for itself: nothing lies between
+      // to match earlier.
+      const size_t run = RunLength(keep, j);
+      for (size_t r = 0; r < run; ++r) kept[j + r] = i + r;
+      j += run;
+      i += run - 1;
+    } else if (std::memcmp(&positions[i], &positions[want], sizeof(Vec2)) == 0) {
+      kept[j++] = i;
+    }
   }
   kept.resize(j);
   KeepOutlineSimple(positions, kept, rising);

@@ -52,7 +52,7 @@ struct SimplifyMemo {
   std::vector<int32_t> back, ahead, rightSplit, leftSplit;
   int32_t rootFirst = -1, rootLast = -1, rootSplit = -1;
   // Room for the next run, kept to save allocations.
-  std::vector<int32_t> scratchBack, scratchAhead, scratchRank, scratchKept;
+  std::vector<int32_t> scratchBack, scratchAhead, scratchDropped, scratchKept;
   std::vector<uint8_t> scratchKeep;
   // The chords the next run took whole from this one (indices of the run; of the memo: its
   // first end and the point that split it, -1 for none), and this one's arrays while the next

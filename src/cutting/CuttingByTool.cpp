@@ -145,7 +145,9 @@ bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
   // Only the pairs that take in a changed point can have started to fall.
   for (size_t i = head > 0 ? head - 1 : 0; i + 1 < k && i < k - tail; ++i)
     t.rising = t.rising && t.positions[i].x <= t.positions[i + 1].x;
-  profile.UpdateMaxMinPoints(t.positions);
+  for (size_t i = head; i < k - tail; ++i)
+    t.noNaN = t.noNaN && !std::isnan(t.positions[i].x) && !std::isnan(t.positions[i].y);
+  profile.UpdateMaxMinPointsTracked(head, n - tail, k - tail);
   return true;
 }
 
@@ -513,11 +515,47 @@ ProfilePointListPtr CuttingByTool::SimplifyInPlace(ProfilePointList& points) {
     const WoodProfilePoint* next = points[i]->nextPoint.get();
     return a + 1 < k ? !next || next->position == shape_[kept[a + 1]] : !next;
   };
+  // kept[a] - a never falls, nor does (n - k) - (kept[a] - a): how far kept runs as the list
+  // itself at either end is found by bisection.
+  auto identityHead = [&] {
+    size_t l = 0, h = k;
+    while (l < h) {
+      const size_t m = l + (h - l) / 2;
+      if (kept[m] == m)
+        l = m + 1;
+      else
+        h = m;
+    }
+    return l;
+  };
+  auto identityTail = [&] {
+    size_t l = 0, h = k;
+    while (l < h) {
+      const size_t m = l + (h - l) / 2;
+      if (kept[k - 1 - m] == n - 1 - m)
+        l = m + 1;
+      else
+        h = m;
+    }
+    return l;
+  };
+  // Where kept runs as the list and the record links each point to the next, same() asks only
+  // that a position equals itself: the record says none is NaN outside the new run.
+  const bool numbers = Profile->Tracked.noNaN;
   size_t head = 0, tail = 0;
+  if (numbers) {
+    const size_t known = std::min(identityHead(), spliceFirst_);
+    head = known > 0 ? known - 1 : 0;
+  }
   while (head < k && kept[head] == head && same(head)) ++head;
   // From the end; past the last point the one after is the one just passed, kept where it was,
   // and same() asks only that its position equals itself.
+  const size_t knownTail = numbers ? std::min({identityTail(), n - spliceEnd_, k - head}) : 0;
   for (; tail < k - head && kept[k - 1 - tail] == n - 1 - tail; ++tail) {
+    if (tail == 1 && knownTail > 1) {
+      tail = knownTail - 1;  // tails 1 .. knownTail - 1 pass
+      continue;
+    }
     const size_t i = n - 1 - tail;
     if (!(tail > 0 && linkedOn(i) ? shape_[i + 1] == shape_[i + 1] : same(k - 1 - tail))) break;
   }

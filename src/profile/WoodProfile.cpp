@@ -1,5 +1,6 @@
 #include "profile/WoodProfile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,6 +70,21 @@ void WoodProfile::CopyToWoodProfile(WoodProfile& other) const {
 
 namespace {
 
+// What the extremes are made of: the least y of all points, and the x span of those below the axis.
+void SetExtremes(bool anyPoint, float minY, bool anyBelow, float minX, float maxX, float width, Vec3 origin,
+                 float& minGlX, float& maxGlX, float& maxGlY) {
+  // Nothing below the axis (an empty or fully parted profile): report the blank's span, so
+  // that whatever follows the extremes stays over the piece and never divides by a zero range.
+  if (!anyBelow) {
+    minX = 0;
+    maxX = width;
+  }
+  minGlX = origin.x + minX;
+  maxGlX = origin.x + maxX;
+  // No points at all: the axis.
+  maxGlY = origin.y + (anyPoint ? minY : 0.0f);
+}
+
 template <class PositionAt>
 void Extremes(size_t count, PositionAt at, float width, Vec3 origin, float& minGlX, float& maxGlX, float& maxGlY) {
   bool anyBelow = false;
@@ -85,16 +101,17 @@ void Extremes(size_t count, PositionAt at, float width, Vec3 origin, float& minG
       anyBelow = true;
     }
   }
-  // Nothing below the axis (an empty or fully parted profile): report the blank's span, so
-  // that whatever follows the extremes stays over the piece and never divides by a zero range.
-  if (!anyBelow) {
-    minX = 0;
-    maxX = width;
+  SetExtremes(anyPoint, minY, anyBelow, minX, maxX, width, origin, minGlX, maxGlX, maxGlY);
+}
+
+// The first of the points with the least y, as Extremes finds it; -1 for none or a NaN.
+int32_t Lowest(const std::vector<Vec2>& q) {
+  int32_t low = -1;
+  for (size_t i = 0; i < q.size(); ++i) {
+    if (std::isnan(q[i].y)) return -1;
+    if (low < 0 || q[i].y < q[static_cast<size_t>(low)].y) low = static_cast<int32_t>(i);
   }
-  minGlX = origin.x + minX;
-  maxGlX = origin.x + maxX;
-  // No points at all: the axis.
-  maxGlY = origin.y + (anyPoint ? minY : 0.0f);
+  return low;
 }
 
 }  // namespace
@@ -112,12 +129,53 @@ void WoodProfile::UpdateMaxMinPoints(const std::vector<Vec2>& orientedPositions)
       sceneObject() ? transform().position() : Vec3::zero(), MinGlX, MaxGlX, MaxGlY);
 }
 
+void WoodProfile::UpdateMaxMinPointsTracked(size_t first, size_t oldEnd, size_t newEnd) {
+  TrackedLists& t = Tracked;
+  const std::vector<Vec2>& q = t.positions;
+  const size_t n = q.size();
+  // The least y stays where it was unless the changed stretch held it; a new point can only
+  // undercut it (or tie it, ahead of it).
+  int32_t low = t.lowest;
+  if (low >= 0 && static_cast<size_t>(low) >= first)
+    low = static_cast<size_t>(low) < oldEnd ? -1 : low + static_cast<int32_t>(newEnd) - static_cast<int32_t>(oldEnd);
+  if (low >= 0 && static_cast<size_t>(low) >= n) low = -1;
+  for (size_t i = first; low >= 0 && i < newEnd; ++i) {
+    if (std::isnan(q[i].y))
+      low = -1;
+    else if (q[i].y < q[static_cast<size_t>(low)].y || (q[i].y == q[static_cast<size_t>(low)].y && i < static_cast<size_t>(low)))
+      low = static_cast<int32_t>(i);
+  }
+  const Vec3 origin = sceneObject() ? transform().position() : Vec3::zero();
+  if (low < 0 || !t.rising || !t.noNaN) {
+    UpdateMaxMinPoints(q);
+    t.lowest = Lowest(q);
+    return;
+  }
+  t.lowest = low;
+  // x never falls: the first point below the axis has the least x of those, and of the ones
+  // with the greatest x the first (as a running maximum keeps it) lies just before the last.
+  size_t f = 0;
+  while (f < n && !(q[f].y < 0)) ++f;
+  if (f == n) {
+    SetExtremes(true, q[static_cast<size_t>(low)].y, false, 0, 0, Width, origin, MinGlX, MaxGlX, MaxGlY);
+    return;
+  }
+  size_t l = n - 1;
+  while (!(q[l].y < 0)) --l;
+  size_t m = l;
+  for (size_t i = l; i-- > f && q[i].x == q[l].x;)
+    if (q[i].y < 0) m = i;
+  SetExtremes(true, q[static_cast<size_t>(low)].y, true, q[f].x, q[m].x, Width, origin, MinGlX, MaxGlX, MaxGlY);
+}
+
 void WoodProfile::TrackLists() {
   TrackedLists& t = Tracked;
   t.objects.clear();
   t.positions.clear();
   t.points.reset();
   t.oriented.reset();
+  t.noNaN = false;
+  t.lowest = -1;
   if (Orientation == CuttingOrientation::Left || !Points || !OrientatedPoints || Points == OrientatedPoints ||
       Points->size() != OrientatedPoints->size())
     return;
@@ -136,7 +194,12 @@ void WoodProfile::TrackLists() {
   t.rising = true;
   for (size_t i = 0; i + 1 < o.size(); ++i) t.rising &= t.positions[i].x <= t.positions[i + 1].x;
   t.belowAxis = true;
-  for (Vec2 q : t.positions) t.belowAxis &= q.y <= 0;
+  t.noNaN = true;
+  for (Vec2 q : t.positions) {
+    t.belowAxis &= q.y <= 0;
+    t.noNaN &= !std::isnan(q.x) && !std::isnan(q.y);
+  }
+  t.lowest = Lowest(t.positions);
   t.points = Points;
   t.oriented = OrientatedPoints;
 }

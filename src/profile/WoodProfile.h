@@ -64,6 +64,9 @@ class WoodProfile : public Component {
     std::vector<Vec2> positions;
     bool rising = false;     // x never falls from one position to the next
     bool belowAxis = false;  // every y at or below the axis
+    bool noNaN = false;      // no coordinate is NaN
+    // Where the least y first lies (what the extremes report); -1: not known.
+    int32_t lowest = -1;
   };
   TrackedLists Tracked;
   // Records both lists as they are now (no record in the Left view, or for lists that differ
@@ -71,6 +74,9 @@ class WoodProfile : public Component {
   void TrackLists();
   // Whether the record still describes both lists (their positions: Tracked.positions).
   bool TrackedListsHold() const;
+  // UpdateMaxMinPoints from the record, whose positions first .. oldEnd - 1 have just become
+  // first .. newEnd - 1 (rising, noNaN and the rest already written for the new positions).
+  void UpdateMaxMinPointsTracked(size_t first, size_t oldEnd, size_t newEnd);
 
   // "WoodMaterial" + nr with at least two digits: 7 -> WoodMaterial07, 123 -> WoodMaterial123.
   static std::string MaterialName(int32_t nr);
