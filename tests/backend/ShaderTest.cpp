@@ -13,7 +13,8 @@ using namespace qh;
 namespace {
 void ExpectAllCompile(gl::GlslDialect d) {
   for (const gl::ShaderSource* s : {&gl::MeshShader(), &gl::UiShader(), &gl::ShadowShader(), &gl::GlPostProcess::BrightShader(),
-                                    &gl::GlPostProcess::BlurShader(), &gl::GlPostProcess::CompositeShader(), &gl::GlRenderer::CopyShader()}) {
+                                    &gl::GlPostProcess::BlurShader(), &gl::GlPostProcess::CompositeShader(), &gl::GlRenderer::CopyShader(),
+                                    &gl::GlRenderer::LiveShader()}) {
     std::string err;
     GLuint p = gl::BuildProgram(*s, d, err);
     EXPECT_NE(p, 0u) << err;

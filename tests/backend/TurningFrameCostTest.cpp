@@ -65,7 +65,8 @@ TEST(TurningFrameCost, CuttingAddsNeitherDrawCallsNorTrianglesNorBackdropRenders
       continue;
     }
     for (MeshRenderer* r : tailstockParts) tailstockDrawnLive += r->enabled ? 1 : 0;
-    maxDraws = std::max(maxDraws, f.drawCalls);
+    // Widgets are drawn anew only where they change: the cut's own draws are the others.
+    maxDraws = std::max(maxDraws, f.drawCalls - f.widgetDraws);
     targetRendersWhileCutting += f.targetRenders;
     mostShavings = std::max(mostShavings, shavings->particleCount());
     late = f;
@@ -83,7 +84,7 @@ TEST(TurningFrameCost, CuttingAddsNeitherDrawCallsNorTrianglesNorBackdropRenders
   EXPECT_LT(late.triangles - before.triangles, pieceGrowth / 4)
       << before.triangles << " triangles before the cut, " << late.triangles << " at its end";
   // Shavings are one draw however many fly; the rest of the frame is what it was.
-  EXPECT_LE(maxDraws, before.drawCalls + 6) << before.drawCalls << " draws before the cut";
+  EXPECT_LE(maxDraws, before.drawCalls - before.widgetDraws + 6) << before.drawCalls << " draws before the cut";
   EXPECT_EQ(targetRendersWhileCutting, 0) << "the backdrop was drawn again while the chisel cut";
   EXPECT_EQ(tailstockDrawnLive, 0);
   EXPECT_GT(before.drawCalls, 0);

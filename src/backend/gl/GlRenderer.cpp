@@ -9,6 +9,7 @@
 
 #include "backend/gl/GlApi.h"
 #include "backend/gl/GlPostProcess.h"
+#include "backend/gl/GlStageTimes.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
@@ -30,10 +31,6 @@
 namespace qh::gl {
 
 namespace {
-// QUERNHOLLOW_GL_STAGES=1: the driver is made to finish after each stage of a frame and the
-// stages' mean times are printed every 60 frames. Slows every frame; for finding where the
-// time goes, not for measuring frame rates.
-enum Stage { kStageShadow, kStageBackdrop, kStageItems, kStagePresent, kStageWidgets, kStageTargets, kStages };
 struct StageTimes {
   double ms[kStages] = {};
   int frames = 0;
@@ -44,7 +41,8 @@ bool StagesTimed() {
   static const bool on = std::getenv("QUERNHOLLOW_GL_STAGES") != nullptr;
   return on;
 }
-// Ends the stage `s` (none when negative) and starts the next.
+}  // namespace
+
 void EndStage(int s) {
   if (!StagesTimed()) return;
   glFinish();
@@ -52,6 +50,8 @@ void EndStage(int s) {
   if (s >= 0) stageTimes.ms[s] += std::chrono::duration<double, std::milli>(now - stageTimes.last).count();
   stageTimes.last = now;
 }
+
+namespace {
 void PrintStagesEvery60Frames() {
   if (!StagesTimed() || ++stageTimes.frames < 60) return;
   const double* m = stageTimes.ms;
@@ -140,7 +140,12 @@ RenderQuality ChooseRenderQuality(const GlInfo& info) {
   return q;
 }
 
-GlRenderer::GlRenderer(bool offscreenScreen) : offscreenScreen_(offscreenScreen) {}
+GlRenderer::GlRenderer(bool offscreenScreen) : offscreenScreen_(offscreenScreen) {
+  stillLayerUpsideDown = !offscreenScreen;
+  // QUERNHOLLOW_STILL_LAYER=0 presents the whole scene every frame (to compare the two).
+  const char* still = std::getenv("QUERNHOLLOW_STILL_LAYER");
+  stillLayerEnabled = !still || std::string(still) != "0";
+}
 
 GlRenderer::~GlRenderer() {
   for (auto& [k, m] : meshes_) {
@@ -191,6 +196,9 @@ bool GlRenderer::Init(std::string& error) {
   copyProgram_ = BuildProgram(CopyShader(), kContextDialect, error);
   if (!copyProgram_) return false;
   glGenVertexArrays(1, &copyVao_);
+  liveProgram_ = BuildProgram(LiveShader(), kContextDialect, error);
+  if (!liveProgram_) return false;
+  livePerPixelLoc_ = glGetUniformLocation(liveProgram_, "uPerPixel");
 
   quality = ChooseRenderQuality(info_);
   if (!ShadowMapOfSize(kStaticShadowSize).fbo) {
@@ -973,7 +981,8 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
     EndStage(kStageTargets);
   } else {
     std::vector<DrawItem> rest;
-    if (copiesBackdrop && CopyBackdrop(items, camera, rest)) {
+    if (copiesBackdrop && DrawLiveItems(items, camera)) {
+    } else if (copiesBackdrop && CopyBackdrop(items, camera, rest)) {
       EndStage(kStageBackdrop);
       DrawItems(rest, camera);
     } else {
@@ -1011,6 +1020,7 @@ void GlRenderer::KeepBackdropCopy(const std::shared_ptr<RenderTexture>& owner, T
   Backdrop& b = backdrops_[&rt];
   b.owner = owner;
   b.readback = rt.readback.get();
+  b.serial = ++backdropSerial_;
   // A copy drawn as a quad is sampled: it needs a texture.
   EnsureTarget(b.copy, w, h, 1, quality.drawnCopies);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from.resolveFbo);
@@ -1275,7 +1285,11 @@ void GlRenderer::RenderFrame(Engine& engine) {
   screenW_ = engine.screen.width;
   screenH_ = engine.screen.height;
   sceneDrawn_ = false;
-  for (Camera* c : CamerasByDepth(engine)) {
+  liveDrawn_ = false;
+  const std::vector<Camera*> cameras = CamerasByDepth(engine);
+  stillAllowed_ = stillLayerEnabled && !quality.drawnCopies &&
+                  std::count_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; }) == 1;
+  for (Camera* c : cameras) {
     RenderCamera(engine, *c);
     RenderRequestServed(*c);
   }
@@ -1288,6 +1302,15 @@ void GlRenderer::RenderFrame(Engine& engine) {
   if (offscreenScreen_) {
     EnsureTarget(screen_, screenW_, screenH_, 1);
     screenFbo = screen_.drawFbo;
+  }
+  UiDrawList ui = BuildUiDrawList(engine);
+  if (sceneDrawn_ && liveDrawn_) {
+    PresentOverStill(screenFbo, ui);
+    CheckErrors("the still layer");
+    PrintStagesEvery60Frames();
+    lastFrame_ = frame_;
+    frame_ = FrameCounters{};
+    return;
   }
   if (sceneDrawn_ && DrawsStraightToScreen()) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1303,7 +1326,6 @@ void GlRenderer::RenderFrame(Engine& engine) {
   }
   glViewport(0, 0, screenW_, screenH_);
   EndStage(-1);
-  UiDrawList ui = BuildUiDrawList(engine);
   DrawQuads(ui.quads, ui.screenWidth > 0 ? ui.screenWidth : screenW_, ui.screenHeight > 0 ? ui.screenHeight : screenH_);
   CheckErrors("the widgets");
   EndStage(kStageWidgets);

@@ -86,6 +86,14 @@ class GlRenderer : public RenderBackend {
   // Widgets drawn at about their picture's size or larger read its full-size level alone, so
   // they are sampled without mips: the same picture, cheaper on a software renderer.
   bool widgetsFullLevelWithoutMips = true;
+  // A frame whose one screen camera copies a kept backdrop into a scaled scene target is
+  // drawn as a still layer (that backdrop at the screen's size, the widgets over it) copied
+  // 1:1, with only the rectangle of the live items composited over it, scaled, and the widgets
+  // there drawn again. False: the whole scene is scaled onto the screen and every widget drawn.
+  bool stillLayerEnabled = true;
+  // The still layers are kept in the window's row order (upside down in GL's terms) so that
+  // copying them into a window is a plain memory copy on drivers that can; set for windows.
+  bool stillLayerUpsideDown = false;
 
   // The key light casts shadows from opaque renderers with castShadows.
   bool shadowsEnabled = true;
@@ -127,6 +135,10 @@ class GlRenderer : public RenderBackend {
     int meshUploads = 0;      // meshes sent anew
     long uploadedBytes = 0;   // vertex, index and texture bytes sent
     int textureUploads = 0;
+    bool overStill = false;   // drawn as the still layer and the live items' rectangle
+    int stillRedraws = 0;     // still layers drawn anew (the backdrop or a widget changed)
+    long stillRedrawArea = 0; // screen pixels of them drawn anew
+    long liveArea = 0;        // screen pixels of the live items' rectangle (over a still layer)
   };
   // The counts of the last whole frame (RenderFrame to RenderFrame).
   const FrameCounters& lastFrame() const { return lastFrame_; }
@@ -220,7 +232,9 @@ class GlRenderer : public RenderBackend {
     std::weak_ptr<RenderTexture> owner;
     const Texture* readback = nullptr;  // the picture the quad shows
     Target copy;                        // the picture at the scene target's size
+    uint64_t serial = 0;                // of the copy: new with every render of the picture
   };
+  uint64_t backdropSerial_ = 0;
   std::map<const RenderTexture*, Backdrop> backdrops_;
   void KeepBackdropCopy(const std::shared_ptr<RenderTexture>& owner, Target& from, const Engine& engine);
   // Copies a backdrop that one of the items shows over the whole view into the bound target;
@@ -231,6 +245,42 @@ class GlRenderer : public RenderBackend {
   // Draws a texture 1:1 over the bound target: colour only, as a blit would.
   void DrawCopy(unsigned int texture);
   unsigned int copyProgram_ = 0, copyVao_ = 0;
+
+  // The still layer and the live items' rectangle (see stillLayerEnabled).
+  struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+    long area() const { return x1 > x0 && y1 > y0 ? static_cast<long>(x1 - x0) * (y1 - y0) : 0; }
+  };
+  struct StillLayer {
+    Target backdrop;              // the kept backdrop at the screen's size
+    Target still;                 // that with the widgets over it
+    uint64_t backdropSerial = 0;  // of the backdrop copy both show
+    bool upsideDown = false;
+    bool widgetsValid = false;
+    UiDrawList widgets;                   // what `still` shows over the backdrop
+    std::vector<uint64_t> widgetVersions;  // of their pictures
+  };
+  StillLayer still_;
+  bool stillAllowed_ = false;  // this frame has one screen camera
+  bool liveDrawn_ = false;     // its live items were drawn into `live_` of the scene target
+  PixelRect live_;             // scene target pixels
+  const Backdrop* liveBackdrop_ = nullptr;
+  unsigned int liveProgram_ = 0;
+  int livePerPixelLoc_ = -1;
+  // Screen pixels of the scene target's bounds of what the items draw; false when that cannot
+  // be told (an item reaching behind the camera).
+  bool ScreenBoundsOf(const std::vector<DrawItem>& items, const Camera& camera, PixelRect& r);
+  // Draws the camera's items but the backdrop into a rectangle of the scene target cleared to
+  // nothing; false (nothing drawn) where the whole scene is cheaper.
+  bool DrawLiveItems(const std::vector<DrawItem>& items, const Camera& camera);
+  void PresentOverStill(unsigned int screenFbo, const UiDrawList& ui);
+  void EnsureLayer(Target& t, int w, int h);
+  // Copies the rectangle of a still layer 1:1 into the same place of `fbo`.
+  void CopyLayer(const Target& layer, unsigned int fbo, const PixelRect& r);
+ public:
+  // The live items' picture over a still layer: premultiplied, scaled from the scene target.
+  static const ShaderSource& LiveShader();
+ private:
   Target screen_;  // offscreen: the picture that ReadScreen reads
   Target scene_;   // what screen cameras draw into before it is scaled onto the screen
   bool sceneDrawn_ = false;
