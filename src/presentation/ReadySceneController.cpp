@@ -100,6 +100,20 @@ bool ReadySceneController::Done() {
     GameStatements::ShowStatement("The piece has no name to save it under.", 3);
     return false;
   }
+  // A project "X" beside one named "X_t" (files copied in by hand): X's thumbnail would
+  // overwrite X_t's picture, or X_t's picture X's thumbnail. Nothing is written.
+  try {
+    const std::string other = WoodProfileRepresentation::SharesFilesWith(name);
+    if (!other.empty()) {
+      GameStatements::ShowStatement("Cannot save " + name + ": its pictures would overwrite those of the project " +
+                                        other + ". Nothing was written.",
+                                    4);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    GameStatements::ShowStatement(std::string("Cannot save the project: ") + e.what(), 4);
+    return false;
+  }
   if (Logo) Logo->SetActive(true);
   bool ok = true;
   try {

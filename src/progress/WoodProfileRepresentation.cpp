@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -121,9 +122,29 @@ std::string WoodProfileRepresentation::ModelPath(const std::string& name) {
   return ProjectPath(name + ".stl");
 }
 
+std::string WoodProfileRepresentation::SharesFilesWith(const std::string& name) {
+  if (!OwnsThumbnail(name)) return name + "_t";
+  static const std::string kThumb = "_t";
+  if (name.size() > kThumb.size() && name.compare(name.size() - kThumb.size(), kThumb.size(), kThumb) == 0) {
+    const std::string base = name.substr(0, name.size() - kThumb.size());
+    try {
+      if (FileSystem::FileExists(ProjectFilePath(base))) return base;
+    } catch (const ProjectNameError&) {
+      // "._t": its base names no project.
+    }
+  }
+  return "";
+}
+
+bool WoodProfileRepresentation::OwnsThumbnail(const std::string& name) {
+  return !FileSystem::FileExists(ProjectFilePath(name + "_t"));
+}
+
 void WoodProfileRepresentation::DeleteProject(const std::string& name) {
   const std::string xml = ProjectFilePath(name);
-  for (const std::string& path : {ImagePath(name), ThumbnailPath(name), ModelPath(name)}) FileSystem::Delete(path);
+  std::vector<std::string> files{ImagePath(name), ModelPath(name)};
+  if (OwnsThumbnail(name)) files.push_back(ThumbnailPath(name));
+  for (const std::string& path : files) FileSystem::Delete(path);
   FileSystem::Delete(xml);
 }
 

@@ -94,8 +94,14 @@ class WoodProfileRepresentation {
   static std::string ImagePath(const std::string& name);
   static std::string ThumbnailPath(const std::string& name);
   static std::string ModelPath(const std::string& name);
-  // Removes every file the game writes for a project (missing ones are fine). The record goes
-  // last: if a removal fails the project is still listed and can be removed again.
+  // Project N's thumbnail N_t.jpg is also the picture of a project named N_t: the stored
+  // project whose files the files of `name` would be taken for, or "" when there is none.
+  static std::string SharesFilesWith(const std::string& name);
+  // Whether N_t.jpg is N's own thumbnail, not the picture of a stored project N_t.
+  static bool OwnsThumbnail(const std::string& name);
+  // Removes every file the game writes for a project (missing ones are fine), but never a file
+  // that is another stored project's. The record goes last: if a removal fails the project is
+  // still listed and can be removed again.
   static void DeleteProject(const std::string& name);
 
   bool operator==(const WoodProfileRepresentation& o) const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "menus/ContentCreator.h"
 #include "menus/ContentScript.h"
 #include "menus/GallerySceneController.h"
+#include "menus/GetContentFromFiles.h"
 #include "menus/MainMenuSceneController.h"
 #include "menus/MenuFixture.h"
 #include "engine/gfx/MeshComponents.h"
@@ -94,6 +97,122 @@ TEST_F(GalleryTest, ListsLevelsFirstThenNewestWithTheirThumbnails) {
   EXPECT_FALSE(c[3]->Sprite);
   EXPECT_TRUE(log.Contains("gallery:"));
   EXPECT_FALSE(Visible("EmptyHint"));
+}
+
+// Levels first, highest first, then dated projects newest first, then other names Z to A;
+// a number inside a name counts by its value, letters without case or Latin accents.
+TEST_F(GalleryTest, ListsNamesInTheOrderAPlayerReadsThem) {
+  FileSystem::CreateDirectories(WoodProfileRepresentation::projectsDirectory());
+  const std::vector<std::string> want{"Level100", "Level012", "Level003", "20240215_1000", "20240215_002",
+                                      "20240101_001", "Vase2", "vase", "\xc3\x89tui", "etagere", "bowl10", "bowl9",
+                                      "Bowl 1", "7 cups", "007"};
+  for (size_t i = want.size(); i-- > 0;) SaveProject(want[i], false, false);
+  Load("Gallery");
+  EXPECT_EQ(Names(), want);
+
+  // Any names at all: one strict order, whatever order the directory gives them in.
+  std::mt19937 rng(7);
+  const std::vector<std::string> bits{"a", "A", "b", "Z", "0", "00", "7", "12", "_", " ", "\xc3\xa9", "\xc3\x89",
+                                      "\xc3\xbf", "Level", "~", "\xe2\x82\xac"};
+  auto name = [&] {
+    std::string n;
+    for (int k = std::uniform_int_distribution<int>(1, 5)(rng); k > 0; --k)
+      n += bits[std::uniform_int_distribution<size_t>(0, bits.size() - 1)(rng)];
+    return n;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const std::string a = name(), b = name(), c = name();
+    const bool ab = GetContentFromFiles::ListsBefore(a, b), ba = GetContentFromFiles::ListsBefore(b, a);
+    ASSERT_FALSE(GetContentFromFiles::ListsBefore(a, a)) << a;
+    ASSERT_FALSE(ab && ba) << a << " | " << b;
+    ASSERT_EQ(ab || ba, a != b) << a << " | " << b;
+    if (ab && GetContentFromFiles::ListsBefore(b, c)) {
+      ASSERT_TRUE(GetContentFromFiles::ListsBefore(a, c)) << a << " | " << b << " | " << c;
+    }
+  }
+}
+
+// Projects "X" and "X_t" (copied in by hand): X_t.jpg is X_t's picture, so it is never shown
+// as X's thumbnail, never removed with X, and neither project can be saved over the other's.
+TEST_F(GalleryTest, AProjectNamedLikeAnothersThumbnailKeepsItsOwnFiles) {
+  SaveProject("vase");
+  SaveProject("vase_t");  // writes vase_t.jpg (48 x 32) over what was vase's thumbnail
+  const std::string picture = FileSystem::ReadAllBytes(WoodProfileRepresentation::ImagePath("vase_t"));
+  global().Mode = GameMode::Gallery;
+  Load("Gallery");
+  ASSERT_EQ(Names(), (std::vector<std::string>{"vase_t", "vase"}));
+  EXPECT_TRUE(Grid().Contents[0]->Sprite);
+  EXPECT_FALSE(Grid().Contents[1]->Sprite) << "another project's picture shown as the thumbnail";
+
+  for (const char* name : {"vase", "vase_t"}) {
+    SCOPED_TRACE(name);
+    Load("Gallery");
+    ASSERT_TRUE(Click(std::string("Tile:") + name));
+    ASSERT_TRUE(Click("Edit"));
+    ASSERT_TRUE(WaitForScene("Ready", 1));
+    Frames(2);
+    const std::string record = FileSystem::ReadAllBytes(WoodProfileRepresentation::ProjectFilePath(name));
+    ASSERT_TRUE(Click("Done"));
+    Frames(1);
+    EXPECT_TRUE(FileSystem::ReadAllBytes(WoodProfileRepresentation::ImagePath("vase_t")) == picture) << "vase_t's picture";
+    EXPECT_TRUE(FileSystem::ReadAllBytes(WoodProfileRepresentation::ProjectFilePath(name)) == record) << "the record";
+    EXPECT_NE(Shown().find("Cannot save " + std::string(name)), std::string::npos) << Shown();
+  }
+
+  Load("Gallery");
+  ASSERT_TRUE(Click("Tile:vase"));
+  ASSERT_TRUE(Click("Remove"));
+  ASSERT_TRUE(Click("RemoveYes"));
+  EXPECT_FALSE(Exists("vase", ".xml"));
+  EXPECT_FALSE(Exists("vase", ".jpg"));
+  ASSERT_TRUE(Exists("vase_t", ".jpg"));
+  EXPECT_TRUE(FileSystem::ReadAllBytes(WoodProfileRepresentation::ImagePath("vase_t")) == picture) << "went with vase";
+  // Alone now, vase_t can be saved again.
+  ASSERT_EQ(WoodProfileRepresentation::SharesFilesWith("vase_t"), "");
+}
+
+// Whatever names the folder holds, every tile opens and can be removed, taking only its own
+// files; a name the game cannot use is no tile, and its file stays as it is.
+TEST_F(GalleryTest, EveryListedProjectOpensAndGoesAndNothingElse) {
+  const std::string dir = WoodProfileRepresentation::projectsDirectory();
+  FileSystem::CreateDirectories(dir + "/sub");
+  const std::vector<std::string> names{"a b", "x..y", "..z", ".hidden", "w_t", "w", "\xc3\xa9t\xc3\xa9", "Level007",
+                                       "p#1", "'q'", std::string(200, 'n')};
+  for (const std::string& n : names) SaveProject(n);
+  // Files the game never writes and could not remove by name.
+  const std::vector<std::string> strangers{"back\\slash.xml", "ctl\x01.xml", ".xml", "sub/inner.xml", "bad\xff.xml"};
+  for (const std::string& f : strangers) FileSystem::WriteAllAtomic(dir + "/" + f, "<x/>");
+  FileSystem::WriteAllAtomic(dir + "/../outside_t.jpg", "keep");
+  Load("Gallery");
+  std::vector<std::string> listed = Names();
+  std::vector<std::string> sorted = listed, want = names;  // each once, in any order
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(sorted, want);
+  while (!Names().empty()) {
+    const std::string n = Names().front();
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(Click("Tile:" + n));
+    ASSERT_TRUE(Click("Open"));
+    ASSERT_TRUE(Visible("ReadyWoodDialog"));
+    EXPECT_TRUE(Gallery()->ReadyWoodDialog->Image->texture);
+    ASSERT_TRUE(Click("CloseReadyWoodDialog"));
+    ASSERT_TRUE(Click("Remove"));
+    ASSERT_TRUE(Click("RemoveYes"));
+    Frames(1);  // the new tiles take their names
+    for (const char* s : {".xml", ".jpg"}) EXPECT_FALSE(Exists(n, s)) << s;
+    if (!Exists(n + "_t", ".xml")) {
+      EXPECT_FALSE(Exists(n, "_t.jpg"));
+    }
+    listed = Names();
+    ASSERT_EQ(std::count(listed.begin(), listed.end(), n), 0);
+    for (const std::string& m : listed) {
+      ASSERT_TRUE(Exists(m, ".xml")) << m;
+      ASSERT_TRUE(Exists(m, ".jpg")) << m << "'s picture went";
+    }
+  }
+  for (const std::string& f : strangers) EXPECT_TRUE(FileSystem::FileExists(dir + "/" + f)) << f;
+  EXPECT_TRUE(FileSystem::FileExists(dir + "/../outside_t.jpg"));
 }
 
 TEST_F(GalleryTest, GridRowsAndHeight) {
