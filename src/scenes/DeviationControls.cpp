@@ -87,7 +87,7 @@ DeviationDisplay* AddDeviationControls(Scene& scene, CuttingSceneController& con
   image->texture = ui::RoundedRectTexture(64, 64, 18, {1, 1, 1, 1}, {0.55f, 0.5f, 0.45f, 1});
   image->color = {0.9f, 0.86f, 0.78f, 1};
   auto* button = r->sceneObject()->AddComponent<Button>();
-  CreateLabel(scene, "Label", r->sceneObject(), "WHY THIS\nSCORE?", 28, Rgba{0.12f, 0.1f, 0.08f, 1},
+  CreateLabel(scene, "Label", r->sceneObject(), "WHY THIS\nSCORE?", 29, Rgba{0.12f, 0.1f, 0.08f, 1},
               TextAnchor::MiddleCenter);
   button->onClick.AddListener([display, image] {
     display->Toggle();

@@ -180,7 +180,7 @@ void BuildActions(Scene& scene, SceneObject* root, GallerySceneController* ctl) 
              [ctl] { ctl->Dupplicate(); }, 32);
   // Between the actions and the pages.
   RectTransform* msg = CreateWidget(scene, "Message", c, {0.5f, 0.5f}, {0, -30}, {300, 120});
-  ctl->Message = Label(scene, msg->sceneObject(), "", 26, {1, 0.8f, 0.7f, 1});
+  ctl->Message = Label(scene, msg->sceneObject(), "", 29, {1, 0.8f, 0.7f, 1});
 }
 
 void BuildDialogs(Scene& scene, SceneObject* root, GallerySceneController* ctl) {
@@ -211,7 +211,7 @@ void BuildDialogs(Scene& scene, SceneObject* root, GallerySceneController* ctl) 
   RectTransform* q = CreateWidget(scene, "Question", panel, {0.5f, 1}, {0, -120}, {820, 120});
   ctl->RemoveQuestion = Label(scene, q->sceneObject(), "", 44, kLight);
   RectTransform* note = CreateWidget(scene, "Note", panel, {0.5f, 1}, {0, -220}, {820, 50});
-  Label(scene, note->sceneObject(), "Its picture goes with it; this cannot be undone.", 28, {0.85f, 0.8f, 0.72f, 1});
+  Label(scene, note->sceneObject(), "Its picture goes with it; this cannot be undone.", 29, {0.85f, 0.8f, 0.72f, 1});
   MakeButton(scene, panel, "RemoveYes", "YES, REMOVE", {0.5f, 0}, {-190, y}, {340, kTouch}, kDanger,
              [ctl] { ctl->RemoveYes(); });
   MakeButton(scene, panel, "RemoveNo", "NO", {0.5f, 0}, {190, y}, {340, kTouch}, kButton, [ctl] { ctl->RemoveNo(); });

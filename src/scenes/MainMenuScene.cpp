@@ -192,7 +192,7 @@ AchievementPanel* BuildAchievements(Scene& scene, SceneObject* canvas) {
     Text* pct = Label(scene, b->sceneObject(), "", 30, kLabel, TextAnchor::MiddleCenter, "AchievementPercent");
     (void)pct;
     RectTransform* nameRect = CreateWidget(scene, "Name", b->sceneObject(), {0.5f, 0}, {0, -24}, {160, 34});
-    Label(scene, nameRect->sceneObject(), i < 5 ? names[i] : "", 24, kLight);
+    Label(scene, nameRect->sceneObject(), i < 5 ? names[i] : "", 29, kLight);
     panel->AchievemetntButtons.push_back(b->sceneObject()->AddComponent<AchievementButton>());
   }
   return panel;
@@ -213,7 +213,7 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   RectTransform* title = CreateWidget(scene, "Title", column->sceneObject(), {0.5f, 1}, {0, -75}, {470, 90});
   Label(scene, title->sceneObject(), "QUERNHOLLOW", 60, kAccent);
   RectTransform* sub = CreateWidget(scene, "Subtitle", column->sceneObject(), {0.5f, 1}, {0, -130}, {440, 40});
-  Label(scene, sub->sceneObject(), "a wood-turning workshop", 28, {0.85f, 0.8f, 0.72f, 1});
+  Label(scene, sub->sceneObject(), "a wood-turning workshop", 29, {0.85f, 0.8f, 0.72f, 1});
 
   auto showWoodSelect = [links](bool create) {
     MainMenuSceneController* c = links.ctl;
@@ -259,7 +259,7 @@ void BuildCounter(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   RectTransform* box = CreateWidget(scene, "LevelCounter", canvas, {0.5f, 1}, {300, -110}, {520, 150});
   Panel(box->sceneObject(), kPanel);
   RectTransform* cap = CreateWidget(scene, "Caption", box->sceneObject(), {0.5f, 1}, {0, -30}, {480, 40});
-  links.captionText = Label(scene, cap->sceneObject(), "LEVEL", 28, {0.85f, 0.8f, 0.72f, 1});
+  links.captionText = Label(scene, cap->sceneObject(), "LEVEL", 29, {0.85f, 0.8f, 0.72f, 1});
   links.caption = cap->sceneObject();
   RectTransform* value = CreateWidget(scene, "Counter", box->sceneObject(), {0.5f, 0}, {0, 52}, {480, 80});
   links.ctl->textMesh = Label(scene, value->sceneObject(), "", 64, kLight, TextAnchor::MiddleCenter, "TextMesh");
@@ -309,7 +309,7 @@ void BuildDialogs(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   DialogText(scene, panel, "Credits",
              "CREDITS   Made by the Quernhollow workshop. Every wood picture, sound, model and silhouette is "
              "drawn by the game's own code. Text in DejaVu Sans.",
-             {0, -390}, {1160, 90}, 26, {0.85f, 0.8f, 0.72f, 1});
+             {0, -390}, {1160, 90}, 29, {0.85f, 0.8f, 0.72f, 1});
   MakeButton(scene, panel, "CloseInfo", "CLOSE", {0.5f, 0}, {0, 20 + kTouch / 2}, {300, kTouch}, kButton,
              [ctl] { ctl->CloseInfo(); });
 

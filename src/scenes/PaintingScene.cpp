@@ -301,7 +301,7 @@ UiParts BuildPaintingUi(Scene& scene, PaintingSceneController* ctl, Painter* pai
   const float toolsEnd = 8 + (kTouch + kGap) * 4;
   RectTransform* boxCaption = CreateWidget(scene, "BoxCaption", strip->sceneObject(), {0.5f, 1}, {0.5f, 1},
                                            {0, -toolsEnd - 14}, {kStripWidth - 10, 22}, {0.5f, 0.5f});
-  Label(scene, boxCaption->sceneObject(), "CURRENT", 14, kCaption, TextAnchor::MiddleCenter);
+  Label(scene, boxCaption->sceneObject(), "CURRENT", 15, kCaption, TextAnchor::MiddleCenter);
   RectTransform* boxRect = CreateWidget(scene, "CurrentPaintingBox", strip->sceneObject(), {0.5f, 1}, {0.5f, 1},
                                         {0, -toolsEnd - 28 - kTouch / 2}, {kTouch, kTouch}, {0.5f, 0.5f});
   auto* boxMain = boxRect->sceneObject()->AddComponent<Image>();

@@ -231,7 +231,7 @@ struct Ui {
     img->color = color;
     auto* b = r->sceneObject()->AddComponent<Button>();
     // Kept clear of the rounded edge: a long caption wraps rather than touching it.
-    Text* t = CreateLabel(scene, "Label", r->sceneObject(), text, 27, kLabel, TextAnchor::MiddleCenter, {10, 6});
+    Text* t = CreateLabel(scene, "Label", r->sceneObject(), text, 29, kLabel, TextAnchor::MiddleCenter, {10, 6});
     if (labelOut) *labelOut = t;
     if (onClick) b->onClick.AddListener(std::move(onClick));
     return b;
@@ -249,7 +249,7 @@ struct Ui {
     RectTransform* row = CreateWidget(scene, name + "Row", parent, min, max, {0, 0}, {0, 0});
     // The caption above; below it the whole cell takes the finger, the track along its middle thin.
     RectTransform* labelCell = CreateWidget(scene, "Caption", row->sceneObject(), {0, 1}, {1, 1}, {0, -kCaption / 2}, {0, kCaption});
-    Label(labelCell->sceneObject(), text, 26, kLight, TextAnchor::MiddleCenter);
+    Label(labelCell->sceneObject(), text, 29, kLight, TextAnchor::MiddleCenter);
     RectTransform* area = CreateWidget(scene, name, row->sceneObject(), {0, 0}, {1, 1}, {0, -kCaption / 2}, {-24, -kCaption});
     area->sceneObject()->AddComponent<Image>()->color = {0, 0, 0, 0};
     RectTransform* trackRect = CreateWidget(scene, "Track", area->sceneObject(), {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 24});

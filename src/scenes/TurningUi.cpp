@@ -102,7 +102,7 @@ class UiBuilder {
       c->anchorMin = {0, 0};
       c->anchorMax = {1, 0.3f};
       c->sizeDelta = {-8, 0};
-      caption->fontSize = 26;
+      caption->fontSize = 29;
     }
     return img;
   }
@@ -320,7 +320,7 @@ void AddSeeThroughAndPreview(TurningUiParts& p) {
   pushed->SpriteOn = ui::SpriteOf(ui.pics.seeThroughOn.texture, "SeeThroughOn");
   pushed->SpriteOff = ui::SpriteOf(ui.pics.button.texture, "SeeThroughOff");
   pushed->imageComp = img;
-  ui.Label(r->sceneObject(), "SEE-\nTHROUGH", 28, kLabel, TextAnchor::MiddleCenter);
+  ui.Label(r->sceneObject(), "SEE-\nTHROUGH", 29, kLabel, TextAnchor::MiddleCenter);
   ui.OnClick(ui.MakeButton(p.strip, "Preview", "PREVIEW", CellMin(1, 2, row), CellMax(1, 2, row), kButton),
              [ctl] { ctl->Preview(); });
 }

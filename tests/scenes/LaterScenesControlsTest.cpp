@@ -166,8 +166,9 @@ class LaterScenes : public testing::ProgressFixture {
     return out;
   }
 
-  // Every visible label fits its rectangle: no word wider than it, no lines below it.
-  void ExpectLabelsFit() {
+  // Every visible label fits its rectangle: no word wider than it, no lines below it; and its
+  // letters are at least minPixels tall.
+  void ExpectLabelsFit(float minPixels = 0) {
     for (auto& o : Active()->objects()) {
       if (o->destroyed() || !o->activeInHierarchy()) continue;
       auto* t = o->GetComponent<Text>();
@@ -179,6 +180,7 @@ class LaterScenes : public testing::ProgressFixture {
         EXPECT_LE(t->LineWidth(line), local.width + 1) << "\"" << line << "\" of " << o->name << " is clipped";
       EXPECT_LE(static_cast<float>(lines.size()) * t->fontSize * t->lineSpacing, local.height + 2)
           << "\"" << t->text << "\" (" << o->name << ") runs below its box";
+      EXPECT_GE(t->fontSize * r->ScreenRect().height / local.height, minPixels) << "\"" << t->text << "\" is too small to read";
     }
   }
 
@@ -273,8 +275,9 @@ void PrepareData(const SceneCase& c) {
 }
 
 // On a 6.4-inch phone of 1080 x 2340 (about 403 pixels per inch) every control a player can
-// press is at least 9 mm tall and wide; on every shape none overlaps another, none is hidden
-// under another, none runs off the screen, every label fits and no picture is stretched.
+// press is at least 9 mm tall and wide and every label's letters are 11 CSS pixels (the page is
+// 412 of them high there); on every shape none overlaps another, none is hidden under another,
+// none runs off the screen, every label fits and no picture is stretched.
 TEST_F(LaterScenes, ControlsAreLargeApartAndLegibleOnEveryShape) {
   const float dpi = std::sqrt(2340.0f * 2340 + 1080.0f * 1080) / 6.4f;
   const float minPixels = 9 / 25.4f * dpi;
@@ -303,7 +306,7 @@ TEST_F(LaterScenes, ControlsAreLargeApartAndLegibleOnEveryShape) {
             EXPECT_FALSE(overlap) << controls[i].name << " and " << controls[j].name;
           }
         }
-        ExpectLabelsFit();
+        ExpectLabelsFit(w == 2340 ? 11 * 1080.0f / 412 : 0);
         ExpectNoStretchedPictures();
       }
       for (const std::string& name : c.controls)

@@ -265,8 +265,9 @@ TEST_F(TurningControls, KnobCaptionsAndThePreviewHintReadOnAPhone) {
 }
 
 // Every label on a control fits it, on as many lines as its frame has room for, with the drawers
-// shut and open, at the common shapes and in the browser's canvas on a phone.
-TEST_F(TurningControls, EveryLabelFitsItsControl) {
+// shut and open, at the common shapes and in the browser's canvas on a phone; there every text's
+// letters are at least 11 CSS pixels tall (the page is 412 of them high).
+TEST_F(TurningControls, EveryLabelFitsItsControlAndReadsOnAPhone) {
   for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1440, 1080}, std::pair{1143, 515}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     Load(w, h);
@@ -280,6 +281,9 @@ TEST_F(TurningControls, EveryLabelFitsItsControl) {
       for (auto& o : scene->objects()) {
         Text* t = o->GetComponent<Text>();
         if (o->destroyed() || !o->activeInHierarchy() || !t || t->text.empty()) continue;
+        if (std::abs(static_cast<float>(w) / h - 915.0f / 412) < 0.02f) {
+          EXPECT_GE(Drawn(t).pixels, 11 * static_cast<float>(h) / 412) << "\"" << t->text << "\" is too small to read";
+        }
         Transform* up = o->transform.parent();
         if (!up || (!up->sceneObject()->GetComponent<Button>() && !(up->parent() && up->parent()->sceneObject()->GetComponent<Button>())))
           continue;
