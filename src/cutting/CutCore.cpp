@@ -203,6 +203,17 @@ bool CrossExactly(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
 
 }  // namespace
 
+// v[first, last) becomes count entries (those kept in front are left as they were, new ones
+// are value-initialised); what follows moves once, if at all.
+template <class T>
+void ResizeMiddle(std::vector<T>& v, size_t first, size_t last, size_t count) {
+  const size_t removed = last - first;
+  if (count < removed)
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(first + count), v.begin() + static_cast<std::ptrdiff_t>(last));
+  else if (count > removed)
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(last), count - removed, T{});
+}
+
 // How many entries from a on of ascending, distinct v run one after the other (v[a], v[a] + 1,
 // ...): where v[a + d] - v[a] == d all between are, so the run's end is found by galloping.
 template <class T>
@@ -592,11 +603,19 @@ class Splitter {
  public:
   Splitter(const std::vector<Vec2>& p, float tolerance, SimplifyMemo& memo, bool useMemo)
       : p_(p), tolerance_(tolerance), memo_(memo), keep_(memo.scratchKeep), back_(memo.scratchBack),
-        ahead_(memo.scratchAhead) {
+        ahead_(memo.scratchAhead), written_(memo.scratchWritten) {
     const size_t n = p.size();
-    keep_.assign(n, 0);
-    back_.assign(n, 0);
-    ahead_.assign(n, 0);
+    // Only what the last split wrote is cleared: a cut's split writes little of a long profile.
+    if (keep_.size() != back_.size() || keep_.size() != ahead_.size()) written_.clear();
+    for (int32_t i : written_) {
+      const auto u = static_cast<size_t>(i);
+      keep_[u] = 0;
+      back_[u] = ahead_[u] = 0;
+    }
+    written_.clear();
+    keep_.resize(n, 0);
+    back_.resize(n, 0);
+    ahead_.resize(n, 0);
     memo.scratchWholes.clear();
     if (!useMemo || memo.kept.empty()) return;
     const std::vector<Vec2>& k = memo.kept;
@@ -626,7 +645,10 @@ class Splitter {
     }
   }
 
-  void Keep(int32_t i) { keep_[static_cast<size_t>(i)] = 1; }
+  void Keep(int32_t i) {
+    keep_[static_cast<size_t>(i)] = 1;
+    written_.push_back(i);
+  }
 
   void Split(int32_t first, int32_t last) {
     if (last - first < 2) return;  // nothing between to split
@@ -656,14 +678,16 @@ class Splitter {
     std::sort(wholes.begin(), wholes.end(),
               [](const SimplifyMemo::WholeChord& a, const SimplifyMemo::WholeChord& b) { return a.first < b.first; });
     std::vector<int32_t>& dropped = memo_.scratchDropped;
+    std::vector<int32_t>& loose = memo_.scratchLoose;  // ranks of the kept points outside them
     kept.resize(n + 1);
     dropped.clear();
+    loose.clear();
     size_t k = 0;
     auto scan = [&](size_t from, size_t to) {
       for (size_t i = from; i < to; ++i) {
         kept[k] = static_cast<int32_t>(i);
         if (keep_[i])
-          ++k;
+          loose.push_back(static_cast<int32_t>(k++));
         else
           dropped.push_back(static_cast<int32_t>(i));
       }
@@ -684,20 +708,33 @@ class Splitter {
       const auto before = std::lower_bound(dropped.begin(), dropped.end(), static_cast<int32_t>(i)) - dropped.begin();
       return static_cast<int32_t>(i) - static_cast<int32_t>(before);
     };
-    // Chord ends are kept points: in the kept list they lie as many points away as there are
-    // kept points between.
-    memo_.earlierBack.swap(memo_.back);
-    memo_.earlierAhead.swap(memo_.ahead);
-    memo_.earlierRightSplit.swap(memo_.rightSplit);
-    memo_.earlierLeftSplit.swap(memo_.leftSplit);
-    memo_.kept.resize(k);
-    memo_.back.assign(k, 0);
-    memo_.ahead.assign(k, 0);
-    memo_.rightSplit.assign(k, 0);
-    memo_.leftSplit.assign(k, 0);
+    // The memo is written over in place. Before the first changed or dropped point and after
+    // the last one, every point is kept and keeps its place in the kept list (shifted by as
+    // much as the middle grew or shrank); what a chord taken whole there holds is the memo's
+    // already. The middle is made anew; so are the entries of the points outside the chords
+    // taken whole, which alone can have changed there.
+    const size_t oldK = memo_.kept.size();
+    const size_t lo = std::min(same_, dropped.empty() ? same_ : static_cast<size_t>(dropped.front()));
+    const size_t hi = std::max(n - sameTail_, dropped.empty() ? 0 : static_cast<size_t>(dropped.back()) + 1);
+    const size_t oldHi = sameTail_ == 0 ? oldK : static_cast<size_t>(static_cast<int32_t>(hi) + shift_);
+    const size_t newHi = hi - dropped.size();
+    auto splice = [&](auto& v, auto& earlier) {
+      earlier.assign(v.begin() + static_cast<std::ptrdiff_t>(lo), v.begin() + static_cast<std::ptrdiff_t>(oldHi));
+      ResizeMiddle(v, lo, oldHi, newHi - lo);
+    };
+    splice(memo_.kept, memo_.earlierKept);
+    splice(memo_.back, memo_.earlierBack);
+    splice(memo_.ahead, memo_.earlierAhead);
+    splice(memo_.rightSplit, memo_.earlierRightSplit);
+    splice(memo_.leftSplit, memo_.earlierLeftSplit);
+    auto clear = [&](size_t r) { memo_.back[r] = memo_.ahead[r] = memo_.rightSplit[r] = memo_.leftSplit[r] = 0; };
+    for (size_t r = lo; r < newHi; ++r) clear(r);
+    for (int32_t r : loose) clear(static_cast<size_t>(r));
     memo_.rootFirst = rootFirst >= 0 ? rankOf(static_cast<size_t>(rootFirst)) : -1;
     memo_.rootLast = rootLast >= 0 ? rankOf(static_cast<size_t>(rootLast)) : -1;
     memo_.rootSplit = -1;
+    // Chord ends are kept points: in the kept list they lie as many points away as there are
+    // kept points between.
     auto entry = [&](size_t r) {
       const size_t i = static_cast<size_t>(kept[r]);
       memo_.kept[r] = p_[i];
@@ -715,25 +752,24 @@ class Splitter {
       else
         memo_.rootSplit = rm;
     };
-    size_t next = 0;
-    auto copy = [](const std::vector<int32_t>& from, size_t at, size_t count, std::vector<int32_t>& to, size_t r) {
-      std::copy(from.begin() + static_cast<std::ptrdiff_t>(at), from.begin() + static_cast<std::ptrdiff_t>(at + count),
-                to.begin() + static_cast<std::ptrdiff_t>(r));
+    auto copy = [&](const auto& from, size_t at, size_t count, auto& to, size_t r) {
+      std::copy(from.begin() + static_cast<std::ptrdiff_t>(at - lo),
+                from.begin() + static_cast<std::ptrdiff_t>(at - lo + count), to.begin() + static_cast<std::ptrdiff_t>(r));
     };
     for (const SimplifyMemo::WholeChord& w : wholes) {
       const size_t rf = static_cast<size_t>(rankOf(static_cast<size_t>(w.first)));
-      const size_t rl = rf + static_cast<size_t>(w.last - w.first);
-      for (; next <= rf; ++next) entry(next);
-      const size_t count = rl - rf - 1, at = static_cast<size_t>(w.memoFirst) + 1;
-      std::copy(p_.begin() + w.first + 1, p_.begin() + w.last, memo_.kept.begin() + static_cast<std::ptrdiff_t>(rf + 1));
-      copy(memo_.earlierBack, at, count, memo_.back, rf + 1);
-      copy(memo_.earlierAhead, at, count, memo_.ahead, rf + 1);
-      copy(memo_.earlierRightSplit, at, count, memo_.rightSplit, rf + 1);
-      copy(memo_.earlierLeftSplit, at, count, memo_.leftSplit, rf + 1);
+      const size_t count = static_cast<size_t>(w.last - w.first - 1), at = static_cast<size_t>(w.memoFirst) + 1;
+      // A chord's inside lies wholly in the middle or wholly outside it.
+      if (rf + 1 >= lo && rf + 1 < newHi) {
+        copy(memo_.earlierKept, at, count, memo_.kept, rf + 1);
+        copy(memo_.earlierBack, at, count, memo_.back, rf + 1);
+        copy(memo_.earlierAhead, at, count, memo_.ahead, rf + 1);
+        copy(memo_.earlierRightSplit, at, count, memo_.rightSplit, rf + 1);
+        copy(memo_.earlierLeftSplit, at, count, memo_.leftSplit, rf + 1);
+      }
       if (w.memoSplit >= 0) entry(rf + static_cast<size_t>(w.memoSplit - w.memoFirst));
-      next = rl;
     }
-    for (; next < k; ++next) entry(next);
+    for (int32_t r : loose) entry(static_cast<size_t>(r));
     return kept;
   }
 
@@ -779,6 +815,7 @@ class Splitter {
         const auto at = static_cast<size_t>(first + (split - a)), m = static_cast<size_t>(split);
         back_[at] = memo_.back[m];
         ahead_[at] = memo_.ahead[m];
+        written_.push_back(static_cast<int32_t>(at));
       }
       memo_.scratchWholes.push_back({first, last, a, split});
       far = -1;
@@ -828,7 +865,7 @@ class Splitter {
   const float tolerance_;
   SimplifyMemo& memo_;
   std::vector<uint8_t>& keep_;
-  std::vector<int32_t>&back_, &ahead_;
+  std::vector<int32_t>&back_, &ahead_, &written_;
   size_t same_ = 0, sameTail_ = 0;
   int32_t shift_ = 0;
   struct {

@@ -52,15 +52,16 @@ struct SimplifyMemo {
   std::vector<int32_t> back, ahead, rightSplit, leftSplit;
   int32_t rootFirst = -1, rootLast = -1, rootSplit = -1;
   // Room for the next run, kept to save allocations.
-  std::vector<int32_t> scratchBack, scratchAhead, scratchDropped, scratchKept;
+  std::vector<int32_t> scratchBack, scratchAhead, scratchDropped, scratchKept, scratchLoose, scratchWritten;
   std::vector<uint8_t> scratchKeep;
   // The chords the next run took whole from this one (indices of the run; of the memo: its
-  // first end and the point that split it, -1 for none), and this one's arrays while the next
-  // is written.
+  // first end and the point that split it, -1 for none), and the stretch of this one's arrays
+  // that the next writes anew.
   struct WholeChord {
     int32_t first, last, memoFirst, memoSplit;
   };
   std::vector<WholeChord> scratchWholes;
+  std::vector<Vec2> earlierKept;
   std::vector<int32_t> earlierBack, earlierAhead, earlierRightSplit, earlierLeftSplit;
 };
 
