@@ -1,5 +1,7 @@
 #include "services/RatingPrompt.h"
 
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PlatformServices.h"
@@ -36,7 +38,9 @@ void RatingPrompt::Rate() {
 
 void RatingPrompt::Later() {
   if (!asking_) return;
-  Store(kNextAskKey, launchCount_ + kRemindAfter);
+  // Saturates: a counter near its top (a damaged preferences file) must not wrap round to
+  // a negative launch, which would ask at every start.
+  Store(kNextAskKey, launchCount_ > INT32_MAX - kRemindAfter ? INT32_MAX : launchCount_ + kRemindAfter);
   Close();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -98,6 +100,21 @@ TEST_F(LaunchCounterTest, AsksFromTheFifthLaunchUntilAnsweredForGood) {
   last.prompt->NoThanks();
   for (int i = 0; i < 6; ++i) EXPECT_FALSE(Start().prompt->isAsking());
   EXPECT_TRUE(platform->opened.empty());
+}
+
+// A counter near the top of its range (a preferences file edited or damaged): "Later" must
+// not wrap the next question round to a negative launch, which would ask at every start.
+TEST_F(LaunchCounterTest, LaterAtTheTopOfTheCounterStaysAhead) {
+  {
+    Preferences p(path);
+    p.SetInt(GameManager::kCounterKey, INT32_MAX - 3);
+  }
+  Launch l = Start();
+  ASSERT_EQ(l.manager->count(), INT32_MAX - 2);
+  ASSERT_TRUE(l.prompt->isAsking());
+  l.prompt->Later();
+  EXPECT_GE(Preferences(path).GetInt(RatingPrompt::kNextAskKey, 0), INT32_MAX - 2);
+  EXPECT_FALSE(Start().prompt->isAsking());  // INT32_MAX - 1
 }
 
 TEST_F(LaunchCounterTest, RatingOpensTheStorePageOrNothingWhereThereIsNone) {
