@@ -73,7 +73,17 @@ class FreshPieces {
       pieces_.clear();
       const int count = std::clamp(2048 / static_cast<int>(b_.start.size() + 1), 1, 64);
       for (int i = 0; i < count; ++i) {
-        b_.profile->ReplaceAllPoints(b_.start);
+        WoodProfile& w = *b_.profile;
+        w.ReplaceAllPoints(b_.start);
+        if (w.Orientation == CuttingOrientation::Left) {
+          // Seen from the left a cut leaves Points as bare positions (the lines are the
+          // orientation list's), and the next cut finds them so.
+          auto bare = std::make_shared<ProfilePointList>();
+          bare->reserve(w.Points->size());
+          for (const ProfilePointPtr& q : *w.Points) bare->push_back(WoodProfilePoint::Make(q->position));
+          w.Points = std::move(bare);
+          w.SetOrientationPoints();
+        }
         pieces_.push_back(Take());
       }
       next_ = 0;

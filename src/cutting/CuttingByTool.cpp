@@ -177,39 +177,58 @@ void CuttingByTool::MirrorAfterCut(WoodProfile& profile, const std::function<boo
   while (tail < most - head && old[old.size() - 1 - tail]->IsBare() &&
          sameBits(old[old.size() - 1 - tail]->position, mirrored(m - 1 - tail)))
     ++tail;
-  auto points = std::make_shared<ProfilePointList>();
-  points->reserve(m);
-  for (size_t j = 0; j < m; ++j) {
-    if (j < head)
-      points->push_back(old[j]);
-    else if (j >= m - tail)
-      points->push_back(old[old.size() - m + j]);
-    else
-      points->push_back(NewPoint(mirrored(j)));
+  // Lists that only the profile holds are edited where they are: the points kept stay put,
+  // rather than be shared into new lists and let go of from the old ones.
+  const bool alone = profile.Points.use_count() == 1 && profile.OrientatedPoints.use_count() == 1 &&
+                     profile.Points != profile.OrientatedPoints;
+  ProfilePointListPtr made;
+  if (alone) {
+    ReplaceRange(*profile.Points, head, old.size() - tail, m - head - tail,
+                 [&](size_t i) { return NewPoint(mirrored(head + i)); });
+  } else {
+    made = std::make_shared<ProfilePointList>();
+    made->reserve(m);
+    for (size_t j = 0; j < m; ++j) {
+      if (j < head)
+        made->push_back(old[j]);
+      else if (j >= m - tail)
+        made->push_back(old[old.size() - m + j]);
+      else
+        made->push_back(NewPoint(mirrored(j)));
+    }
   }
+  const ProfilePointList& points = made ? *made : *profile.Points;
 
-  ProfilePointList again;
-  again.reserve(m);
   auto back = [&](size_t i) {  // the mirror of Points[m - 1 - i], and whether it is oriented's own
-    const Vec2 q = (*points)[m - 1 - i]->position;
+    const Vec2 q = points[m - 1 - i]->position;
     const Vec2 p{W - q.x, q.y};
     return std::make_pair(p, sameBits(p, oriented[from[i]]->position));
   };
-  for (size_t i = 0; i < m; ++i) {
+  // Whether the orientation list keeps its i-th point; else the point to take its place.
+  auto again = [&](size_t i, ProfilePointPtr& anew) {
     const auto [p, isBack] = back(i);
     const bool nextBack = i + 1 < m && back(i + 1).second;
     const ProfilePointPtr& o = oriented[from[i]];
-    if (isBack && i + 1 < m && nextBack && from[i + 1] == from[i] + 1 && o->HasLineTo(*oriented[from[i + 1]])) {
-      again.push_back(o);
-    } else {
-      ProfilePointPtr q = WoodProfilePoint::Make(p);
-      q->isVertical = (*points)[m - 1 - i]->isVertical;
-      again.push_back(std::move(q));
-    }
+    if (isBack && i + 1 < m && nextBack && from[i + 1] == from[i] + 1 && o->HasLineTo(*oriented[from[i + 1]]))
+      return true;
+    anew = WoodProfilePoint::Make(p);
+    anew->isVertical = points[m - 1 - i]->isVertical;
+    return false;
+  };
+  ProfilePointPtr anew;
+  if (alone && m == oriented.size()) {
+    // Every point was kept (from[i] == i): a point replaced is one the loop has passed.
+    ProfilePointList& list = *profile.OrientatedPoints;
+    for (size_t i = 0; i < m; ++i)
+      if (!again(i, anew)) list[i] = std::move(anew);
+  } else {
+    ProfilePointList refill;
+    refill.reserve(m);
+    for (size_t i = 0; i < m; ++i) refill.push_back(again(i, anew) ? oriented[from[i]] : std::move(anew));
+    if (made) profile.Points = std::move(made);
+    // Refilled in place, as SetOrientationPoints does with a list other than Points.
+    *profile.OrientatedPoints = std::move(refill);
   }
-  profile.Points = std::move(points);
-  // Refilled in place, as SetOrientationPoints does with a list other than Points.
-  *profile.OrientatedPoints = std::move(again);
   WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
   profile.UpdateMaxMinPoints();
 }
