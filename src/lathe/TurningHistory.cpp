@@ -184,7 +184,7 @@ bool TurningHistory::Undo() {
     redo_.back().partedOff = parted->parts().size();
   }
   undo_.pop_back();
-  pending_.reset();  // the press on the control itself is no stroke
+  RestartStroke();
   return true;
 }
 
@@ -195,8 +195,14 @@ bool TurningHistory::Redo() {
   undo_.push_back(TakeWithTool());
   RestoreWithTool(redo_.back());
   redo_.pop_back();
-  pending_.reset();
+  RestartStroke();
   return true;
+}
+
+void TurningHistory::RestartStroke() {
+  // A press on the control itself is no stroke (its press began none). Another finger's
+  // stroke under way goes on from the piece given back: what it cuts from here is its own step.
+  if (pending_) pending_ = TakeWithTool();
 }
 
 size_t TurningHistory::Bytes() const {

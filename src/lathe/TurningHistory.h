@@ -68,6 +68,7 @@ class TurningHistory : public Component {
   void RestoreWithTool(const Snapshot& snapshot);
   void Keep(Snapshot before);
   void EndPause(bool held);
+  void RestartStroke();
 
   std::optional<Snapshot> pending_;  // the piece at the press of the stroke under way
   // The piece at the end of the last frame without a press: a press's own frame may already cut

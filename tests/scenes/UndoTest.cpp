@@ -185,6 +185,53 @@ TEST_F(UndoFlow, AStepHoldsARealChangeAndAPressOnAControlIsNone) {
   }
 }
 
+// On a phone one finger may lead the chisel while another taps UNDO: what the first cuts
+// after the undo is a stroke of its own (it drops what could be redone), not lost to undo.
+TEST_F(UndoFlow, ACutGoingOnWhileAnotherFingerUndoesIsAStepOfItsOwn) {
+  Play("click StartStopLathe\nwait 0.3\nclick ChangeTool:Narrow\nwait 0.2\n");
+  const Snapshot blank = Now();
+  Stroke(0.45f, 0.5f);
+  ASSERT_EQ(history->UndoCount(), 1u);
+  const float w = static_cast<float>(engine.screen.width), h = static_cast<float>(engine.screen.height);
+  auto at = [&](float x, float y) { return Vec2{x * w, y * h}; };
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  };
+  engine.input.QueueTouch(0, TouchPhase::Began, at(0.6f, 0.1f));
+  frames(1);
+  engine.input.QueueTouch(0, TouchPhase::Moved, at(0.6f, 0.2f));
+  frames(12);
+  Rect undo;
+  ASSERT_TRUE(ControlScreenRect(engine, "Undo", undo));
+  const Vec2 tap{undo.x + undo.width / 2, undo.y + undo.height / 2};
+  engine.input.QueueTouch(1, TouchPhase::Began, tap);
+  frames(1);
+  engine.input.QueueTouch(1, TouchPhase::Ended, tap);
+  frames(2);
+  ASSERT_EQ(history->UndoCount(), 0u) << "the second finger's tap undid the stroke";
+  ASSERT_TRUE(history->CanRedo());
+  const Snapshot undone = Now();
+  // The first finger leads the chisel on into the wood.
+  for (int i = 1; i <= 6; ++i) {
+    engine.input.QueueTouch(0, TouchPhase::Moved, at(0.6f, 0.2f + 0.06f * static_cast<float>(i)));
+    frames(8);
+  }
+  engine.input.QueueTouch(0, TouchPhase::Ended, at(0.6f, 0.56f));
+  frames(3);
+  const Snapshot cut = Now();
+  bool changed = cut.points.size() != undone.points.size();
+  for (size_t i = 0; !changed && i < cut.points.size(); ++i)
+    changed = (cut.points[i].position - undone.points[i].position).magnitude() > 1e-3f;
+  ASSERT_TRUE(changed) << "the finger cut nothing after the undo";
+  EXPECT_EQ(history->UndoCount(), 1u);
+  EXPECT_FALSE(history->CanRedo()) << "REDO would bring back a piece over this cut";
+  // Undo takes that cut back to the piece the first undo gave back: the blank.
+  Play("click Undo\nwait 0.1\n");
+  const Snapshot back = Now();
+  ASSERT_EQ(back.points.size(), blank.points.size());
+  for (size_t i = 0; i < back.points.size(); ++i) EXPECT_EQ(back.points[i].position, blank.points[i].position) << i;
+}
+
 TEST_F(UndoFlow, OffWhileTheAutoplayerTurns) {
   const LevelSpriteSource previous = GetLevelSpriteSource();
   InstallSilhouettes();  // the autoplayer plans from the level's target
