@@ -76,11 +76,12 @@ class FreshPieces {
         WoodProfile& w = *b_.profile;
         w.ReplaceAllPoints(b_.start);
         if (w.Orientation == CuttingOrientation::Left) {
-          // Seen from the left a cut leaves Points as bare positions (the lines are the
-          // orientation list's), and the next cut finds them so.
+          // Seen from the left a cut leaves Points as bare mirrors of the orientation list
+          // (the lines are that list's), and the next cut finds them so.
           auto bare = std::make_shared<ProfilePointList>();
-          bare->reserve(w.Points->size());
-          for (const ProfilePointPtr& q : *w.Points) bare->push_back(WoodProfilePoint::Make(q->position));
+          bare->reserve(w.OrientatedPoints->size());
+          for (auto q = w.OrientatedPoints->rbegin(); q != w.OrientatedPoints->rend(); ++q)
+            bare->push_back(WoodProfilePoint::Make({w.Width - (*q)->position.x, (*q)->position.y}));
           w.Points = std::move(bare);
           w.SetOrientationPoints();
         }

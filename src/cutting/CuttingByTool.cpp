@@ -133,6 +133,7 @@ bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
   }
   // Points made by this cut are no auxiliary ones, and the record holds none.
   if (high) return false;
+  if (profile.Orientation == CuttingOrientation::Left) return TrackedMirrorEnds(profile, head, tail);
 
   const size_t count = k - tail - head;
   ReplaceRange(points, head, n - tail, count, [&](size_t i) { return oriented[head + i]; });
@@ -148,6 +149,80 @@ bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
   for (size_t i = head; i < k - tail; ++i)
     t.noNaN = t.noNaN && !std::isnan(t.positions[i].x) && !std::isnan(t.positions[i].y);
   profile.UpdateMaxMinPointsTracked(head, n - tail, k - tail);
+  return true;
+}
+
+// MirrorAfterCut after a tracked cut from the left, on the stretch the cut changed: outside it
+// Points holds the mirrors of the orientation list's points, and those mirror back onto them
+// bit for bit (the record says so), so the walks along Points pass there and the points of
+// the orientation list stay. head and tail: how much of the orientation list is as before.
+bool CuttingByTool::TrackedMirrorEnds(WoodProfile& profile, size_t head, size_t tail) {
+  ProfilePointList& oriented = *profile.OrientatedPoints;
+  ProfilePointList& points = *profile.Points;
+  const size_t k = oriented.size(), n = points.size(), most = std::min(k, n);
+  const float W = profile.Width;
+  auto sameBits = [](Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto mirror = [W](Vec2 q) { return Vec2{W - q.x, q.y}; };
+  auto mirrored = [&](size_t j) { return mirror(shape_[k - 1 - j]); };  // where Points[j] belongs
+  // Points' first tail points mirror the orientation list's unchanged tail, its last head ones
+  // the unchanged head.
+  size_t pHead = tail;
+  while (pHead < most && points[pHead]->IsBare() && sameBits(points[pHead]->position, mirrored(pHead))) ++pHead;
+  size_t pTail = std::min(head, most - pHead);
+  while (pTail < most - pHead && points[n - 1 - pTail]->IsBare() &&
+         sameBits(points[n - 1 - pTail]->position, mirrored(k - 1 - pTail)))
+    ++pTail;
+  const size_t pCount = k - pHead - pTail;
+  ReplaceRange(points, pHead, n - pTail, pCount, [&](size_t i) { return NewPoint(mirrored(pHead + i)); });
+
+  // The orientation list as the mirror of Points again: a point stays when its mirror's
+  // mirror is itself and so is the next one's, and it still has its line to the next one;
+  // the last point never stays. Outside what the cut changed both hold.
+  const size_t first = head > 0 ? head - 1 : 0, end = k - tail;
+  std::vector<size_t>& anew = kept_;
+  anew.clear();
+  auto visit = [&](size_t i) {
+    const Vec2 q = points[k - 1 - i]->position, p = mirror(q);
+    const bool isBack = sameBits(p, oriented[i]->position);
+    const bool nextBack = i + 1 < k && sameBits(mirror(points[k - 2 - i]->position), oriented[i + 1]->position);
+    if (isBack && nextBack && oriented[i]->HasLineTo(*oriented[i + 1])) return;
+    ProfilePointPtr made = WoodProfilePoint::Make(p);
+    made->isVertical = points[k - 1 - i]->isVertical;
+    oriented[i] = std::move(made);
+    anew.push_back(i);
+  };
+  for (size_t i = first; i < end; ++i) visit(i);
+  if (end < k) visit(k - 1);
+  WoodProfilePoint::UpdateData(oriented, first > 0 ? first - 1 : 0, end);
+  WoodProfilePoint::UpdateData(oriented, k >= 2 ? k - 2 : 0, k);
+
+  // The record follows; what cannot be recorded leaves the next cut the whole profile.
+  WoodProfile::TrackedLists& t = profile.Tracked;
+  ReplaceRange(t.objects, head, n - tail, end - head, [&](size_t i) -> const WoodProfilePoint* {
+    return oriented[head + i].get();
+  });
+  ReplaceRange(t.mirrors, pHead, n - pTail, pCount, [&](size_t i) -> const WoodProfilePoint* {
+    return points[pHead + i].get();
+  });
+  std::swap(t.positions, shape_);
+  bool holds = true;
+  for (size_t i : anew) {
+    t.objects[i] = oriented[i].get();
+    t.positions[i] = oriented[i]->position;
+  }
+  auto check = [&](size_t i) {  // the orientation list's i-th point as the record has them
+    const Vec2 q = t.positions[i], m = points[k - 1 - i]->position;
+    holds = holds && sameBits(m, mirror(q)) && sameBits(mirror(m), q) && !std::isnan(q.x) && !std::isnan(q.y);
+  };
+  for (size_t i = first; i < end; ++i) check(i);
+  for (size_t j = pHead; j < k - pTail; ++j) check(k - 1 - j);
+  check(k - 1);
+  for (size_t i = first > 0 ? first - 1 : 0; i + 1 < k && i < end; ++i)
+    t.rising = t.rising && t.positions[i].x <= t.positions[i + 1].x;
+  if (k >= 2) t.rising = t.rising && t.positions[k - 2].x <= t.positions[k - 1].x;
+  t.belowAxis = true;  // none above, none to drop; a mirror keeps y
+  profile.UpdateMaxMinPointsTracked(head, n - tail, end);
+  if (!holds) profile.TrackLists();
   return true;
 }
 
@@ -231,6 +306,7 @@ void CuttingByTool::MirrorAfterCut(WoodProfile& profile, const std::function<boo
   }
   WoodProfilePoint::UpdateData(*profile.OrientatedPoints);
   profile.UpdateMaxMinPoints();
+  profile.TrackLists();
 }
 
 ProfilePointList CuttingByTool::GetInterestingPointsOfProfile(const ProfilePointList& profilePoints,

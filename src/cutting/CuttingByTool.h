@@ -86,6 +86,7 @@ class CuttingByTool {
   size_t simplifiedHead_ = 0, simplifiedTail_ = 0;
   ProfilePointList middle_;
   bool TrackedCutEnds(WoodProfile& profile);
+  bool TrackedMirrorEnds(WoodProfile& profile, size_t head, size_t tail);
   ProfilePointListPtr SimplifyInPlace(ProfilePointList& points);
   std::vector<Vec2> positions_;
   std::vector<size_t> kept_;

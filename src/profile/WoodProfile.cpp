@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -171,20 +172,34 @@ void WoodProfile::UpdateMaxMinPointsTracked(size_t first, size_t oldEnd, size_t 
 void WoodProfile::TrackLists() {
   TrackedLists& t = Tracked;
   t.objects.clear();
+  t.mirrors.clear();
   t.positions.clear();
   t.points.reset();
   t.oriented.reset();
   t.noNaN = false;
   t.lowest = -1;
-  if (Orientation == CuttingOrientation::Left || !Points || !OrientatedPoints || Points == OrientatedPoints ||
-      Points->size() != OrientatedPoints->size())
+  if (!Points || !OrientatedPoints || Points == OrientatedPoints || Points->size() != OrientatedPoints->size())
     return;
+  const bool left = Orientation == CuttingOrientation::Left;
   const ProfilePointList &p = *Points, &o = *OrientatedPoints;
-  t.objects.resize(o.size());
-  t.positions.resize(o.size());
-  for (size_t i = 0; i < o.size(); ++i) {
-    if (p[i] != o[i] || o[i]->isVirtual) {
+  const size_t n = o.size();
+  t.objects.resize(n);
+  t.positions.resize(n);
+  if (left) t.mirrors.resize(n);
+  auto sameBits = [](Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (size_t i = 0; i < n; ++i) {
+    bool as = !o[i]->isVirtual;
+    if (left) {
+      const WoodProfilePoint& m = *p[n - 1 - i];
+      const Vec2 q = o[i]->position, mirror{Width - q.x, q.y};
+      as = as && m.IsBare() && sameBits(m.position, mirror) && sameBits(Vec2{Width - mirror.x, mirror.y}, q);
+      if (as) t.mirrors[n - 1 - i] = &m;
+    } else {
+      as = as && p[i] == o[i];
+    }
+    if (!as) {
       t.objects.clear();
+      t.mirrors.clear();
       t.positions.clear();
       return;
     }
@@ -192,7 +207,7 @@ void WoodProfile::TrackLists() {
     t.positions[i] = o[i]->position;
   }
   t.rising = true;
-  for (size_t i = 0; i + 1 < o.size(); ++i) t.rising &= t.positions[i].x <= t.positions[i + 1].x;
+  for (size_t i = 0; i + 1 < n; ++i) t.rising &= t.positions[i].x <= t.positions[i + 1].x;
   t.belowAxis = true;
   t.noNaN = true;
   for (Vec2 q : t.positions) {
@@ -200,6 +215,7 @@ void WoodProfile::TrackLists() {
     t.noNaN &= !std::isnan(q.x) && !std::isnan(q.y);
   }
   t.lowest = Lowest(t.positions);
+  t.view = Orientation;
   t.points = Points;
   t.oriented = OrientatedPoints;
 }
@@ -211,18 +227,20 @@ bool WoodProfile::TrackedListsHold() const {
   auto same = [](const std::weak_ptr<ProfilePointList>& w, const ProfilePointListPtr& p) {
     return p && !w.owner_before(p) && !p.owner_before(w);
   };
-  if (Orientation == CuttingOrientation::Left || !same(t.points, Points) || !same(t.oriented, OrientatedPoints) ||
+  if (Orientation != t.view || !same(t.points, Points) || !same(t.oriented, OrientatedPoints) ||
       Points.use_count() != 1 || OrientatedPoints.use_count() != 1)
     return false;
   const ProfilePointList &p = *Points, &o = *OrientatedPoints;
   const size_t n = t.objects.size();
-  if (p.size() != n || o.size() != n || n == 0) return false;
+  const bool left = Orientation == CuttingOrientation::Left;
+  if (p.size() != n || o.size() != n || n == 0 || (left && t.mirrors.size() != n)) return false;
   // The points themselves are not visited (on a long profile most are out of the cache):
   // a point keeps its position once it is in the lists.
+  const std::vector<const WoodProfilePoint*>& in = left ? t.mirrors : t.objects;
   bool holds = true;
   for (size_t i = 0; i < n; ++i) {
     holds &= o[i].get() == t.objects[i];
-    holds &= p[i].get() == t.objects[i];
+    holds &= p[i].get() == in[i];
   }
   return holds;
 }

@@ -58,9 +58,15 @@ class WoodProfile : public Component {
   // works on the stretch it changes; anything else makes it look at the whole profile again.
   // So a point in the lists is never moved where it is: a new point takes its place (or the
   // lists are renewed, ReplaceAllPoints).
+  // Seen from the left the lists hold different points: Points the bare mirrors of the
+  // orientation list's, each at the very mirror of its point there, and mirroring those
+  // back gives every position of the orientation list bit for bit (as a cut from the left
+  // leaves them; a profile not so has no record).
   struct TrackedLists {
     std::weak_ptr<ProfilePointList> points, oriented;
-    std::vector<const WoodProfilePoint*> objects;
+    CuttingOrientation view = CuttingOrientation::Front;
+    std::vector<const WoodProfilePoint*> objects;   // the orientation list's points
+    std::vector<const WoodProfilePoint*> mirrors;   // Points' points, seen from the left
     std::vector<Vec2> positions;
     bool rising = false;     // x never falls from one position to the next
     bool belowAxis = false;  // every y at or below the axis
@@ -69,7 +75,7 @@ class WoodProfile : public Component {
     int32_t lowest = -1;
   };
   TrackedLists Tracked;
-  // Records both lists as they are now (no record in the Left view, or for lists that differ
+  // Records both lists as they are now (no record for lists that are not as described above
   // or hold auxiliary points).
   void TrackLists();
   // Whether the record still describes both lists (their positions: Tracked.positions).
