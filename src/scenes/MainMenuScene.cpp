@@ -204,8 +204,8 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   ctl->StartPanel = page->sceneObject();
   // EXIT only where the game can close its window; without it the column is a row shorter,
   // its top where it was.
-  const bool exit = PlatformServicesOf(scene.engine()).canQuit();
-  const float shorter = exit ? 0 : kTouch + 12;
+  const bool offersExit = PlatformServicesOf(scene.engine()).canQuit();
+  const float shorter = offersExit ? 0 : kTouch + 12;
   // Above the info entry in the lower left corner.
   RectTransform* column =
       CreateWidget(scene, "Menu", page->sceneObject(), {0.5f, 0.5f}, {40, 70 + shorter / 2}, {480, 860 - shorter});
@@ -246,7 +246,7 @@ void BuildStartPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   MakeButton(scene, column->sceneObject(), "OpenGallery", "GALLERY", {0.5f, 0.5f}, {0, y}, size, kButton,
              [ctl] { ctl->OpenGallery(); });
   y -= kTouch + 12;
-  if (exit) MakeButton(scene, column->sceneObject(), "Exit", "EXIT", {0.5f, 0.5f}, {0, y}, size, kButton, [ctl] { ctl->Exit(); });
+  if (offersExit) MakeButton(scene, column->sceneObject(), "Exit", "EXIT", {0.5f, 0.5f}, {0, y}, size, kButton, [ctl] { ctl->Exit(); });
 
   // infoGO: the info entry of the first page.
   RectTransform* info = CreateWidget(scene, "InfoEntry", canvas, {0, 0}, {20 + kTouch / 2, 20 + kTouch / 2}, {kTouch, kTouch});

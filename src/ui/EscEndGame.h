@@ -1,5 +1,5 @@
 #pragma once
-// Quits the game while the back key (Escape) is held.
+// Quits the game while the back key (Escape) is held, where the platform lets it.
 #include "engine/scene/Component.h"
 
 namespace qh {

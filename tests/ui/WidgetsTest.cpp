@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "support/UiInput.h"
 #include "ui/EscEndGame.h"
+#include "engine/io/PlatformServices.h"
 #include "ui/ExclusiveButtons.h"
 #include "ui/GameStatements.h"
 #include "ui/PushedButton.h"
@@ -179,6 +180,20 @@ TEST_F(UiWidgetsFixture, EscEndGameQuitsWhileBackIsHeld) {
   engine.input.QueueKey(Key::Escape, true);
   Frame();
   EXPECT_TRUE(engine.quitRequested);
+}
+
+// A page in a browser cannot be closed by the game: the back key leaves it running there.
+TEST_F(UiWidgetsFixture, EscEndGameLeavesAPageThatCannotCloseRunning) {
+  struct Page : PlatformServices {
+    bool canQuit() const override { return false; }
+    bool OpenAddress(const std::string&) override { return false; }
+  };
+  engine.SetService<PlatformServices>(std::make_shared<Page>());
+  scene->CreateObject("Quit")->AddComponent<EscEndGame>();
+  engine.input.QueueKey(Key::Escape, true);
+  Frame();
+  Frame();
+  EXPECT_FALSE(engine.quitRequested);
 }
 
 }  // namespace qh::testing
