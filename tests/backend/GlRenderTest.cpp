@@ -484,9 +484,10 @@ TEST(GlRender, SceneIsDrawnAtTheRenderScaleAndWidgetsAtTheScreensSize) {
 
 TEST(GlRender, ShadowMapCoversItsCastersAtAFixedTexelSize) {
   QH_EGL_OR_SKIP(egl);
-  qhtest::SceneFixture f;
+  qhtest::SceneFixture f(1024, 1024);  // pixels finer than the fixed texel
   UseRenderBackend(f.engine, egl);
   gl::GlRenderer& gl = egl->renderer();
+  gl.quality.renderScale = 1;
   gl.quality.shadowSize = 2048;
   SceneObject* wall = f.AddMesh("wall", qhtest::Quad(3, 0.5f), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
   wall->GetComponent<MeshRenderer>()->castShadows = false;
@@ -514,6 +515,40 @@ TEST(GlRender, ShadowMapCoversItsCastersAtAFixedTexelSize) {
   card->GetComponent<MeshRenderer>()->castShadows = false;
   f.engine.Frame(1.0f / 60);
   EXPECT_EQ(gl.lastShadowSize(), 0);
+}
+
+// A frame's texel is no finer than its pixels where the casters stand: twice the pixels, twice
+// the texels each way, down to the fixed texel; the card's shadow stays where it was.
+TEST(GlRender, FramesShadowTexelIsNoFinerThanItsPixels) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  UseRenderBackend(f.engine, egl);
+  gl::GlRenderer& gl = egl->renderer();
+  gl.quality.renderScale = 1;
+  gl.quality.samples = 1;
+  gl.quality.shadowSize = 2048;
+  f.AddMesh("wall", qhtest::Quad(3, 0.5f), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard))
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
+  SceneObject* card = f.AddMesh("card", qhtest::Quad(0.3f, 0), qhtest::Flat({1, 1, 1, 1}, ShaderKind::Standard));
+  card->transform.SetLocalScale({4, 4, 1});
+  auto region = [&](int rows) {
+    f.engine.screen.width = f.engine.screen.height = rows;
+    f.engine.Frame(1.0f / 60);
+    return gl.lastShadowWidth();
+  };
+  // The card stands 10 from the camera (a 30 degree view): a pixel of a 128-row picture is
+  // about 0.042 there, of a 512-row one 0.0105, of a 1024-row one 0.005 (under the fixed 0.008).
+  const int w128 = region(128), w256 = region(256), w512 = region(512), w1024 = region(1024);
+  EXPECT_NEAR(w256, 2 * w128, 16);
+  EXPECT_NEAR(w512, 2 * w256, 16);
+  EXPECT_LT(w512, w1024);
+  // A picture rendered once has the fixed texel whatever its size, as has the large frame.
+  f.RenderToTarget(*egl, 64, 64);
+  EXPECT_EQ(gl.lastShadowWidth(), w1024);
+  f.camera->targetTexture = nullptr;
+  card->transform.SetPosition({0, 0, 10});  // twice as far: pixels twice as large there
+  EXPECT_NEAR(region(256), w128, 16);
 }
 
 // The frame's map is drawn into a corner of its texture, the size of what casts: the shadow

@@ -201,7 +201,7 @@ bool GlRenderer::Init(std::string& error) {
   livePerPixelLoc_ = glGetUniformLocation(liveProgram_, "uPerPixel");
 
   quality = ChooseRenderQuality(info_);
-  if (!ShadowMapOfSize(kStaticShadowSize).fbo) {
+  if (!ShadowMapOfSize(kStaticShadowSize, kStaticShadowSize).fbo) {
     Log::Write("gl: no shadow map on this driver; drawing without shadows");
     shadowsEnabled = false;
   }
@@ -245,14 +245,31 @@ void GlRenderer::CheckErrors(const char* where) {
 
 int GlRenderer::screenSamples() const { return scene_.drawFbo ? scene_.samples : std::max(1, quality.samples); }
 
-GlRenderer::ShadowMap& GlRenderer::ShadowMapOfSize(int size) {
+GlRenderer::ShadowMap& GlRenderer::ShadowMapOfSize(int w, int h) {
+  w = (w + 127) / 128 * 128;
+  h = (h + 127) / 128 * 128;
   for (ShadowMap& m : shadowMaps_)
-    if (m.size == size) return m;
+    if (m.width == w && m.height == h) {
+      m.used = ++shadowMapUses_;
+      return m;
+    }
+  constexpr size_t kKept = 6;
+  if (shadowMaps_.size() >= kKept) {
+    auto old = std::min_element(shadowMaps_.begin(), shadowMaps_.end(),
+                                [](const ShadowMap& a, const ShadowMap& b) { return a.used < b.used; });
+    if (old->fbo) glDeleteFramebuffers(1, &old->fbo);
+    if (old->tex) glDeleteTextures(1, &old->tex);
+    shadowMaps_.erase(old);
+  }
   ShadowMap m;
-  m.size = size;
+  m.width = w;
+  m.height = h;
+  m.size = 256;
+  while (m.size < std::max(w, h)) m.size *= 2;
+  m.used = ++shadowMapUses_;
   glGenTextures(1, &m.tex);
   glBindTexture(GL_TEXTURE_2D, m.tex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -637,7 +654,7 @@ struct Box {
 };
 }  // namespace
 
-bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera, int maxSize) {
+bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera, int maxSize, int pixelRows) {
   if (!shadowsEnabled || maxSize <= 0) return false;
   // Light space: rows right, up, forward (along the light's travel), left-handed like the world.
   const Vec3 f = -lighting_.keyDir.normalized();
@@ -667,6 +684,8 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   }
   // ...narrowed to where the meshes are.
   Box scene, casters;
+  const Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
+  float nearestCaster = 1e30f;
   for (const DrawItem& it : items) {
     if (it.transparent) continue;
     GpuMesh* g = Upload(it.mesh);
@@ -675,9 +694,12 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
     for (int c = 0; c < 8; ++c) {
       Vec3 p{(c & 1) ? g->boundsMax.x : g->boundsMin.x, (c & 2) ? g->boundsMax.y : g->boundsMin.y,
              (c & 4) ? g->boundsMax.z : g->boundsMin.z};
-      Vec3 l = toLight(it.localToWorld.MultiplyPoint3x4(p));
+      const Vec3 w = it.localToWorld.MultiplyPoint3x4(p);
+      Vec3 l = toLight(w);
       scene.Add(l);
-      if (casts) casters.Add(l);
+      if (!casts) continue;
+      casters.Add(l);
+      nearestCaster = std::min(nearestCaster, Vec3::Dot(w - eye, forward));
     }
   }
   if (casters.empty()) return false;
@@ -692,16 +714,21 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   // `maxSize`: the map is drawn only over the casters' outline, a rectangle in the corner of a
   // texture kept for its size, so that a long thin piece clears and fills a long thin strip.
   const float extentX = b.hi.x - b.lo.x + 2 * pad, extentY = b.hi.y - b.lo.y + 2 * pad;
-  const float texel = std::max(kShadowTexel, std::max(extentX, extentY) / static_cast<float>(maxSize));
+  float texel = std::max(kShadowTexel, std::max(extentX, extentY) / static_cast<float>(maxSize));
+  if (pixelRows > 0) {
+    // Texels finer than the picture's pixels show nothing more, and a software renderer
+    // pays for every one it clears and fills.
+    const float d = std::max(nearestCaster, camera.nearClip);
+    const float viewHeight =
+        camera.orthographic ? 2 * camera.orthographicSize : 2 * d * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    texel = std::max(texel, viewHeight / static_cast<float>(pixelRows));
+  }
   auto texels = [&](float extent) {
     const int n = static_cast<int>(std::ceil(extent / texel - 1e-3f));
     return std::min(maxSize, std::max(16, (n + 15) / 16 * 16));
   };
   const int w = texels(extentX), h = texels(extentY);
-  int size = 256;
-  while (size < std::max(w, h)) size *= 2;
-  size = std::min(size, maxSize);
-  ShadowMap& map = ShadowMapOfSize(size);
+  ShadowMap& map = ShadowMapOfSize(w, h);
   if (!map.fbo) return false;
   shadow_ = &map;
   shadowRegionW_ = w;
@@ -710,9 +737,10 @@ bool GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, const Camer
   lightViewProj_ = Mat4::Ortho(left, left + static_cast<float>(w) * texel, bottom, bottom + static_cast<float>(h) * texel,
                                b.lo.z - pad, b.hi.z + pad) *
                    view;
-  // The lit shader reads the map in texture coordinates: the region's corner is (w, h) / size.
-  const Vec3 half{0.5f * static_cast<float>(w) / static_cast<float>(size), 0.5f * static_cast<float>(h) / static_cast<float>(size),
-                  0.5f};
+  // The lit shader reads the map in texture coordinates: the region's corner is (w, h) over
+  // the texture's size.
+  const Vec3 half{0.5f * static_cast<float>(w) / static_cast<float>(map.width),
+                  0.5f * static_cast<float>(h) / static_cast<float>(map.height), 0.5f};
   worldToShadow_ = Mat4::Translate(half) * Mat4::Scale(half) * lightViewProj_;
 
   // A map drawn from the same casters in the same places under the same light is kept: a
@@ -790,10 +818,12 @@ void GlRenderer::UseMeshProgram(bool lit, bool detail, const Camera& camera) {
   p->stamp = cameraStamp_;
   auto U = [p](const char* n) { return p->Uniform(n); };
   glUniformMatrix4fv(U("uWorldToShadow"), 1, GL_FALSE, worldToShadow_.m);
-  glUniform1f(U("uShadowTexel"), shadow_ ? 1.0f / static_cast<float>(shadow_->size) : 0.0f);
   if (shadow_)
-    glUniform2f(U("uShadowLimit"), static_cast<float>(shadowRegionW_) / static_cast<float>(shadow_->size),
-                static_cast<float>(shadowRegionH_) / static_cast<float>(shadow_->size));
+    glUniform3f(U("uShadowTexel"), 1.0f / static_cast<float>(shadow_->width), 1.0f / static_cast<float>(shadow_->height),
+                1.0f / static_cast<float>(shadow_->size));
+  if (shadow_)
+    glUniform2f(U("uShadowLimit"), static_cast<float>(shadowRegionW_) / static_cast<float>(shadow_->width),
+                static_cast<float>(shadowRegionH_) / static_cast<float>(shadow_->height));
   glUniform1i(U("uShadowMap"), 2);
   Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, viewProj.m);
@@ -914,7 +944,13 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera) {
   shadow_ = nullptr;
   shadowTaps_ = oneOff || lighting_.keySoftShadows ? 12 : std::clamp(quality.shadowTaps, 1, 4);
   EndStage(-1);
-  const bool shadowed = RenderShadowMap(items, camera, oneOff ? kStaticShadowSize : quality.shadowSize) && shadow_;
+  int pixelRows = 0;
+  if (!oneOff) {
+    const float scale = DrawsStraightToScreen() ? 1.0f : std::clamp(quality.renderScale, 0.25f, 1.0f);
+    pixelRows = std::max(1, static_cast<int>(std::lround(static_cast<float>(engine.screen.height) * scale)));
+  }
+  const bool shadowed =
+      RenderShadowMap(items, camera, oneOff ? kStaticShadowSize : quality.shadowSize, pixelRows) && shadow_;
   lastShadowW_ = shadowed ? shadowRegionW_ : 0;
   lastShadowH_ = shadowed ? shadowRegionH_ : 0;
   Target* target = nullptr;

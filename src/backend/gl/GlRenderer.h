@@ -186,15 +186,21 @@ class GlRenderer : public RenderBackend {
   void DrawItems(const std::vector<DrawItem>& items, const Camera& camera);
   struct ShadowMap {
     unsigned int fbo = 0, tex = 0;
-    int size = 0;
+    int width = 0, height = 0;  // of the texture
+    int size = 0;  // the power of two its longer side rounds up to: the lookup's texel and bias
+    uint64_t used = 0;
     // What the map was drawn from: the region, the light's projection and each caster's
     // upload and place. The same again is not drawn again.
     std::vector<uint32_t> drawnFrom;
   };
   // Fills a shadow map from the key light for what the camera sees; false when nothing casts.
-  // `maxSize` bounds the map; a frame's map is sized to what its casters cover.
-  bool RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera, int maxSize);
-  ShadowMap& ShadowMapOfSize(int size);
+  // `maxSize` bounds the map; a frame's map is sized to what its casters cover. With
+  // `pixelRows` (the picture's height in pixels) a texel is no smaller than a pixel is where
+  // the nearest caster stands.
+  bool RenderShadowMap(const std::vector<DrawItem>& items, const Camera& camera, int maxSize, int pixelRows = 0);
+  // A depth texture of at least w x h (up to 128 more each way): a software renderer clears
+  // all of it each time the map is drawn. The few least used are kept.
+  ShadowMap& ShadowMapOfSize(int w, int h);
   void DestroyShadowMaps();
   void Purge();
 
@@ -202,7 +208,7 @@ class GlRenderer : public RenderBackend {
   GlInfo info_;
   unsigned int uiProgram_ = 0, shadowProgram_ = 0, white_ = 0;
   std::vector<ShadowMap> shadowMaps_;
-  uint64_t meshSerial_ = 0;
+  uint64_t meshSerial_ = 0, shadowMapUses_ = 0;
   std::vector<uint32_t> shadowKey_;  // scratch
   ShadowMap* shadow_ = nullptr;  // of the camera being drawn, when it has shadows
   int shadowTaps_ = 4;

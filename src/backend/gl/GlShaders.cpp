@@ -97,7 +97,7 @@ uniform float uLinear;
 uniform float uToneMap;
 uniform float uExposure;
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
+uniform vec3 uShadowTexel;  // x, y: a texel of the map in texture coordinates; z: the unit of depth bias
 uniform vec2 uShadowLimit;  // the corner of the part of the map drawn this frame
 
 layout(location = 0) out vec4 fragColor;
@@ -110,7 +110,7 @@ float KeyLight(vec3 n, vec3 l) {
 #else
   vec3 c = vShadowPos;
   if (c.x <= 0.0 || c.x >= uShadowLimit.x || c.y <= 0.0 || c.y >= uShadowLimit.y || c.z >= 1.0) return 1.0;
-  float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - max(dot(n, l), 0.0)));
+  float bias = uShadowTexel.z * (1.5 + 3.0 * (1.0 - max(dot(n, l), 0.0)));
   float d = c.z - bias;
 #if SHADOW_TAPS == 1
   return texture(uShadowMap, vec3(c.xy, d));
@@ -119,14 +119,14 @@ float KeyLight(vec3 n, vec3 l) {
   const vec2 disc[12] = vec2[12](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
                                  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
                                  vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
-  float r = uShadowTexel * 3.0;
+  vec2 r = uShadowTexel.xy * 3.0;
   float s = 0.0;
-  for (int i = 0; i < 12; ++i) s += texture(uShadowMap, vec3(c.xy + disc[i] * r, d - uShadowTexel));
+  for (int i = 0; i < 12; ++i) s += texture(uShadowMap, vec3(c.xy + disc[i] * r, d - uShadowTexel.z));
   return s / 12.0;
 #else
-  float o = uShadowTexel * 0.75;
-  float s = texture(uShadowMap, vec3(c.xy + vec2(-o, -o), d)) + texture(uShadowMap, vec3(c.xy + vec2(o, -o), d)) +
-            texture(uShadowMap, vec3(c.xy + vec2(-o, o), d)) + texture(uShadowMap, vec3(c.xy + vec2(o, o), d));
+  vec2 o = uShadowTexel.xy * 0.75;
+  float s = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), d)) + texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), d)) +
+            texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), d)) + texture(uShadowMap, vec3(c.xy + o, d));
   return s * 0.25;
 #endif
 #endif
