@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/scene/Engine.h"
 
 using namespace qh;
@@ -173,4 +175,55 @@ TEST_F(ScriptedInput, ThePlayersPressTakesTheButtonFromTheGamesOwnHold) {
   in.QueueMouseMove({70, 70});
   Step();
   EXPECT_EQ(in.mousePosition(), Vec2(70, 70));
+}
+
+// Any interleaving of the game's own and the player's events, several in a frame: the player's
+// press is seen in its frame, the player's hold is never let go by the game, and the player's
+// release is seen in its frame.
+TEST_F(ScriptedInput, ThePlayersButtonHoldsUnderAnyMixOfTheGamesInput) {
+  std::mt19937 rng(3);
+  bool playerHolds = false;
+  Vec2 playerAt{0, 0};
+  for (int frame = 0; frame < 5000; ++frame) {
+    bool pressed = false, released = false, playerEvent = false;
+    const int events = std::uniform_int_distribution<int>(0, 3)(rng);
+    for (int e = 0; e < events; ++e) {
+      const int kind = std::uniform_int_distribution<int>(0, 5)(rng);
+      const Vec2 at{static_cast<float>(std::uniform_int_distribution<int>(0, 1919)(rng)),
+                    static_cast<float>(std::uniform_int_distribution<int>(0, 1079)(rng))};
+      if (kind < 3) {
+        Input::Automatic ours(in);
+        if (kind == 0) in.QueuePress(at);
+        if (kind == 1) in.QueueRelease();
+        if (kind == 2) in.QueueMouseMove(at);
+      } else if (kind == 3) {
+        in.QueuePress(at);
+        playerAt = at;
+        pressed = pressed || !playerHolds;
+        playerHolds = true;
+        playerEvent = true;
+      } else if (kind == 4) {
+        in.QueueRelease();
+        released = released || playerHolds;
+        playerHolds = false;
+        playerEvent = true;
+      } else {
+        in.QueueMouseMove(at);
+        playerAt = at;
+      }
+    }
+    Step();
+    SCOPED_TRACE(frame);
+    ASSERT_EQ(in.playerButtonEvent(), playerEvent);
+    if (pressed) {
+      ASSERT_TRUE(in.GetMouseButtonDown(0)) << "the player's press went unseen";
+    }
+    if (released) {
+      ASSERT_TRUE(in.GetMouseButtonUp(0)) << "the player's release went unseen";
+    }
+    if (playerHolds) {
+      ASSERT_TRUE(in.GetMouseButton(0)) << "the game let go of the player's press";
+      ASSERT_EQ(in.mousePosition(), playerAt) << "the game moved the player's pointer";
+    }
+  }
 }

@@ -70,9 +70,13 @@ void Input::BeginFrame() {
     switch (e.kind) {
       case Event::MouseMove: {
         if (!e.automatic) playerMouse_ = e.pos;
-        const bool heldForUs =
-            std::any_of(automaticHold_.begin(), automaticHold_.end(), [](bool b) { return b; });
-        if (e.automatic || !heldForUs) mouse_ = e.pos;
+        // Whoever holds a button leads the pointer; with none held, both do.
+        bool heldForUs = false, heldByPlayer = false;
+        for (size_t b = 0; b < held_.size(); ++b) {
+          heldForUs = heldForUs || automaticHold_[b];
+          heldByPlayer = heldByPlayer || (held_[b] && !automaticHold_[b]);
+        }
+        if (e.automatic ? !heldByPlayer : !heldForUs) mouse_ = e.pos;
         break;
       }
       case Event::Wheel:

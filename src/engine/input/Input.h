@@ -70,6 +70,7 @@ class Input {
   // press holds a button, the player's pointer moves wait aside, a release by the player is not
   // the game's, and the player's own press takes the button over as a fresh press at the
   // player's place: with one desktop mouse, the player's press must still count when made.
+  // While the player holds a button, the game's own moves and release leave it alone.
   class Automatic {
    public:
     explicit Automatic(Input& in) : in_(in), was_(in.automatic_) { in.automatic_ = true; }
