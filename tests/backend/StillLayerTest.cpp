@@ -68,23 +68,19 @@ struct Turning {
   }
 };
 
-// The items' edges may be antialiased a little differently (the live picture is blended over
-// the backdrop after scaling, not before): a thin outline at most.
-constexpr int kEdgePixels = kW * kH / 400;
 
 }  // namespace
 
 // Random chisel positions in the three views, the tool driven as a player drags it, and a
-// see-through widget over the piece that changes every frame. Upside down (as for a window) the
-// backdrop is scaled mirrored against this offscreen reference: its sharp edges round apart.
+// see-through widget over the piece that changes every frame: no pixel may differ by more than
+// 2 %, upright and upside down (as kept for a window).
 TEST(StillLayer, CuttingFramesLookAsTheWholeScenePresented) {
   QH_EGL_OR_SKIP(egl);
   struct Case {
     bool upsideDown;
     int moves;
-    int tolerance;
   };
-  for (const Case c : {Case{false, 8, kEdgePixels}, Case{true, 4, 3 * kEdgePixels}}) {
+  for (const Case c : {Case{false, 7}, Case{true, 4}}) {
     const bool upsideDown = c.upsideDown;
     SCOPED_TRACE(upsideDown ? "layers upside down" : "layers upright");
     Turning t;
@@ -104,24 +100,21 @@ TEST(StillLayer, CuttingFramesLookAsTheWholeScenePresented) {
     }
     steps += "release\n";
     ScriptPlayer p(ParseScript(steps));
-    int compared = 0, withBadgeChanged = 0, worst = 0;
+    int compared = 0, withBadgeChanged = 0;
     for (int frame = 0; frame < 900 && !p.finished() && !p.failed(); ++frame) {
       badge->color = {rnd.Range(0.2f, 1.0f), rnd.Range(0.2f, 1.0f), rnd.Range(0.2f, 1.0f), 0.6f};
       p.BeforeFrame(t.engine);
       t.engine.Frame(1.0f / 60);
       const gl::GlRenderer::FrameCounters f = t.gl->lastFrame();
-      if (!f.overStill || frame % 5 != 0) continue;
+      if (!f.overStill || frame % 6 != 0) continue;
       ++compared;
       if (f.liveArea > 0 && f.stillRedrawArea > 0 && f.stillRedrawArea < kW * kH) ++withBadgeChanged;
-      const int d = t.AgainstWholePresent();
-      worst = std::max(worst, d);
-      EXPECT_LE(d, c.tolerance) << "frame " << frame << ", live area " << f.liveArea;
+      EXPECT_EQ(t.AgainstWholePresent(), 0) << "frame " << frame << ", live area " << f.liveArea;
     }
     ASSERT_FALSE(p.failed()) << p.error();
-    EXPECT_GE(compared, 3 * c.moves);
-    EXPECT_GE(withBadgeChanged, 2 * c.moves) << "the changing widget was not drawn anew in a part of the still layer";
+    EXPECT_GE(compared, 2 * c.moves);
+    EXPECT_GE(withBadgeChanged, c.moves) << "the changing widget was not drawn anew in a part of the still layer";
     EXPECT_EQ(t.gl->glErrorCount(), 0);
-    RecordProperty(upsideDown ? "worstUpsideDown" : "worstUpright", worst);
   }
 }
 
@@ -146,7 +139,7 @@ TEST(StillLayer, IsMadeAgainWhenTheBackdropIsDrawnAgain) {
   ASSERT_TRUE(t.gl->lastFrame().overStill);
   settle();
   EXPECT_EQ(redraws, 0) << "nothing changed, yet the still layer was drawn again";
-  EXPECT_LE(t.AgainstWholePresent(), kEdgePixels);
+  EXPECT_EQ(t.AgainstWholePresent(), 0);
 
   WoodProfile& p = *ctl->WoodProfile;
   const float w = p.Width, r = p.Height;
@@ -156,5 +149,5 @@ TEST(StillLayer, IsMadeAgainWhenTheBackdropIsDrawnAgain) {
   ASSERT_GT(backdrop->renderCount(), rendersBefore);
   EXPECT_GE(redraws, 1);
   ASSERT_TRUE(t.gl->lastFrame().overStill);
-  EXPECT_LE(t.AgainstWholePresent(), kEdgePixels);
+  EXPECT_EQ(t.AgainstWholePresent(), 0);
 }

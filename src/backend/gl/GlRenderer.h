@@ -88,8 +88,8 @@ class GlRenderer : public RenderBackend {
   bool widgetsFullLevelWithoutMips = true;
   // A frame whose one screen camera copies a kept backdrop into a scaled scene target is
   // drawn as a still layer (that backdrop at the screen's size, the widgets over it) copied
-  // 1:1, with only the rectangle of the live items composited over it, scaled, and the widgets
-  // there drawn again. False: the whole scene is scaled onto the screen and every widget drawn.
+  // 1:1, with only the rectangle of the live items (over the backdrop) scaled over it and the
+  // widgets there drawn again. False: the whole scene is scaled onto the screen and every widget drawn.
   bool stillLayerEnabled = true;
   // The still layers are kept in the window's row order (upside down in GL's terms) so that
   // copying them into a window is a plain memory copy on drivers that can; set for windows.
@@ -276,15 +276,15 @@ class GlRenderer : public RenderBackend {
   // Screen pixels of the scene target's bounds of what the items draw; false when that cannot
   // be told (an item reaching behind the camera).
   bool ScreenBoundsOf(const std::vector<DrawItem>& items, const Camera& camera, PixelRect& r);
-  // Draws the camera's items but the backdrop into a rectangle of the scene target cleared to
-  // nothing; false (nothing drawn) where the whole scene is cheaper.
+  // Draws the camera's items but the backdrop over the backdrop's copy in a rectangle of the
+  // scene target; false (nothing drawn) where the whole scene is cheaper.
   bool DrawLiveItems(const std::vector<DrawItem>& items, const Camera& camera);
   void PresentOverStill(unsigned int screenFbo, const UiDrawList& ui);
   void EnsureLayer(Target& t, int w, int h);
   // Copies the rectangle of a still layer 1:1 into the same place of `fbo`.
   void CopyLayer(const Target& layer, unsigned int fbo, const PixelRect& r);
  public:
-  // The live items' picture over a still layer: premultiplied, scaled from the scene target.
+  // The live items' rectangle of the scene target, scaled onto the screen over a still layer.
   static const ShaderSource& LiveShader();
  private:
   Target screen_;  // offscreen: the picture that ReadScreen reads

@@ -2,7 +2,8 @@
 // mostly the backdrop and widgets that did not change: scaling the whole scene onto the screen
 // and drawing every widget again are each a pass over every pixel. Here the backdrop at the
 // screen's size with the widgets over it is kept, copied 1:1 each frame (a memory copy where
-// the layout matches the window's), and only the live items' rectangle is composited over it.
+// the layout matches the window's), and only the live items' rectangle of the scene (items
+// over the backdrop, as ever) is scaled onto it.
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +23,7 @@ void main() {
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
-// Sampled where the scaled present would sample the scene, so the items look as they did.
+// The scene target's rectangle sampled where the scaled present would sample it.
 const char* kLiveFragment = R"(
 uniform sampler2D uLive;
 uniform vec2 uPerPixel;
@@ -37,7 +38,10 @@ constexpr float kMostLiveShare = 0.7f;
 // Scene pixels around the items' bounds: their edges' antialiasing, and the texels a scaled
 // sample beside them reads.
 constexpr int kBoundsMargin = 1;
-constexpr int kClearMargin = 3;
+constexpr int kCopyMargin = 3;
+// Widgets drawn upside down into a layer are moved up by this much: an edge through pixel
+// centres then takes the same pixels as drawn the right way up into the window.
+constexpr float kFlipNudge = 1.0f / 256;
 
 // Whether the quads `a` draw what `b` drew: same pictures (and their versions), places, texture
 // coordinates and colours, in the same order.
@@ -120,13 +124,16 @@ bool GlRenderer::DrawLiveItems(const std::vector<DrawItem>& items, const Camera&
   liveDrawn_ = true;
   ++frame_.backdropCopies;
   if (r.area() == 0) return true;
-  // Nothing but the items: alpha 0 around them lets the still layer show through.
-  const int cx0 = std::max(0, r.x0 - kClearMargin), cy0 = std::max(0, r.y0 - kClearMargin);
-  const int cx1 = std::min(scene_.w, r.x1 + kClearMargin), cy1 = std::min(scene_.h, r.y1 + kClearMargin);
+  // The backdrop under the rectangle, as the whole scene would have it: scaled up, the items'
+  // edges blend with it exactly as they would have.
+  const int cx0 = std::max(0, r.x0 - kCopyMargin), cy0 = std::max(0, r.y0 - kCopyMargin);
+  const int cx1 = std::min(scene_.w, r.x1 + kCopyMargin), cy1 = std::min(scene_.h, r.y1 + kCopyMargin);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, found->copy.drawFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.drawFbo);
+  glBlitFramebuffer(cx0, cy0, cx1, cy1, cx0, cy0, cx1, cy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.drawFbo);
   glEnable(GL_SCISSOR_TEST);
   glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
   DrawItems(rest, camera);
   glDisable(GL_SCISSOR_TEST);
   return true;
@@ -222,7 +229,7 @@ void GlRenderer::PresentOverStill(unsigned int screenFbo, const UiDrawList& ui) 
         there.push_back(q);
     if (s.upsideDown)
       for (UiQuad& q : there)
-        for (Vec2& c : q.corners) c.y = static_cast<float>(uiH) - c.y;
+        for (Vec2& c : q.corners) c.y = static_cast<float>(uiH) - c.y + kFlipNudge;
     glEnable(GL_SCISSOR_TEST);
     glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
     DrawQuads(there, uiW, uiH);
@@ -248,8 +255,8 @@ void GlRenderer::PresentOverStill(unsigned int screenFbo, const UiDrawList& ui) 
   }
   frame_.liveArea = w.area();
   if (w.area() > 0) {
-    // The backdrop alone under the items; the widgets there go over them again below.
-    CopyLayer(s.backdrop, screenFbo, w);
+    // The rectangle as the whole scene scaled up would show it; the widgets there go over it
+    // again below.
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, W, H);
     glEnable(GL_SCISSOR_TEST);
@@ -262,12 +269,10 @@ void GlRenderer::PresentOverStill(unsigned int screenFbo, const UiDrawList& ui) 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
     glBindVertexArray(copyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     ++frame_.drawCalls;
