@@ -74,6 +74,21 @@ TEST(GlRender, BackFacesAreCulledAndCullingMaskHidesLayers) {
   EXPECT_TRUE(Near(t->GetPixel32(16, 16), Bg()));
 }
 
+// A two-sided sheet (a shaving) seen from behind is drawn, lit as if its normal faced the
+// viewer: as bright as the same sheet seen from the front.
+TEST(GlRender, TwoSidedSheetsAreLitFromTheSideSeen) {
+  QH_EGL_OR_SKIP(egl);
+  qhtest::SceneFixture f;
+  f.scene->CreateObject("Key")->AddComponent<Light>()->ShineFrom({-0.3f, 0.4f, -1});
+  SceneObject* o = f.AddMesh("sheet", qhtest::Quad(1), qhtest::Flat({0.8f, 0.6f, 0.4f, 1}, ShaderKind::Standard));
+  const Rgba32 front = f.RenderToTarget(*egl, 32, 32)->GetPixel32(16, 16);
+  EXPECT_FALSE(Near(front, Bg(), 10));
+  o->transform.SetEulerAngles({0, 180, 0});  // seen from behind
+  EXPECT_TRUE(Near(f.RenderToTarget(*egl, 32, 32)->GetPixel32(16, 16), Bg()));
+  o->GetComponent<MeshFilter>()->mesh->SetTwoSided(true);
+  EXPECT_TRUE(Near(f.RenderToTarget(*egl, 32, 32)->GetPixel32(16, 16), front, 3));
+}
+
 TEST(GlRender, CamerasDrawByDepthAndDepthClearKeepsTheColour) {
   QH_EGL_OR_SKIP(egl);
   qhtest::SceneFixture f;

@@ -459,6 +459,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Vec2) == 2 * sizeof(float) && sizeof(Rgba) == 4 * sizeof(float));
   attrib(0, g.vbo[0], mesh->vertices.data(), n, 3, zero);
   g.closed = mesh->closed();
+  g.twoSided = mesh->twoSided();
   g.boundsMin = g.boundsMax = n ? mesh->vertices[0] : Vec3{};
   for (const Vec3& v : mesh->vertices) {
     g.boundsMin = {std::min(g.boundsMin.x, v.x), std::min(g.boundsMin.y, v.y), std::min(g.boundsMin.z, v.z)};
@@ -912,7 +913,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const Camera& cam
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
-    if (m.shader == ShaderKind::Sprite) {
+    if (m.shader == ShaderKind::Sprite || (g->twoSided && !it.transparent)) {
       glDisable(GL_CULL_FACE);
       glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     } else if (m.shader == ShaderKind::Transparent) {

@@ -157,6 +157,7 @@ class GlRenderer : public RenderBackend {
     uint64_t serial = 0;  // of the upload: unique to what the buffers hold
     bool hasUv2 = false;
     bool closed = false;  // the mesh's word at upload: the shadow pass culls faces turned from the light
+    bool twoSided = false;  // the mesh's word at upload: drawn without culling
     Vec3 boundsMin, boundsMax;  // local
   };
   struct GpuTexture {

@@ -43,6 +43,13 @@ class Mesh {
   // as the mesh's maker says. Then from any direction the faces turned away lie behind faces
   // turned towards it, and a shadow pass may skip them. Clear() forgets it.
   bool closed() const { return closed_; }
+  // A sheet seen from both sides: drawn without culling, a lit shader turning the normal to
+  // the viewer, so its back need not be a second set of triangles. Clear() keeps it.
+  bool twoSided() const { return twoSided_; }
+  void SetTwoSided(bool t) {
+    if (t != twoSided_) Touch();
+    twoSided_ = t;
+  }
   void SetClosed(bool c) {
     if (c != closed_) Touch();
     closed_ = c;
@@ -57,6 +64,7 @@ class Mesh {
   std::vector<std::vector<int>> subMeshes_{1};
   bool dynamic_ = false;
   bool closed_ = false;
+  bool twoSided_ = false;
   uint64_t version_ = 1;
 };
 

@@ -150,6 +150,7 @@ const std::shared_ptr<Mesh>& ParticleEmitter::renderMesh() {
     meshShape_ = shapeMesh;
   }
   mesh_->MarkDynamic();
+  mesh_->SetTwoSided(shapeMesh->twoSided());
   mesh_->Touch();
   return mesh_;
 }
@@ -162,30 +163,27 @@ std::shared_ptr<const Mesh> ParticleEmitter::ChipMesh() {
     const float turn = 4.2f;  // radians wound
     const float halfWidth = 0.22f;
     std::vector<int> tris;
-    // Outside face, then the inside face on its own vertices so that normals stay sharp.
-    for (int side = 0; side < 2; ++side) {
-      int base = static_cast<int>(m->vertices.size());
-      for (int i = 0; i <= segs; ++i) {
-        float t = static_cast<float>(i) / segs, a = t * turn;
-        float r = 0.5f * (1 - 0.4f * t);  // winds inwards like a real curl
-        Vec3 radial{std::cos(a), std::sin(a), 0};
-        Vec3 p{r * radial.x, r * radial.y - 0.1f, 0};
-        Vec3 nrm = side == 0 ? radial : -radial;
-        for (float z : {-halfWidth, halfWidth}) {
-          m->vertices.push_back({p.x, p.y, z});
-          m->normals.push_back(nrm);
-          m->uv.push_back({t, z > 0 ? 1.0f : 0.0f});
-        }
+    // One face, the outside: the inside is its back, drawn with the normal turned.
+    m->SetTwoSided(true);
+    for (int i = 0; i <= segs; ++i) {
+      float t = static_cast<float>(i) / segs, a = t * turn;
+      float r = 0.5f * (1 - 0.4f * t);  // winds inwards like a real curl
+      Vec3 radial{std::cos(a), std::sin(a), 0};
+      Vec3 p{r * radial.x, r * radial.y - 0.1f, 0};
+      for (float z : {-halfWidth, halfWidth}) {
+        m->vertices.push_back({p.x, p.y, z});
+        m->normals.push_back(radial);
+        m->uv.push_back({t, z > 0 ? 1.0f : 0.0f});
       }
-      for (int i = 0; i < segs; ++i) {
-        int a = base + i * 2, b = a + 1, c = a + 2, d = a + 3;
-        for (auto tri : {std::array<int, 3>{a, b, c}, std::array<int, 3>{c, b, d}}) {
-          const Vec3& p0 = m->vertices[static_cast<size_t>(tri[0])];
-          Vec3 face = Vec3::Cross(m->vertices[static_cast<size_t>(tri[1])] - p0, m->vertices[static_cast<size_t>(tri[2])] - p0);
-          // Wind each triangle so that its face looks the way its normals do.
-          if (Vec3::Dot(face, m->normals[static_cast<size_t>(tri[0])]) < 0) std::swap(tri[1], tri[2]);
-          tris.insert(tris.end(), tri.begin(), tri.end());
-        }
+    }
+    for (int i = 0; i < segs; ++i) {
+      int a = i * 2, b = a + 1, c = a + 2, d = a + 3;
+      for (auto tri : {std::array<int, 3>{a, b, c}, std::array<int, 3>{c, b, d}}) {
+        const Vec3& p0 = m->vertices[static_cast<size_t>(tri[0])];
+        Vec3 face = Vec3::Cross(m->vertices[static_cast<size_t>(tri[1])] - p0, m->vertices[static_cast<size_t>(tri[2])] - p0);
+        // Wind each triangle so that its face looks the way its normals do.
+        if (Vec3::Dot(face, m->normals[static_cast<size_t>(tri[0])]) < 0) std::swap(tri[1], tri[2]);
+        tris.insert(tris.end(), tri.begin(), tri.end());
       }
     }
     m->SetTriangles(std::move(tris));

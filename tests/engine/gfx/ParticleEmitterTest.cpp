@@ -191,6 +191,8 @@ TEST_F(ParticleTest, RenderMeshHoldsOneColouredChipPerParticle) {
   em->Emit(3);
   auto mesh = em->renderMesh();
   ASSERT_EQ(mesh->vertices.size(), 3 * chip->vertices.size());
+  EXPECT_TRUE(chip->twoSided());  // one face: its back is the curl's inside
+  EXPECT_TRUE(mesh->twoSided());
   EXPECT_EQ(mesh->GetTriangles(0).size(), 3 * t.size());
   EXPECT_EQ(mesh->colors.size(), mesh->vertices.size());
   EXPECT_FLOAT_EQ(mesh->colors.back().g, 0.4f);
