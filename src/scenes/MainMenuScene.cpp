@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "menus/MainMenuSceneController.h"
+#include "presentation/AutoBackground.h"
 #include "profile/WoodProfile.h"
 #include "progress/AchievementButton.h"
 #include "progress/AchievementPanel.h"
@@ -67,6 +68,33 @@ class TailstockFollowsBlank : public Component {
     Vec3 p = tailstock->transform.position();
     tailstock->transform.SetPosition({profile->Width + 1.7f, p.y, p.z});
   }
+};
+
+// While the camera rests, the lathe's still parts are drawn once into a backdrop and only the
+// turning blank, its chuck and the tool rest each frame; a camera move draws everything live and
+// the backdrop is drawn again where it comes to rest. (The blank's and the chuck's shadows fall
+// below the picture in this light, so the backdrop needs no stand-in for them.)
+class StillLatheWhileTheCameraRests : public Component {
+ public:
+  AutoBackground* backdrop = nullptr;
+  Animator* camera = nullptr;
+  void LateUpdate() override {
+    if (!backdrop || !camera) return;
+    // A move that has ended stays the animator's state, held at its end.
+    const bool moving =
+        (camera->IsPlaying(MainMenuSceneController::kCameraToWoodSelect) || camera->IsPlaying(kCameraToCutting)) &&
+        camera->normalizedTime() < 1;
+    if (moving && !moving_) backdrop->DisableAutoBackground();
+    if (!moving && moving_) {
+      backdrop->RefreshImage();
+      backdrop->EnableAutoBackground();
+    }
+    moving_ = moving;
+  }
+  static constexpr const char* kCameraToCutting = "MainMenuCameraToCutting";
+
+ private:
+  bool moving_ = false;
 };
 
 // A camera move from one place to another as an animation state (eased by its keys).
@@ -155,12 +183,21 @@ void BuildDisplayLathe(Scene& scene, MainMenuSceneController& ctl, MenuLinks& li
   camObj->transform.SetEulerAngles(kOverview.euler);
   auto* anim = camObj->AddComponent<Animator>();
   anim->AddState(CameraMove(MainMenuSceneController::kCameraToWoodSelect, 1.1f, kOverview, kWoodSelect, camObj->transform));
-  AnimatorState into = CameraMove("MainMenuCameraToCutting", 0.7f, kWoodSelect, kIntoCutting, camObj->transform);
+  AnimatorState into =
+      CameraMove(StillLatheWhileTheCameraRests::kCameraToCutting, 0.7f, kWoodSelect, kIntoCutting, camObj->transform);
   auto* events = camObj->AddComponent<MainMenuAnimationEvents>();
   events->SceneController = &ctl;
   into.AddEvent(0.35f, [events] { events->GoToCutting(); });
   anim->AddState(std::move(into));
   links.cameraAnimator = anim;
+
+  auto* backdrop = scene.CreateObject("AutoBackgroundController")->AddComponent<AutoBackground>();
+  backdrop->Camera = camera;
+  backdrop->BackgroundLayer = models::kStaticPropsMask;
+  if (lathe.tailstock) backdrop->RedrawWhenMoved(*lathe.tailstock);  // it follows the blank's length
+  auto* still = camObj->AddComponent<StillLatheWhileTheCameraRests>();
+  still->backdrop = backdrop;
+  still->camera = anim;
 }
 
 // Five badges in a row, one per level range: grey disc, amber disc, a filling ring.
@@ -280,7 +317,7 @@ void BuildWoodSelectPage(Scene& scene, SceneObject* canvas, MenuLinks& links) {
   // In the bottom right corner, below the tailstock and right of the achievement row, which the
   // level mode shows at the foot of this page.
   MakeButton(scene, page->sceneObject(), "GoToCutting", "TURN IT", {1, 0}, {-30 - 170, 30 + kTouch / 2}, {340, kTouch}, kAccent, [anim] {
-    if (!anim->IsPlaying("MainMenuCameraToCutting")) anim->Play("MainMenuCameraToCutting");
+    if (!anim->IsPlaying(StillLatheWhileTheCameraRests::kCameraToCutting)) anim->Play(StillLatheWhileTheCameraRests::kCameraToCutting);
   }, 42);
   MakeButton(scene, page->sceneObject(), "Restart", "BACK", {0, 1}, {140, -95}, {220, kTouch}, kButton,
              [ctl] { ctl->Restart(); });

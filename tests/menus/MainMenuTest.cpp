@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MainMenuSceneController.h"
 #include "menus/MenuFixture.h"
+#include "presentation/AutoBackground.h"
 #include "presentation/ReadySceneController.h"
 #include "profile/WoodProfile.h"
 #include "progress/AchievementButton.h"
@@ -363,6 +364,51 @@ TEST_F(MainMenuTest, APageThatCannotCloseTheGameOffersNoExit) {
   EXPECT_TRUE(Visible("StartPanel"));
   ASSERT_TRUE(Click("OpenGallery"));
   EXPECT_TRUE(WaitForScene("Gallery", 0.5f));
+}
+
+// The lathe's still parts are drawn once into the backdrop while the camera rests and only the
+// blank and what turns with it each frame; a camera move draws all live, and where it comes to
+// rest the backdrop is drawn again from there; a blank of another length, which moves the
+// tailstock, draws it again too.
+TEST_F(MainMenuTest, TheStillLatheIsDrawnOnceWhileTheCameraRests) {
+  Load("MainMenu");
+  Frames(3);
+  Scene& scene = *engine.scenes.activeScene();
+  auto* backdrop = scene.FindObjectOfType<AutoBackground>(true);
+  ASSERT_NE(backdrop, nullptr);
+  Camera* cam = Camera::main(engine);
+  ASSERT_NE(cam, nullptr);
+  auto drawnLive = [&](const char* name) { return Object(name)->GetComponent<MeshRenderer>()->enabled; };
+  auto resting = [&](const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_TRUE(backdrop->backgroundGO->activeSelf());
+    for (const char* still : {"Headstock", "LatheBed", "WorkshopFloor", "TailStock"}) EXPECT_FALSE(drawnLive(still)) << still;
+    for (const char* live : {"Wood", "Chuck", "CarriageFront"}) EXPECT_TRUE(drawnLive(live)) << live;
+    EXPECT_LT((backdrop->backgroundGO->transform.position() - cam->transform().position()).magnitude(), 1e-4f)
+        << "drawn from where the camera is";
+  };
+  EXPECT_GE(backdrop->renderCount(), 1);
+  resting("first page");
+
+  ASSERT_TRUE(Click("StartCreate"));
+  Frames(10);
+  EXPECT_FALSE(backdrop->backgroundGO->activeSelf());
+  EXPECT_TRUE(drawnLive("Headstock")) << "a moving camera draws the lathe live";
+  const int before = backdrop->renderCount();
+  Seconds(1.5f);
+  EXPECT_GT(backdrop->renderCount(), before);
+  resting("blank page");
+
+  const float tailstockAt = Object("TailStock")->transform.position().x;
+  const int renders = backdrop->renderCount();
+  for (size_t i = 0; i < Menu()->shapeCollection->woodShapes.size() && Object("TailStock")->transform.position().x == tailstockAt;
+       ++i) {
+    ASSERT_TRUE(Click("NextShape"));
+    Frames(5);
+  }
+  ASSERT_NE(Object("TailStock")->transform.position().x, tailstockAt) << "a blank of another length";
+  EXPECT_GT(backdrop->renderCount(), renders);
+  resting("a longer or shorter blank");
 }
 
 }  // namespace
