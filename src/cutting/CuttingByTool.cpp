@@ -138,9 +138,7 @@ bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
   const size_t count = k - tail - head;
   ReplaceRange(points, head, n - tail, count, [&](size_t i) { return oriented[head + i]; });
   WoodProfile::TrackedLists& t = profile.Tracked;
-  ReplaceRange(t.objects, head, n - tail, count, [&](size_t i) -> const WoodProfilePoint* {
-    return oriented[head + i].get();
-  });
+  ReplaceRange(t.objects, head, n - tail, count, [&](size_t i) { return t.EntryOf(oriented[head + i]); });
   std::swap(t.positions, shape_);
   t.belowAxis = true;  // none above, none to drop: all at or below the axis
   // Only the pairs that take in a changed point can have started to fall.
@@ -198,16 +196,12 @@ bool CuttingByTool::TrackedMirrorEnds(WoodProfile& profile, size_t head, size_t 
 
   // The record follows; what cannot be recorded leaves the next cut the whole profile.
   WoodProfile::TrackedLists& t = profile.Tracked;
-  ReplaceRange(t.objects, head, n - tail, end - head, [&](size_t i) -> const WoodProfilePoint* {
-    return oriented[head + i].get();
-  });
-  ReplaceRange(t.mirrors, pHead, n - pTail, pCount, [&](size_t i) -> const WoodProfilePoint* {
-    return points[pHead + i].get();
-  });
+  ReplaceRange(t.objects, head, n - tail, end - head, [&](size_t i) { return t.EntryOf(oriented[head + i]); });
+  ReplaceRange(t.mirrors, pHead, n - pTail, pCount, [&](size_t i) { return t.EntryOf(points[pHead + i]); });
   std::swap(t.positions, shape_);
   bool holds = true;
   for (size_t i : anew) {
-    t.objects[i] = oriented[i].get();
+    t.objects[i] = t.EntryOf(oriented[i]);
     t.positions[i] = oriented[i]->position;
   }
   auto check = [&](size_t i) {  // the orientation list's i-th point as the record has them

@@ -193,7 +193,7 @@ void WoodProfile::TrackLists() {
       const WoodProfilePoint& m = *p[n - 1 - i];
       const Vec2 q = o[i]->position, mirror{Width - q.x, q.y};
       as = as && m.IsBare() && sameBits(m.position, mirror) && sameBits(Vec2{Width - mirror.x, mirror.y}, q);
-      if (as) t.mirrors[n - 1 - i] = &m;
+      if (as) t.mirrors[n - 1 - i] = TrackedLists::EntryOf(p[n - 1 - i]);
     } else {
       as = as && p[i] == o[i];
     }
@@ -203,7 +203,7 @@ void WoodProfile::TrackLists() {
       t.positions.clear();
       return;
     }
-    t.objects[i] = o[i].get();
+    t.objects[i] = TrackedLists::EntryOf(o[i]);
     t.positions[i] = o[i]->position;
   }
   t.rising = true;
@@ -236,13 +236,16 @@ bool WoodProfile::TrackedListsHold() const {
   if (p.size() != n || o.size() != n || n == 0 || (left && t.mirrors.size() != n)) return false;
   // The points themselves are not visited (on a long profile most are out of the cache):
   // a point keeps its position once it is in the lists.
-  const std::vector<const WoodProfilePoint*>& in = left ? t.mirrors : t.objects;
-  bool holds = true;
-  for (size_t i = 0; i < n; ++i) {
-    holds &= o[i].get() == t.objects[i];
-    holds &= p[i].get() == in[i];
-  }
-  return holds;
+  const std::vector<TrackedLists::Entry>& in = left ? t.mirrors : t.objects;
+  return std::memcmp(o.data(), t.objects.data(), n * sizeof(ProfilePointPtr)) == 0 &&
+         std::memcmp(p.data(), in.data(), n * sizeof(ProfilePointPtr)) == 0;
+}
+
+WoodProfile::TrackedLists::Entry WoodProfile::TrackedLists::EntryOf(const ProfilePointPtr& p) {
+  static_assert(sizeof(Entry) == sizeof(ProfilePointPtr));
+  Entry e;
+  std::memcpy(e.bytes, static_cast<const void*>(&p), sizeof e.bytes);
+  return e;
 }
 
 std::string WoodProfile::MaterialName(int32_t nr) {

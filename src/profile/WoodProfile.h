@@ -65,8 +65,14 @@ class WoodProfile : public Component {
   struct TrackedLists {
     std::weak_ptr<ProfilePointList> points, oriented;
     CuttingOrientation view = CuttingOrientation::Front;
-    std::vector<const WoodProfilePoint*> objects;   // the orientation list's points
-    std::vector<const WoodProfilePoint*> mirrors;   // Points' points, seen from the left
+    // A list entry as the bytes of its shared pointer (the point and its count): whole lists
+    // are compared against these at once.
+    struct Entry {
+      unsigned char bytes[sizeof(ProfilePointPtr)];
+    };
+    static Entry EntryOf(const ProfilePointPtr& p);
+    std::vector<Entry> objects;  // the orientation list's entries
+    std::vector<Entry> mirrors;  // Points' entries, seen from the left
     std::vector<Vec2> positions;
     bool rising = false;     // x never falls from one position to the next
     bool belowAxis = false;  // every y at or below the axis

@@ -299,17 +299,27 @@ class CutAgainstWholeProfile : public CuttingFixture {
       ProfilePointListPtr heldPoints, heldOriented;
       if (Chance(0.04f)) heldPoints = profile->Points;
       if (Chance(0.02f)) heldOriented = profile->OrientatedPoints;
-      const std::string wasPoints = Values(heldPoints), wasOriented = Values(heldOriented);
       if (Chance(0.02f) && profile->OrientatedPoints->size() == reference->OrientatedPoints->size()) {
         const size_t at = std::uniform_int_distribution<size_t>(0, profile->OrientatedPoints->size() - 1)(rng);
+        // Now and then the new point lies a little elsewhere: what the cut remembered of the
+        // lists no longer describes them.
+        const Vec2 nudge = Chance(0.3f) ? Vec2{Uniform(-0.01f, 0.01f), Uniform(-0.01f, 0.01f)} : Vec2{0, 0};
+        // Seen from the left Points holds points of its own: sometimes one of those is new.
+        const bool mirror = profile->Orientation == CuttingOrientation::Left && Chance(0.5f);
         for (WoodProfile* p : {profile, reference}) {
+          if (mirror) {
+            ProfilePointPtr& m = (*p->Points)[std::min(at, p->Points->size() - 1)];
+            m = std::make_shared<WoodProfilePoint>(m->position + nudge);
+            continue;
+          }
           ProfilePointPtr& q = (*p->OrientatedPoints)[at];
-          q = std::make_shared<WoodProfilePoint>(q->position);
+          q = std::make_shared<WoodProfilePoint>(q->position + nudge);
           // Outside the Left view both lists hold the same points.
           if (p->Orientation != CuttingOrientation::Left && p->Points->size() > at) (*p->Points)[at] = q;
           WoodProfilePoint::SetData(*p->OrientatedPoints);
         }
       }
+      const std::string wasPoints = Values(heldPoints), wasOriented = Values(heldOriented);
       CutBoth(kind);
       // What they see stays as it was: the points, and the lines of those the cut kept.
       if (Values(heldPoints) != wasPoints || Values(heldOriented) != wasOriented)
