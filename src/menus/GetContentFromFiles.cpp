@@ -1,6 +1,7 @@
 #include "menus/GetContentFromFiles.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,90 +12,6 @@
 #include "progress/WoodProfileRepresentation.h"
 
 namespace qh {
-
-namespace {
-
-// A name as the player reads it: ASCII letters without case, Latin-1 letters without their
-// accents (UTF-8 C3 80..BF), a run of digits as one number.
-struct Token {
-  bool number = false;
-  std::string digits;  // without leading zeros
-  unsigned char c = 0;
-};
-
-unsigned char FoldLatin1(unsigned char second) {
-  // U+00C0..U+00FF, upper and lower halves alike.
-  if (second == 0xBF) return 'y';
-  static const char kBase[] = "aaaaaaaceeeeiiiidnooooo*ouuuuyts";
-  return static_cast<unsigned char>(kBase[(second - 0x80) & 0x1F]);
-}
-
-std::vector<Token> KeyOf(const std::string& name) {
-  std::vector<Token> k;
-  for (size_t i = 0; i < name.size();) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    Token t;
-    if (c >= '0' && c <= '9') {
-      size_t j = i;
-      while (j < name.size() && name[j] >= '0' && name[j] <= '9') ++j;
-      size_t z = i;
-      while (z + 1 < j && name[z] == '0') ++z;
-      t.number = true;
-      t.digits = name.substr(z, j - z);
-      i = j;
-    } else if (c == 0xC3 && i + 1 < name.size() && (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80) {
-      t.c = FoldLatin1(static_cast<unsigned char>(name[i + 1]));
-      i += 2;
-    } else {
-      t.c = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-      ++i;
-    }
-    k.push_back(std::move(t));
-  }
-  return k;
-}
-
-// <0, 0, >0 as a reads before, like, after b in ascending order. A number stands where its
-// digits would in text order: every other character is below '0' or above '9'.
-int Compare(const std::vector<Token>& a, const std::vector<Token>& b) {
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    const Token &x = a[i], &y = b[i];
-    if (x.number && y.number) {
-      if (x.digits.size() != y.digits.size()) return x.digits.size() < y.digits.size() ? -1 : 1;
-      if (int c = x.digits.compare(y.digits)) return c;
-    } else if (x.number != y.number) {
-      const unsigned char other = x.number ? y.c : x.c;
-      const int numberFirst = other > '9' ? -1 : 1;
-      return x.number ? numberFirst : -numberFirst;
-    } else if (x.c != y.c) {
-      return x.c < y.c ? -1 : 1;
-    }
-  }
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  return 0;
-}
-
-// 0: a level's project (Level + digits), 1: a dated free-mode project (date_counter), 2: any other.
-int GroupOf(const std::string& name) {
-  auto digits = [&](size_t from, size_t to) {
-    if (from >= to || to > name.size()) return false;
-    for (size_t i = from; i < to; ++i)
-      if (name[i] < '0' || name[i] > '9') return false;
-    return true;
-  };
-  if (name.rfind("Level", 0) == 0 && digits(5, name.size())) return 0;
-  if (name.size() > 9 && digits(0, 8) && name[8] == '_' && digits(9, name.size())) return 1;
-  return 2;
-}
-
-}  // namespace
-
-bool GetContentFromFiles::ListsBefore(const std::string& a, const std::string& b) {
-  const int ga = GroupOf(a), gb = GroupOf(b);
-  if (ga != gb) return ga < gb;
-  if (int c = Compare(KeyOf(a), KeyOf(b))) return c > 0;
-  return a > b;  // names alike but for case or accents: still one order
-}
 
 void GetContentFromFiles::GetContentFromDirectory() {
   GetContentFromDirectory(WoodProfileRepresentation::projectsDirectory(), WoodProfileRepresentation::projectsExtension);
@@ -123,7 +40,7 @@ void GetContentFromFiles::GetContentFromDirectory(const std::string& directoryPa
     }
     names.push_back(std::move(name));
   }
-  std::sort(names.begin(), names.end(), ListsBefore);
+  std::sort(names.begin(), names.end(), std::greater<>());
   contentCreator->DeleteAllContents();
   for (const std::string& name : names) {
     const std::string thumbnail =

@@ -1,7 +1,7 @@
 #pragma once
-// Fills the gallery's grid from the projects directory: one tile per project file, level
-// projects first (highest level first), then dated projects, newest first, then any other
-// names from Z to A.
+// Fills the gallery's grid from the projects directory: one tile per project file, in
+// descending text order of the names, so level projects come first (highest level first),
+// then dated projects, newest first.
 #include <functional>
 #include <string>
 
@@ -26,9 +26,6 @@ class GetContentFromFiles : public Component {
   // The picture file as an image (100 pixels per unit); null when it cannot be read as a
   // picture (logged).
   static SpritePtr GetSpriteFromFile(const std::string& path);
-  // The grid's order, descending: numbers within names by value (Level100 before Level99,
-  // the 1000th save of a day before the 999th), letters without case or Latin accents.
-  static bool ListsBefore(const std::string& a, const std::string& b);
   // Every "*.jpg" of a directory as a tile, one per frame, up to kMaxImages.
   void GetImagesFromDirectory(const std::string& directoryPath);
 

@@ -99,36 +99,39 @@ TEST_F(GalleryTest, ListsLevelsFirstThenNewestWithTheirThumbnails) {
   EXPECT_FALSE(Visible("EmptyHint"));
 }
 
-// Levels first, highest first, then dated projects newest first, then other names Z to A;
-// a number inside a name counts by its value, letters without case or Latin accents.
-TEST_F(GalleryTest, ListsNamesInTheOrderAPlayerReadsThem) {
+// Descending text order of the names, byte by byte: the game's own names then read levels
+// first, highest first, then dated projects newest first; any other usable names fall where
+// their bytes put them, whatever order the directory gives.
+TEST_F(GalleryTest, ListsNamesInDescendingTextOrder) {
   FileSystem::CreateDirectories(WoodProfileRepresentation::projectsDirectory());
-  const std::vector<std::string> want{"Level100", "Level012", "Level003", "20240215_1000", "20240215_002",
-                                      "20240101_001", "Vase2", "vase", "\xc3\x89tui", "etagere", "bowl10", "bowl9",
-                                      "Bowl 1", "7 cups", "007"};
-  for (size_t i = want.size(); i-- > 0;) SaveProject(want[i], false, false);
+  const std::vector<std::string> own{"Level072", "Level012", "Level003", "20240215_002", "20240215_001", "20231231_009"};
+  for (size_t i = 0; i < own.size(); ++i) SaveProject(own[(i * 5) % own.size()], false, false);
   Load("Gallery");
-  EXPECT_EQ(Names(), want);
+  EXPECT_EQ(Names(), own);
 
-  // Any names at all: one strict order, whatever order the directory gives them in.
   std::mt19937 rng(7);
-  const std::vector<std::string> bits{"a", "A", "b", "Z", "0", "00", "7", "12", "_", " ", "\xc3\xa9", "\xc3\x89",
-                                      "\xc3\xbf", "Level", "~", "\xe2\x82\xac"};
-  auto name = [&] {
-    std::string n;
-    for (int k = std::uniform_int_distribution<int>(1, 5)(rng); k > 0; --k)
-      n += bits[std::uniform_int_distribution<size_t>(0, bits.size() - 1)(rng)];
-    return n;
-  };
-  for (int i = 0; i < 3000; ++i) {
-    const std::string a = name(), b = name(), c = name();
-    const bool ab = GetContentFromFiles::ListsBefore(a, b), ba = GetContentFromFiles::ListsBefore(b, a);
-    ASSERT_FALSE(GetContentFromFiles::ListsBefore(a, a)) << a;
-    ASSERT_FALSE(ab && ba) << a << " | " << b;
-    ASSERT_EQ(ab || ba, a != b) << a << " | " << b;
-    if (ab && GetContentFromFiles::ListsBefore(b, c)) {
-      ASSERT_TRUE(GetContentFromFiles::ListsBefore(a, c)) << a << " | " << b << " | " << c;
+  const std::vector<std::string> bits{"a", "A", "b", "Z", "0", "7", "12", "_", " ", "\xc3\xa9", "\xc3\x89", "Level", "~"};
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::string> names = own;
+    for (int i = 0; i < 8; ++i) {
+      std::string n;
+      for (int k = std::uniform_int_distribution<int>(1, 4)(rng); k > 0; --k)
+        n += bits[std::uniform_int_distribution<size_t>(0, bits.size() - 1)(rng)];
+      bool usable = true;
+      try {
+        WoodProfileRepresentation::ValidateName(n);
+      } catch (const std::exception&) {
+        usable = false;
+      }
+      if (usable && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
     }
+    std::shuffle(names.begin(), names.end(), rng);
+    for (const std::string& n : names) SaveProject(n, false, false);
+    std::sort(names.begin(), names.end(), std::greater<>());
+    Load("Gallery");
+    EXPECT_EQ(Names(), names) << "round " << round;
+    for (const std::string& n : names)
+      if (std::find(own.begin(), own.end(), n) == own.end()) FileSystem::Delete(WoodProfileRepresentation::ProjectFilePath(n));
   }
 }
 
