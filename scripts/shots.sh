@@ -56,19 +56,19 @@ wait 0.2
 press 0.5 0.1
 move 0.6 0.1
 wait 0.3
-move 0.7 0.1
+move 0.64 0.1
 wait 0.3
-move 0.7 0.3
+move 0.64 0.3
 wait 0.5
-move 0.7 0.5
+move 0.64 0.5
 wait 0.5
-move 0.7 0.7
+move 0.64 0.7
 wait 0.5
-move 0.7 0.9
+move 0.64 0.9
 wait 0.5
-move 0.7 0.95
+move 0.64 0.95
 wait 1.5
-move 0.7 0.99
+move 0.64 0.99
 wait 1.2
 screenshot @OUT@_parting1.png
 wait 0.3
