@@ -385,7 +385,8 @@ TEST(SimplifyMemo, KeepsWhatTheWholeSplitKeepsAfterEveryKindOfEdit) {
       cutcore::SimplifyMemo fresh;
       cutcore::Simplify(p, &fresh);
       ASSERT_EQ(memo.kept.size(), fresh.kept.size());
-      ASSERT_EQ(std::memcmp(memo.kept.data(), fresh.kept.data(), memo.kept.size() * sizeof(Vec2)), 0);
+      ASSERT_TRUE(memo.kept.empty() ||
+                  std::memcmp(memo.kept.data(), fresh.kept.data(), memo.kept.size() * sizeof(Vec2)) == 0);
       ASSERT_EQ(memo.back, fresh.back) << "chain " << chain << " edit " << edit;
       ASSERT_EQ(memo.ahead, fresh.ahead) << "chain " << chain << " edit " << edit;
       ASSERT_EQ(memo.rightSplit, fresh.rightSplit) << "chain " << chain << " edit " << edit;
