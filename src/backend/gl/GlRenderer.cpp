@@ -61,13 +61,7 @@ void PrintStagesEvery60Frames() {
                m[kStageTargets] / n);
   stageTimes = StageTimes{};
 }
-// One triangle over the target, from the vertex number alone; each pixel reads its own texel.
-const char* kCopyVertex = R"(
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
+// Each pixel of the full-screen triangle reads its own texel.
 const char* kCopyFragment = R"(
 uniform sampler2D uPicture;
 layout(location = 0) out vec4 fragColor;
@@ -78,7 +72,7 @@ void main() {
 }  // namespace
 
 const ShaderSource& GlRenderer::CopyShader() {
-  static const ShaderSource s{"copy", kCopyVertex, kCopyFragment};
+  static const ShaderSource s{"copy", FullScreenTriangleVertex(), kCopyFragment};
   return s;
 }
 

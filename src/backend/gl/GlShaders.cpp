@@ -317,4 +317,13 @@ GLuint BuildProgram(const ShaderSource& src, GlslDialect dialect, std::string& e
   return 0;
 }
 
+const char* FullScreenTriangleVertex() {
+  return R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
 }  // namespace qh::gl

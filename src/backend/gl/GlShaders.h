@@ -32,6 +32,9 @@ const std::vector<std::string>& MeshShaderVariants();
 const ShaderSource& UiShader();
 // Depth only, from the key light, for the shadow map.
 const ShaderSource& ShadowShader();
+// One triangle over the whole target from the vertex number alone (no vertex buffer): the
+// vertex half of the full-screen copies.
+const char* FullScreenTriangleVertex();
 
 // The version header (and default precision for ES) followed by the body.
 std::string Compose(const char* body, GlslDialect dialect, const std::string& defines = "");

@@ -17,12 +17,6 @@
 namespace qh::gl {
 
 namespace {
-const char* kLiveVertex = R"(
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 // The scene target's rectangle sampled where the scaled present would sample it.
 const char* kLiveFragment = R"(
 uniform sampler2D uLive;
@@ -74,7 +68,7 @@ bool Touches(const UiQuad& q, float x0, float y0, float x1, float y1) {
 }  // namespace
 
 const ShaderSource& GlRenderer::LiveShader() {
-  static const ShaderSource s{"live", kLiveVertex, kLiveFragment};
+  static const ShaderSource s{"live", FullScreenTriangleVertex(), kLiveFragment};
   return s;
 }
 
