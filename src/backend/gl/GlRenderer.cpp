@@ -1121,6 +1121,10 @@ bool GlRenderer::CopyBackdrop(const std::vector<DrawItem>& items, const Camera& 
 void GlRenderer::DrawCopy(unsigned int texture) {
   glUseProgram(copyProgram_);
   glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
+  DrawFullScreenTriangle(texture);
+}
+
+void GlRenderer::DrawFullScreenTriangle(unsigned int texture) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glDisable(GL_DEPTH_TEST);

@@ -251,6 +251,9 @@ class GlRenderer : public RenderBackend {
   int FindBackdrop(const std::vector<DrawItem>& items, const Camera& camera, const Backdrop** found);
   // Draws a texture 1:1 over the bound target: colour only, as a blit would.
   void DrawCopy(unsigned int texture);
+  // The triangle over the whole target, reading `texture` with the program in use: no depth,
+  // blending or culling while it draws.
+  void DrawFullScreenTriangle(unsigned int texture);
   unsigned int copyProgram_ = 0, copyVao_ = 0;
 
   // The still layer and the live items' rectangle (see stillLayerEnabled).

@@ -258,19 +258,7 @@ void GlRenderer::PresentOverStill(unsigned int screenFbo, const UiDrawList& ui) 
     glUseProgram(liveProgram_);
     glUniform1i(glGetUniformLocation(liveProgram_, "uLive"), 0);
     glUniform2f(livePerPixelLoc_, 1.0f / static_cast<float>(W), 1.0f / static_cast<float>(H));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene_.resolveColor);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(copyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    ++frame_.drawCalls;
-    ++frame_.triangles;
+    DrawFullScreenTriangle(scene_.resolveColor);
     EndStage(kStagePresent);
     // The widgets that reach into the rectangle, in their order, over the items.
     const float sx = static_cast<float>(uiW) / static_cast<float>(W), sy = static_cast<float>(uiH) / static_cast<float>(H);
