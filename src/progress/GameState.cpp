@@ -63,7 +63,8 @@ void GameState::SaveToFile() {
 void GameState::LoadFromFile() {
   std::string path = FilePath();
   if (!FileSystem::Exists(path)) return;
-  GameState read = FromXml(FileSystem::ReadAllBytes(path), path);
+  // Two numbers; a file of more than a megabyte is no progress file.
+  GameState read = FromXml(FileSystem::ReadAllBytes(path, size_t{1} << 20), path);
   LevelNr = read.LevelNr;
   completedMaxLevel = read.completedMaxLevel;
   int32_t last = GlobalSceneController::Get().LevelCollection.GetLastLevelNo();

@@ -297,7 +297,7 @@ std::string WoodProfileRepresentation::SaveWoodToFile(const std::string& fileNam
 void WoodProfileRepresentation::LoadWoodFromFile(const std::string& fileName) { LoadWoodFromPath(ProjectPath(fileName)); }
 
 void WoodProfileRepresentation::LoadWoodFromPath(const std::string& path) {
-  WoodProfileRepresentation read = FromXml(FileSystem::ReadAllBytes(path), path);
+  WoodProfileRepresentation read = FromXml(FileSystem::ReadAllBytes(path, kMaxFileBytes), path);
   *this = std::move(read);
 }
 

@@ -1,6 +1,7 @@
 #include "progress/WoodProfileRepresentation.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Xml.h"
+#include "profile/BlankLimits.h"
 #include "profile/WoodProfile.h"
 #include "progress/ProgressFixture.h"
 
@@ -202,6 +204,30 @@ TEST_F(ProgressFixture, UnreadableProjectsAreErrorsAndChangeNothing) {
   WoodProfileRepresentation r = Sample();
   EXPECT_THROW(r.LoadWoodFromFile("missing.xml"), FileError);
   EXPECT_EQ(r, Sample());
+}
+
+// A project file past the limit (a huge one, or a name leading to an endless device) is
+// refused with an error that says so, before it is read into memory.
+TEST_F(ProgressFixture, ProjectFilesPastTheSizeLimitAreRefusedUnread) {
+  FileSystem::CreateDirectories(projectsDir());
+  const std::string huge = projectsDir() + "/huge.xml";
+  FileSystem::WriteAllAtomic(huge, kHead);
+  ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(WoodProfileRepresentation::kMaxFileBytes + 1)), 0);
+  ASSERT_EQ(symlink("/dev/zero", (projectsDir() + "/endless.xml").c_str()), 0);
+  for (const char* file : {"huge.xml", "endless.xml"}) {
+    WoodProfileRepresentation r = Sample();
+    try {
+      r.LoadWoodFromFile(file);
+      ADD_FAILURE() << file << " was read";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("larger than 16 MiB"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(r, Sample()) << file;
+  }
+  // The largest piece a project may hold, written indented, stays well inside the limit.
+  WoodProfileRepresentation big = Sample();
+  big.Points.assign(BlankLimits::kMaxPoints, Vec2{-1.23456789f, -0.123456789f});
+  EXPECT_LT(big.ToXml().size() * 3, WoodProfileRepresentation::kMaxFileBytes);
 }
 
 // References decode as XML defines them; "vase..final" is a name, not a way out.

@@ -143,16 +143,27 @@ bool DirectoryExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ReadAllBytes(const std::string& path) {
+std::string ReadAllBytes(const std::string& path) { return ReadAllBytes(path, std::string().max_size()); }
+
+std::string ReadAllBytes(const std::string& path, size_t maxBytes) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("cannot open", path, errno);
+  auto tooLarge = [&] {
+    close(fd);
+    const size_t mib = size_t{1} << 20;
+    const std::string limit =
+        maxBytes % mib == 0 ? std::to_string(maxBytes / mib) + " MiB" : std::to_string(maxBytes) + " bytes";
+    throw FileError("cannot read " + path + ": larger than " + limit + ", more than such a file ever holds");
+  };
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool known = fstat(fd, &st) == 0;
+  if (known && S_ISDIR(st.st_mode)) {
     close(fd);
     Fail("cannot read", path, EISDIR);
   }
+  if (known && st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes) tooLarge();
   std::string data;
-  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  if (known && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);
@@ -163,6 +174,8 @@ std::string ReadAllBytes(const std::string& path) {
       Fail("cannot read", path, err);
     }
     if (n == 0) break;
+    // A file may grow while it is read, and a device's size says nothing.
+    if (static_cast<size_t>(n) > maxBytes - data.size()) tooLarge();
     data.append(buf, static_cast<size_t>(n));
   }
   close(fd);

@@ -31,6 +31,9 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
 std::string ReadAllBytes(const std::string& path);
+// As above, but a file holding more than maxBytes (a huge file, or an endless one such as a
+// device) is refused with a FileError once that many bytes are read, not read whole.
+std::string ReadAllBytes(const std::string& path, size_t maxBytes);
 
 // Writes a temporary file beside `path`, flushes it to disk and renames it over `path`.
 // On failure the temporary file is removed, the old file stays as it was, and a FileError

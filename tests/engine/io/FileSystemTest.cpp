@@ -121,6 +121,26 @@ TEST_F(FileSystemTest, ErrorsNameThePath) {
   EXPECT_NO_THROW(FileSystem::Delete(dir + "/never-was"));
 }
 
+// With a limit, a file up to it reads whole; one past it and an
+// endless device are refused once the limit is passed, never read whole into memory.
+TEST_F(FileSystemTest, ReadingWithALimitRefusesWhatPassesIt) {
+  const std::string path = dir + "/f";
+  for (size_t size : {size_t{0}, size_t{1}, size_t{1000}, size_t{70000}}) {
+    FileSystem::WriteAllAtomic(path, std::string(size, 'a'));
+    EXPECT_EQ(FileSystem::ReadAllBytes(path, 70000).size(), size);
+    if (size > 0) {
+      EXPECT_THROW(FileSystem::ReadAllBytes(path, size - 1), FileError) << size;
+    }
+  }
+  try {
+    FileSystem::ReadAllBytes("/dev/zero", size_t{3} << 20);
+    ADD_FAILURE() << "/dev/zero was read to its end";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("/dev/zero: larger than 3 MiB"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(FileSystem::ReadAllBytes("/dev/zero", 100001), FileError);
+}
+
 // The browser build copies the data directory to lasting storage on this hook: it must see
 // every completed save and removal, and nothing that did not change a file.
 TEST_F(FileSystemTest, ChangeHookSeesCompletedWritesAndRemovalsOnly) {
