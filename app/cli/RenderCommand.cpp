@@ -23,6 +23,8 @@ int Run(const std::vector<std::string>& args) {
     }
   }
   if (pos.size() != 2) return qhcli::Fail("usage: render PROJECT_FILE OUT.jpg [--size WxH]");
+  // Refused before the piece is built and drawn.
+  if (const std::string fault = qhcli::PictureNameFault(pos[1]); !fault.empty()) return qhcli::Fail("render: " + fault);
   qh::WoodProfileRepresentation project;
   try {
     project.LoadPieceFromPath(pos[0]);

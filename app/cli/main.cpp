@@ -42,10 +42,22 @@ bool ParseSize(const std::string& v, int minSide, int& width, int& height) {
   return true;
 }
 
-std::vector<uint8_t> PictureBytes(const qh::Texture& picture, const std::string& path) {
-  std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+static std::string Extension(const std::string& path) {
+  const size_t dot = path.rfind('.'), slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  std::string ext = path.substr(dot);
   for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return ext == ".png" ? picture.EncodeToPNG() : picture.EncodeToJPG(90);
+  return ext;
+}
+
+std::string PictureNameFault(const std::string& path) {
+  const std::string ext = Extension(path);
+  if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return "";
+  return "the picture '" + path + "' must end in .jpg or .jpeg (JPEG) or .png (PNG)";
+}
+
+std::vector<uint8_t> PictureBytes(const qh::Texture& picture, const std::string& path) {
+  return Extension(path) == ".png" ? picture.EncodeToPNG() : picture.EncodeToJPG(90);
 }
 
 }  // namespace qhcli

@@ -101,7 +101,8 @@ TEST_F(CliTest, FinishGivesANamelessProjectADatedName) {
   EXPECT_TRUE(FileSystem::FileExists(projectsDir() + "/" + back.Name.value_or("") + "_t.jpg"));
 }
 
-// render and paint write what the file name says: a ".png" gets a PNG, anything else a JPEG.
+// render and paint write what the file name says: a ".png" gets a PNG, ".jpg" and ".jpeg" a
+// JPEG; any other name is refused with one line and nothing is written.
 TEST_F(CliTest, PicturesComeInTheFormatTheirNameAsksFor) {
   WoodProfileRepresentation r;
   r.MaterialNumber = 2;
@@ -111,12 +112,23 @@ TEST_F(CliTest, PicturesComeInTheFormatTheirNameAsksFor) {
   r.Name = "piece";
   const std::string project = dataDir + "/piece.xml";
   FileSystem::WriteAllAtomic(project, r.ToXml());
+  for (const char* command : {"render", "paint"})
+    for (const char* file : {"a.txt", "a", "a.jpg.txt", "a.pn", "a.jpgx", "dir.jpg/a", "a.webp"}) {
+      SCOPED_TRACE(std::string(command) + " " + file);
+      const std::string out = dataDir + "/" + file;
+      CliResult refused = Run(std::string(command) + " '" + project + "' '" + out + "' --size 64x48");
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_EQ(Lines(refused.err), 1u) << refused.err;
+      EXPECT_NE(refused.err.find("must end in .jpg or .jpeg (JPEG) or .png (PNG)"), std::string::npos) << refused.err;
+      EXPECT_FALSE(FileSystem::Exists(out));
+    }
   const struct {
     const char* command;
     const char* file;
     const char* magic;
   } cases[] = {{"render", "a.png", "\x89PNG"}, {"render", "a.PNG", "\x89PNG"}, {"render", "a.jpg", "\xFF\xD8"},
-               {"paint", "b.png", "\x89PNG"}, {"paint", "b.jpeg", "\xFF\xD8"}};
+               {"render", "a.JPEG", "\xFF\xD8"}, {"paint", "b.png", "\x89PNG"}, {"paint", "b.jpeg", "\xFF\xD8"},
+               {"paint", "b.Jpg", "\xFF\xD8"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.file);
     const std::string out = dataDir + "/" + c.file;
