@@ -115,8 +115,13 @@ bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
   // What still holds the points of before: up to where the run was replaced or the
   // simplification first changed something, and from where both leave the list as it was
   // (every point in between is new to the list or has moved).
-  const size_t head = std::min({spliceFirst_, simplifiedHead_, most});
-  const size_t tail = std::min({n - spliceOldEnd_, simplifiedTail_, most - head});
+  // The simplification shares what it left alone out between its head and its tail; when it
+  // dropped and remade nothing, it left the whole list alone, and only the splice bounds the
+  // change (else a head that ran to the end would leave no tail at all).
+  const size_t spliced = n - (spliceOldEnd_ - spliceFirst_) + (spliceEnd_ - spliceFirst_);
+  const bool alone = k == spliced && simplifiedHead_ + simplifiedTail_ >= k;
+  const size_t head = std::min({spliceFirst_, alone ? k : simplifiedHead_, most});
+  const size_t tail = std::min({n - spliceOldEnd_, alone ? k : simplifiedTail_, most - head});
   // Before head - 1 and in the tail every point keeps the point after it, and its line.
   WoodProfilePoint::UpdateData(oriented, head > 0 ? head - 1 : 0, k - tail);
 
