@@ -197,12 +197,17 @@ class FramePosedPiece : public Component {
   float aspect_ = -1;
 };
 
-// The device's back key returns to painting.
+// The device's back key takes the way out the scene offers: back to painting while that is
+// shown, else (a passed level) on to the menu like MENU, which keeps the level's advance.
 class ReadyBackKey : public Component {
  public:
   ReadySceneController* controller = nullptr;
+  SceneObject* back = nullptr;
+  SceneObject* menu = nullptr;
   void Update() override {
-    if (controller && input().GetKeyDown(Key::Escape)) controller->Back();
+    if (!controller || !input().GetKeyDown(Key::Escape)) return;
+    if (back && back->activeSelf()) controller->Back();
+    else if (menu && menu->activeSelf()) controller->LoadMainMenu();
   }
 };
 
@@ -559,7 +564,10 @@ void BuildReadyScene(Scene& scene) {
   ctl->SceneriesControler = b.sceneries;
   ctl->Logo = b.logo;
   ctl->LevelCompletedControll = levelMode ? completion : nullptr;
-  ctl->sceneObject()->AddComponent<ReadyBackKey>()->controller = ctl;
+  auto* backKey = ctl->sceneObject()->AddComponent<ReadyBackKey>();
+  backKey->controller = ctl;
+  backKey->back = back->sceneObject();
+  backKey->menu = menu->sceneObject();
   ctl->sceneObject()->AddComponent<AdsManager>()->ShowAdWhenStarted(0);  // as the piece appears
   AddTurnYourPhoneScreen(scene);
 }

@@ -307,6 +307,42 @@ TEST_F(ReadySceneTest, CompletionWidgetsOfferTheNextLevelOnlyAfterAPass) {
   }
 }
 
+// The back key takes the way out that is offered: to painting where BACK is shown, on to the
+// menu after a passed level (BACK hidden), keeping the level's advance as MENU does.
+TEST_F(ReadySceneTest, BackKeyTakesTheWayOutTheSceneOffers) {
+  const struct {
+    GameMode mode;
+    bool pass;
+    const char* goesTo;
+    int levelAfter;
+  } cases[] = {{GameMode::Game, true, "MainMenu", 9},
+               {GameMode::Game, false, "Painting", 8},
+               {GameMode::Create, true, "Painting", 8},
+               {GameMode::Create, false, "Painting", 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pass ? "passed" : "failed") + " in mode " + std::to_string(static_cast<int>(c.mode)));
+    TearDown();
+    SetUp();
+    global().GameState.LevelNr = 8;
+    auto project = TurnedProject("Level008");
+    if (c.pass) {
+      ASSERT_TRUE(EnsureLevelSprites(global().LevelCollection));
+      const auto& sprite = global().LevelCollection.LevelSprites.at(global().GetCurrentLevel()->SpriteNr);
+      project->Points = FormCompare::ConvertSpriteToProfilePoints(*sprite, FormCompare::defaultScale);
+    }
+    Enter(c.mode, "PaintingSceneController", project);
+    Frames(2);
+    ASSERT_TRUE(loaded.empty());
+    engine->input.QueueKey(Key::Escape, true);
+    Frames(1);
+    engine->input.QueueKey(Key::Escape, false);
+    Frames(1);
+    EXPECT_EQ(loaded, std::vector<std::string>{c.goesTo});
+    EXPECT_EQ(global().GameState.LevelNr, c.levelAfter);
+    EXPECT_EQ(FileSystem::FileExists(GameState::FilePath()), c.levelAfter != 8);
+  }
+}
+
 TEST_F(ReadySceneTest, GallerySaveReportsSuccessOnlyWhenTheSaverSucceeded) {
   for (bool succeed : {true, false}) {
     SCOPED_TRACE(succeed ? "saver succeeds" : "saver fails");
