@@ -32,6 +32,8 @@ int Fail(const std::string& message);
 bool ParseScale(const std::string& text, float& out);
 // --size WIDTHxHEIGHT: digits only, each side from minSide to 8192.
 bool ParseSize(const std::string& text, int minSide, int& width, int& height);
+// Whether the file name's extension is `ext` (".png"), in any case.
+bool HasExtension(const std::string& path, const char* ext);
 // Empty when the file name ends in .png, .jpg or .jpeg (any case), else why it is refused:
 // a picture named otherwise would be bytes of one format under the name of another.
 std::string PictureNameFault(const std::string& path);

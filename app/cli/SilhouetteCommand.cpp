@@ -108,8 +108,16 @@ int Sheet(const std::string& path) {
   return 0;
 }
 
+// The pictures keep their transparent ground: PNG only, under a name that says so.
+std::string PngNameFault(const std::string& path) {
+  return qhcli::HasExtension(path, ".png") ? "" : "the picture '" + path + "' must end in .png";
+}
+
 int Run(const std::vector<std::string>& args) {
   if (args.size() == 1 && args[0] == "check") return Check();
+  if (args.size() == 2) {
+    if (const std::string fault = PngNameFault(args[1]); !fault.empty()) return qhcli::Fail("silhouette: " + fault);
+  }
   if (args.size() == 2 && args[0] == "sheet") return Sheet(args[1]);
   if (args.size() != 2) return qhcli::Fail("usage: silhouette check | silhouette NR OUT.png");
   int32_t nr = -1;

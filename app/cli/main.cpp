@@ -50,14 +50,15 @@ static std::string Extension(const std::string& path) {
   return ext;
 }
 
+bool HasExtension(const std::string& path, const char* ext) { return Extension(path) == ext; }
+
 std::string PictureNameFault(const std::string& path) {
-  const std::string ext = Extension(path);
-  if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return "";
+  if (HasExtension(path, ".png") || HasExtension(path, ".jpg") || HasExtension(path, ".jpeg")) return "";
   return "the picture '" + path + "' must end in .jpg or .jpeg (JPEG) or .png (PNG)";
 }
 
 std::vector<uint8_t> PictureBytes(const qh::Texture& picture, const std::string& path) {
-  return Extension(path) == ".png" ? picture.EncodeToPNG() : picture.EncodeToJPG(90);
+  return HasExtension(path, ".png") ? picture.EncodeToPNG() : picture.EncodeToJPG(90);
 }
 
 }  // namespace qhcli

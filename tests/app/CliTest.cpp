@@ -102,7 +102,8 @@ TEST_F(CliTest, FinishGivesANamelessProjectADatedName) {
 }
 
 // render and paint write what the file name says: a ".png" gets a PNG, ".jpg" and ".jpeg" a
-// JPEG; any other name is refused with one line and nothing is written.
+// JPEG; any other name is refused with one line and nothing is written. So is a silhouette's
+// name that is not ".png".
 TEST_F(CliTest, PicturesComeInTheFormatTheirNameAsksFor) {
   WoodProfileRepresentation r;
   r.MaterialNumber = 2;
@@ -122,6 +123,18 @@ TEST_F(CliTest, PicturesComeInTheFormatTheirNameAsksFor) {
       EXPECT_NE(refused.err.find("must end in .jpg or .jpeg (JPEG) or .png (PNG)"), std::string::npos) << refused.err;
       EXPECT_FALSE(FileSystem::Exists(out));
     }
+  // The silhouettes keep their transparent ground: PNG only.
+  for (const char* args : {"3", "sheet"}) {
+    SCOPED_TRACE(args);
+    for (const char* file : {"s.jpg", "s.txt", "s"}) {
+      CliResult refused = Run(std::string("silhouette ") + args + " '" + dataDir + "/" + file + "'");
+      EXPECT_EQ(refused.status, 1) << file;
+      EXPECT_NE(refused.err.find("must end in .png"), std::string::npos) << refused.err;
+      EXPECT_FALSE(FileSystem::Exists(dataDir + "/" + file));
+    }
+    ASSERT_EQ(Run(std::string("silhouette ") + args + " '" + dataDir + "/s.PNG'").status, 0);
+    EXPECT_EQ(FileSystem::ReadAllBytes(dataDir + "/s.PNG").rfind("\x89PNG", 0), 0u);
+  }
   const struct {
     const char* command;
     const char* file;
