@@ -37,6 +37,11 @@ void ReplaceRange(std::vector<T>& v, size_t first, size_t last, size_t count, At
   }
 }
 
+template <class At>
+void ReplaceRange(ProfilePointList& v, size_t first, size_t last, size_t count, const At& at) {
+  v.Replace(first, last, count, at);
+}
+
 }  // namespace
 
 void CuttingByTool::Cut() {
@@ -143,7 +148,6 @@ bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
   const size_t count = k - tail - head;
   ReplaceRange(points, head, n - tail, count, [&](size_t i) { return oriented[head + i]; });
   WoodProfile::TrackedLists& t = profile.Tracked;
-  ReplaceRange(t.objects, head, n - tail, count, [&](size_t i) { return t.EntryOf(oriented[head + i]); });
   std::swap(t.positions, shape_);
   t.belowAxis = true;  // none above, none to drop: all at or below the axis
   // Only the pairs that take in a changed point can have started to fall.
@@ -152,6 +156,7 @@ bool CuttingByTool::TrackedCutEnds(WoodProfile& profile) {
   for (size_t i = head; i < k - tail; ++i)
     t.noNaN = t.noNaN && !std::isnan(t.positions[i].x) && !std::isnan(t.positions[i].y);
   profile.UpdateMaxMinPointsTracked(head, n - tail, k - tail);
+  profile.TrackedListsWritten();
   return true;
 }
 
@@ -191,7 +196,7 @@ bool CuttingByTool::TrackedMirrorEnds(WoodProfile& profile, size_t head, size_t 
     if (isBack && nextBack && oriented[i]->HasLineTo(*oriented[i + 1])) return;
     ProfilePointPtr made = WoodProfilePoint::Make(p);
     made->isVertical = points[k - 1 - i]->isVertical;
-    oriented[i] = std::move(made);
+    oriented.edit(i) = std::move(made);
     anew.push_back(i);
   };
   for (size_t i = first; i < end; ++i) visit(i);
@@ -201,14 +206,9 @@ bool CuttingByTool::TrackedMirrorEnds(WoodProfile& profile, size_t head, size_t 
 
   // The record follows; what cannot be recorded leaves the next cut the whole profile.
   WoodProfile::TrackedLists& t = profile.Tracked;
-  ReplaceRange(t.objects, head, n - tail, end - head, [&](size_t i) { return t.EntryOf(oriented[head + i]); });
-  ReplaceRange(t.mirrors, pHead, n - pTail, pCount, [&](size_t i) { return t.EntryOf(points[pHead + i]); });
   std::swap(t.positions, shape_);
   bool holds = true;
-  for (size_t i : anew) {
-    t.objects[i] = t.EntryOf(oriented[i]);
-    t.positions[i] = oriented[i]->position;
-  }
+  for (size_t i : anew) t.positions[i] = oriented[i]->position;
   auto check = [&](size_t i) {  // the orientation list's i-th point as the record has them
     const Vec2 q = t.positions[i], m = points[k - 1 - i]->position;
     holds = holds && sameBits(m, mirror(q)) && sameBits(mirror(m), q) && !std::isnan(q.x) && !std::isnan(q.y);
@@ -221,6 +221,7 @@ bool CuttingByTool::TrackedMirrorEnds(WoodProfile& profile, size_t head, size_t 
   if (k >= 2) t.rising = t.rising && t.positions[k - 2].x <= t.positions[k - 1].x;
   t.belowAxis = true;  // none above, none to drop; a mirror keeps y
   profile.UpdateMaxMinPointsTracked(head, n - tail, end);
+  profile.TrackedListsWritten();
   if (!holds) profile.TrackLists();
   return true;
 }
@@ -294,7 +295,7 @@ void CuttingByTool::MirrorAfterCut(WoodProfile& profile, const std::function<boo
     // Every point was kept (from[i] == i): a point replaced is one the loop has passed.
     ProfilePointList& list = *profile.OrientatedPoints;
     for (size_t i = 0; i < m; ++i)
-      if (!again(i, anew)) list[i] = std::move(anew);
+      if (!again(i, anew)) list.edit(i) = std::move(anew);
   } else {
     ProfilePointList refill;
     refill.reserve(m);
@@ -469,7 +470,7 @@ bool CuttingByTool::CheckCutBigBlock() {
   const float left = getMaterialWeight(0, toPoint);
   const float right = getMaterialWeight(fromPoint, count - 1);
   // The point brought onto the axis may be shared with the lists of the previous frame.
-  auto moveAnew = [&pts](int32_t i, Vec2 to) { pts[static_cast<size_t>(i)] = NewPoint(to); };
+  auto moveAnew = [&pts](int32_t i, Vec2 to) { pts.edit(static_cast<size_t>(i)) = NewPoint(to); };
   if (left > right) {
     moveAnew(toPoint, {AxisX(*pts[static_cast<size_t>(toPoint - 1)]), 0});
     CutBlock(0, toPoint + 1);
@@ -550,9 +551,10 @@ void CuttingByTool::AddModifiedPointsToProfile(const ProfilePointList& newPoints
   list->reserve(old.size() + newPoints.size());
   if (handOver && Profile->OrientatedPoints.use_count() == 1) {
     // The old list is the profile's alone and goes with this assignment: its points move.
-    list->insert(list->end(), std::make_move_iterator(old.begin()), std::make_move_iterator(head));
+    const auto first = static_cast<size_t>(head - old.begin()), last = static_cast<size_t>(tail - old.begin());
+    for (size_t i = 0; i < first; ++i) list->push_back(std::move(old.edit(i)));
     list->insert(list->end(), newPoints.begin(), newPoints.end());
-    list->insert(list->end(), std::make_move_iterator(tail), std::make_move_iterator(old.end()));
+    for (size_t i = last; i < old.size(); ++i) list->push_back(std::move(old.edit(i)));
   } else {
     list->insert(list->end(), old.begin(), head);
     list->insert(list->end(), newPoints.begin(), newPoints.end());
@@ -583,7 +585,7 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
     if (!same)
       list->push_back(NewPoint(p->position));
     else if (handOver)
-      list->push_back(std::move(source[kept[a]]));
+      list->push_back(std::move(source.edit(kept[a])));
     else
       list->push_back(p);
   }
@@ -657,7 +659,7 @@ ProfilePointListPtr CuttingByTool::SimplifyInPlace(ProfilePointList& points) {
   simplifiedTail_ = tail;
   middle_.clear();
   for (size_t a = head; a < k - tail; ++a) {
-    ProfilePointPtr& p = points[kept[a]];
+    ProfilePointPtr& p = points.edit(kept[a]);
     middle_.push_back(same(a) ? std::move(p) : NewPoint(p->position));
   }
   ReplaceRange(points, head, n - tail, middle_.size(), [&](size_t i) { return std::move(middle_[i]); });

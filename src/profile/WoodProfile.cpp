@@ -171,8 +171,6 @@ void WoodProfile::UpdateMaxMinPointsTracked(size_t first, size_t oldEnd, size_t 
 
 void WoodProfile::TrackLists() {
   TrackedLists& t = Tracked;
-  t.objects.clear();
-  t.mirrors.clear();
   t.positions.clear();
   t.points.reset();
   t.oriented.reset();
@@ -183,9 +181,7 @@ void WoodProfile::TrackLists() {
   const bool left = Orientation == CuttingOrientation::Left;
   const ProfilePointList &p = *Points, &o = *OrientatedPoints;
   const size_t n = o.size();
-  t.objects.resize(n);
   t.positions.resize(n);
-  if (left) t.mirrors.resize(n);
   auto sameBits = [](Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (size_t i = 0; i < n; ++i) {
     bool as = !o[i]->isVirtual;
@@ -193,17 +189,13 @@ void WoodProfile::TrackLists() {
       const WoodProfilePoint& m = *p[n - 1 - i];
       const Vec2 q = o[i]->position, mirror{Width - q.x, q.y};
       as = as && m.IsBare() && sameBits(m.position, mirror) && sameBits(Vec2{Width - mirror.x, mirror.y}, q);
-      if (as) t.mirrors[n - 1 - i] = TrackedLists::EntryOf(p[n - 1 - i]);
     } else {
       as = as && p[i] == o[i];
     }
     if (!as) {
-      t.objects.clear();
-      t.mirrors.clear();
       t.positions.clear();
       return;
     }
-    t.objects[i] = TrackedLists::EntryOf(o[i]);
     t.positions[i] = o[i]->position;
   }
   t.rising = true;
@@ -218,34 +210,28 @@ void WoodProfile::TrackLists() {
   t.view = Orientation;
   t.points = Points;
   t.oriented = OrientatedPoints;
+  TrackedListsWritten();
+}
+
+void WoodProfile::TrackedListsWritten() {
+  Tracked.pointsRevision = Points->revision();
+  Tracked.orientedRevision = OrientatedPoints->revision();
 }
 
 bool WoodProfile::TrackedListsHold() const {
   const TrackedLists& t = Tracked;
   // Same owner: the very list objects recorded (the weak references keep their storage, so no
-  // new list can take their place).
+  // new list can take their place), and neither written since. The points themselves are
+  // not visited: a point keeps its position once it is in the lists.
   auto same = [](const std::weak_ptr<ProfilePointList>& w, const ProfilePointListPtr& p) {
     return p && !w.owner_before(p) && !p.owner_before(w);
   };
   if (Orientation != t.view || !same(t.points, Points) || !same(t.oriented, OrientatedPoints) ||
       Points.use_count() != 1 || OrientatedPoints.use_count() != 1)
     return false;
-  const ProfilePointList &p = *Points, &o = *OrientatedPoints;
-  const size_t n = t.objects.size();
-  const bool left = Orientation == CuttingOrientation::Left;
-  if (p.size() != n || o.size() != n || n == 0 || (left && t.mirrors.size() != n)) return false;
-  // The points themselves are not visited (on a long profile most are out of the cache):
-  // a point keeps its position once it is in the lists.
-  const std::vector<TrackedLists::Entry>& in = left ? t.mirrors : t.objects;
-  return std::memcmp(o.data(), t.objects.data(), n * sizeof(ProfilePointPtr)) == 0 &&
-         std::memcmp(p.data(), in.data(), n * sizeof(ProfilePointPtr)) == 0;
-}
-
-WoodProfile::TrackedLists::Entry WoodProfile::TrackedLists::EntryOf(const ProfilePointPtr& p) {
-  static_assert(sizeof(Entry) == sizeof(ProfilePointPtr));
-  Entry e;
-  std::memcpy(e.bytes, static_cast<const void*>(&p), sizeof e.bytes);
-  return e;
+  const size_t n = t.positions.size();
+  return n > 0 && Points->size() == n && OrientatedPoints->size() == n && Points->revision() == t.pointsRevision &&
+         OrientatedPoints->revision() == t.orientedRevision;
 }
 
 std::string WoodProfile::MaterialName(int32_t nr) {

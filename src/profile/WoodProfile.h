@@ -65,14 +65,9 @@ class WoodProfile : public Component {
   struct TrackedLists {
     std::weak_ptr<ProfilePointList> points, oriented;
     CuttingOrientation view = CuttingOrientation::Front;
-    // A list entry as the bytes of its shared pointer (the point and its count): whole lists
-    // are compared against these at once.
-    struct Entry {
-      unsigned char bytes[sizeof(ProfilePointPtr)];
-    };
-    static Entry EntryOf(const ProfilePointPtr& p);
-    std::vector<Entry> objects;  // the orientation list's entries
-    std::vector<Entry> mirrors;  // Points' entries, seen from the left
+    // The lists' revisions when the record was last brought up to date: any write to either
+    // since (a point swapped for another, one dropped, the list refilled) leaves it behind.
+    uint64_t pointsRevision = 0, orientedRevision = 0;
     std::vector<Vec2> positions;
     bool rising = false;     // x never falls from one position to the next
     bool belowAxis = false;  // every y at or below the axis
@@ -86,6 +81,8 @@ class WoodProfile : public Component {
   void TrackLists();
   // Whether the record still describes both lists (their positions: Tracked.positions).
   bool TrackedListsHold() const;
+  // The record has been brought up to date with what the cut just wrote into both lists.
+  void TrackedListsWritten();
   // UpdateMaxMinPoints from the record, whose positions first .. oldEnd - 1 have just become
   // first .. newEnd - 1 (rising, noNaN and the rest already written for the new positions).
   void UpdateMaxMinPointsTracked(size_t first, size_t oldEnd, size_t newEnd);

@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "engine/core/Vec.h"
+#include "profile/ProfilePointList.h"
 
 namespace qh {
 
-class WoodProfilePoint;
-using ProfilePointPtr = std::shared_ptr<WoodProfilePoint>;
-using ProfilePointList = std::vector<ProfilePointPtr>;
 using ProfilePointListPtr = std::shared_ptr<ProfilePointList>;
 
 class WoodProfilePoint {

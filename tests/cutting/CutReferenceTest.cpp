@@ -111,7 +111,7 @@ class WholeProfileCut : public Base {
     if (toPoint < 0) return false;
     const float left = this->getMaterialWeight(0, toPoint);
     const float right = this->getMaterialWeight(fromPoint, count - 1);
-    auto moveAnew = [&pts](int32_t i, Vec2 to) { pts[static_cast<size_t>(i)] = NewPoint(to); };
+    auto moveAnew = [&pts](int32_t i, Vec2 to) { pts.edit(static_cast<size_t>(i)) = NewPoint(to); };
     if (left > right) {
       moveAnew(toPoint, {AxisX(*pts[static_cast<size_t>(toPoint - 1)]), 0});
       pts.erase(pts.begin() + toPoint + 1, pts.end());
@@ -308,14 +308,14 @@ class CutAgainstWholeProfile : public CuttingFixture {
         const bool mirror = profile->Orientation == CuttingOrientation::Left && Chance(0.5f);
         for (WoodProfile* p : {profile, reference}) {
           if (mirror) {
-            ProfilePointPtr& m = (*p->Points)[std::min(at, p->Points->size() - 1)];
+            ProfilePointPtr& m = p->Points->edit(std::min(at, p->Points->size() - 1));
             m = std::make_shared<WoodProfilePoint>(m->position + nudge);
             continue;
           }
-          ProfilePointPtr& q = (*p->OrientatedPoints)[at];
+          ProfilePointPtr& q = p->OrientatedPoints->edit(at);
           q = std::make_shared<WoodProfilePoint>(q->position + nudge);
           // Outside the Left view both lists hold the same points.
-          if (p->Orientation != CuttingOrientation::Left && p->Points->size() > at) (*p->Points)[at] = q;
+          if (p->Orientation != CuttingOrientation::Left && p->Points->size() > at) p->Points->edit(at) = q;
           WoodProfilePoint::SetData(*p->OrientatedPoints);
         }
       }

@@ -135,7 +135,7 @@ TEST(WoodProfilePoint, UpdateDataWritesWhatSetDataWouldAfterEveryKindOfChange) {
   WoodProfilePoint::SetData(*full);
   const std::function<void(ProfilePointList&)> changes[] = {
       [](ProfilePointList& l) { l[2]->position = {1, -1.75f}; },
-      [](ProfilePointList& l) { l[3] = std::make_shared<WoodProfilePoint>(Vec2{2, -0.5f}); },
+      [](ProfilePointList& l) { l.edit(3) = std::make_shared<WoodProfilePoint>(Vec2{2, -0.5f}); },
       [](ProfilePointList& l) { l.erase(l.begin() + 1); },
       [](ProfilePointList& l) {
         l[0]->a = 7;
