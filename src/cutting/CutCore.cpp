@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <type_traits>
 
 #include "geometry/MathPoints.h"
 #include "geometry/PointsReduction.h"
@@ -216,8 +217,9 @@ void ResizeMiddle(std::vector<T>& v, size_t first, size_t last, size_t count) {
 
 // How many entries from a on of ascending, distinct v run one after the other (v[a], v[a] + 1,
 // ...): where v[a + d] - v[a] == d all between are, so the run's end is found by galloping.
-template <class T>
-size_t RunLength(const std::vector<T>& v, size_t a) {
+template <class V>
+size_t RunLength(const V& v, size_t a) {
+  using T = std::decay_t<decltype(v[a])>;
   const size_t n = v.size();
   auto within = [&](size_t d) { return v[a + d] - v[a] == static_cast<T>(d); };
   size_t good = 0, step = 1;
@@ -237,11 +239,26 @@ size_t RunLength(const std::vector<T>& v, size_t a) {
   return good + 1;
 }
 
+namespace {
+
+// Where a chord of kept can have dropped points: a from .. to - 1 (chord a runs to a + 1).
+size_t GapsFrom(const std::vector<size_t>&) { return 0; }
+size_t GapsTo(const std::vector<size_t>& kept) { return kept.size(); }
+size_t GapsFrom(const KeptRuns& kept) { return kept.head > 0 ? kept.head - 1 : 0; }
+size_t GapsTo(const KeptRuns& kept) { return kept.size() - kept.tail; }
+void InsertAt(std::vector<size_t>& kept, size_t a, size_t i) {
+  kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(a), i);
+}
+void InsertAt(KeptRuns& kept, size_t a, size_t i) {
+  kept.middle.insert(kept.middle.begin() + static_cast<std::ptrdiff_t>(a - kept.head), i);
+}
+
 // The simplification judges each point by its distance from a chord alone; on a thin sliver
 // (a sanding layer's corner, a chisel's trace along a wall) the chord can pass through the
 // outline next to it, and the piece would cross itself. Such a chord gets back the point that
 // lies farthest from it, until no chord crosses. kept: ascending indices of positions.
-void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept, bool knownRising) {
+template <class Kept>
+void KeepOutlineSimpleOn(const Vec2List& positions, Kept& kept, bool knownRising) {
   if (kept.size() == positions.size() || kept.size() < 2) return;
   // Along a profile whose x never falls (as one turned from the front is) the segments that
   // can reach a chord's box are found by bisection. Unless the caller knows it, the kept
@@ -261,7 +278,8 @@ void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept, boo
   auto pos = [&](size_t i) { return at ? at[i] : positions[kept[i]]; };
   for (bool again = true; again;) {
     again = false;
-    for (size_t a = 0; a + 1 < kept.size() && !again; ++a) {
+    const size_t gapsTo = std::min(GapsTo(kept), kept.size() - 1);
+    for (size_t a = GapsFrom(kept); a < gapsTo && !again; ++a) {
       if (kept[a + 1] == kept[a] + 1) {  // no point was dropped here, nor up to the run's end
         a += RunLength(kept, a) - 2;
         continue;
@@ -305,7 +323,7 @@ void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept, boo
             far = i;
           }
         }
-        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(a + 1), far);
+        InsertAt(kept, a + 1, far);
         gather();
         again = true;
         break;
@@ -314,6 +332,15 @@ void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept, boo
   }
 }
 
+}  // namespace
+
+void KeepOutlineSimple(const Vec2List& positions, std::vector<size_t>& kept, bool knownRising) {
+  KeepOutlineSimpleOn(positions, kept, knownRising);
+}
+
+void KeepOutlineSimple(const Vec2List& positions, KeptRuns& kept, bool knownRising) {
+  KeepOutlineSimpleOn(positions, kept, knownRising);
+}
 
 // Where a new run touches itself, the stretch between is a sliver pinched off from the rest:
 // the tool left a wedge of wood thinner than rounding beside its own corner (a sanding band's
@@ -773,6 +800,148 @@ class Splitter {
     return kept;
   }
 
+  // Whether the positions are the very ones the memo's split kept, split from first .. last:
+  // splitting them again splits them the same way and keeps them all.
+  bool Unchanged(int32_t first, int32_t last) const {
+    return same_ == p_.size() && memo_.kept.size() == p_.size() && memo_.rootFirst == first && memo_.rootLast == last;
+  }
+
+  // Follows the memo's split down from its first chord, first .. last, for as long as every
+  // change lies inside one half of a chord whose split stands: the other half is the memo's
+  // whole, and nothing above needs looking at again. from .. to: the lowest chord that holds
+  // the change, to be split anew. False unless the memo's first chord is first .. last, with
+  // the change inside it.
+  bool Descend(int32_t first, int32_t last, int32_t& from, int32_t& to) {
+    std::vector<SimplifyMemo::PathChord>& path = memo_.scratchPath;
+    path.clear();
+    from = first;
+    to = last;
+    if (same_ == 0 && sameTail_ == 0) return false;
+    // The changed points are L .. R - 1 (none where points were only dropped, between L - 1 and L).
+    const auto L = static_cast<int32_t>(same_), R = static_cast<int32_t>(p_.size() - sameTail_);
+    if (!(first < L && R <= last) || first != memo_.rootFirst || last + shift_ != memo_.rootLast) return false;
+    while (from < L && R <= to) {
+      int32_t far = 0;
+      float distance = 0;
+      // Never a chord taken whole here: the change lies inside it.
+      if (!Remembered(from, to, far, distance) || far < 0) break;
+      if ((far >= L && far < R) || !(distance > tolerance_) || far == from) break;  // a changed point wins
+      path.push_back({from, to, far});
+      Keep(far);
+      back_[static_cast<size_t>(far)] = far - from;
+      ahead_[static_cast<size_t>(far)] = to - far;
+      if (R <= far)
+        to = far;
+      else
+        from = far;
+    }
+    return true;
+  }
+
+  // Finish after Descend stopped at first .. last: every point outside it is kept as the memo
+  // has it, and only the memo's entries inside it are made anew. Of the rest only those whose
+  // chord reaches across it (the chords Descend passed) change, by as much as it grew or
+  // shrank; what follows it moves once. The kept indices between first and last, ascending.
+  const std::vector<int32_t>& FinishWithin(int32_t first, int32_t last) {
+    std::vector<int32_t>& kept = memo_.scratchKept;
+    std::vector<SimplifyMemo::WholeChord>& wholes = memo_.scratchWholes;
+    std::sort(wholes.begin(), wholes.end(),
+              [](const SimplifyMemo::WholeChord& a, const SimplifyMemo::WholeChord& b) { return a.first < b.first; });
+    std::vector<int32_t>& dropped = memo_.scratchDropped;
+    std::vector<int32_t>& loose = memo_.scratchLoose;
+    kept.clear();
+    dropped.clear();
+    loose.clear();
+    const auto lo = static_cast<size_t>(first) + 1;
+    auto scan = [&](size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) {
+        if (keep_[i]) {
+          loose.push_back(static_cast<int32_t>(lo + kept.size()));
+          kept.push_back(static_cast<int32_t>(i));
+        } else {
+          dropped.push_back(static_cast<int32_t>(i));
+        }
+      }
+    };
+    size_t at = lo;
+    for (const SimplifyMemo::WholeChord& w : wholes) {
+      scan(at, static_cast<size_t>(w.first) + 1);
+      for (int32_t i = w.first + 1; i < w.last; ++i) kept.push_back(i);
+      at = static_cast<size_t>(w.last);
+    }
+    scan(at, static_cast<size_t>(last));
+    auto rankOf = [&dropped](size_t i) {
+      const auto before = std::lower_bound(dropped.begin(), dropped.end(), static_cast<int32_t>(i)) - dropped.begin();
+      return static_cast<int32_t>(i) - static_cast<int32_t>(before);
+    };
+    // In the memo the stretch is a .. b (last lies in the unchanged tail).
+    const auto a = static_cast<size_t>(first), b = static_cast<size_t>(last + shift_);
+    const size_t newHi = lo + kept.size();
+    const int32_t delta = static_cast<int32_t>(newHi) - static_cast<int32_t>(b);
+    // The entry that told the stretch's split goes (read as MemoChord reads it).
+    if (static_cast<int32_t>(a) == memo_.rootFirst && static_cast<int32_t>(b) == memo_.rootLast)
+      memo_.rootSplit = -1;
+    else if (memo_.ahead[a] && a + static_cast<size_t>(memo_.ahead[a]) == b)
+      memo_.rightSplit[a] = 0;
+    else if (memo_.back[b] && b - static_cast<size_t>(memo_.back[b]) == a)
+      memo_.leftSplit[b] = 0;
+    auto across = [&](int32_t& off, size_t x, int32_t dir) {
+      if (!off) return;
+      const auto y = static_cast<size_t>(static_cast<int32_t>(x) + dir * off);
+      if (std::min(x, y) <= a && std::max(x, y) >= b) off += delta;
+    };
+    for (const SimplifyMemo::PathChord& c : memo_.scratchPath) {
+      const auto x = static_cast<size_t>(static_cast<size_t>(c.split) < same_ ? c.split : c.split + shift_);
+      across(memo_.back[x], x, -1);
+      across(memo_.ahead[x], x, 1);
+      across(memo_.rightSplit[x], x, 1);
+      across(memo_.leftSplit[x], x, -1);
+    }
+    if (memo_.rootLast >= static_cast<int32_t>(b)) memo_.rootLast += delta;
+    if (memo_.rootSplit >= static_cast<int32_t>(b)) memo_.rootSplit += delta;
+    auto splice = [&](auto& v, auto& earlier) {
+      earlier.assign(v.begin() + static_cast<std::ptrdiff_t>(lo), v.begin() + static_cast<std::ptrdiff_t>(b));
+      ResizeMiddle(v, lo, b, newHi - lo);
+    };
+    splice(memo_.kept, memo_.earlierKept);
+    splice(memo_.back, memo_.earlierBack);
+    splice(memo_.ahead, memo_.earlierAhead);
+    splice(memo_.rightSplit, memo_.earlierRightSplit);
+    splice(memo_.leftSplit, memo_.earlierLeftSplit);
+    for (size_t r = lo; r < newHi; ++r) memo_.back[r] = memo_.ahead[r] = memo_.rightSplit[r] = memo_.leftSplit[r] = 0;
+    auto entry = [&](size_t r) {
+      const auto i = static_cast<size_t>(kept[r - lo]);
+      memo_.kept[r] = p_[i];
+      if (!back_[i]) return;
+      const size_t f = i - static_cast<size_t>(back_[i]), l = i + static_cast<size_t>(ahead_[i]);
+      const int32_t rf = rankOf(f), rl = rankOf(l), rm = static_cast<int32_t>(r);
+      memo_.back[r] = rm - rf;
+      memo_.ahead[r] = rl - rm;
+      if (ahead_[f] && f + static_cast<size_t>(ahead_[f]) == l)
+        memo_.rightSplit[static_cast<size_t>(rf)] = rm - rf;
+      else if (back_[l] && l - static_cast<size_t>(back_[l]) == f)
+        memo_.leftSplit[static_cast<size_t>(rl)] = rl - rm;
+      else
+        memo_.rootSplit = rm;
+    };
+    auto copy = [&](const auto& from, size_t at, size_t count, auto& to, size_t r) {
+      std::copy(from.begin() + static_cast<std::ptrdiff_t>(at - lo),
+                from.begin() + static_cast<std::ptrdiff_t>(at - lo + count), to.begin() + static_cast<std::ptrdiff_t>(r));
+    };
+    for (const SimplifyMemo::WholeChord& w : wholes) {
+      const auto rf = static_cast<size_t>(rankOf(static_cast<size_t>(w.first)));
+      const auto count = static_cast<size_t>(w.last - w.first - 1), at = static_cast<size_t>(w.memoFirst) + 1;
+      copy(memo_.earlierKept, at, count, memo_.kept, rf + 1);
+      copy(memo_.earlierBack, at, count, memo_.back, rf + 1);
+      copy(memo_.earlierAhead, at, count, memo_.ahead, rf + 1);
+      copy(memo_.earlierRightSplit, at, count, memo_.rightSplit, rf + 1);
+      copy(memo_.earlierLeftSplit, at, count, memo_.leftSplit, rf + 1);
+      if (w.memoSplit >= 0) entry(rf + static_cast<size_t>(w.memoSplit - w.memoFirst));
+    }
+    for (int32_t r : loose) entry(static_cast<size_t>(r));
+    return kept;
+  }
+
  private:
   // Index in the memo of position i, or -1 where it changed.
   int32_t InMemo(int32_t i) const {
@@ -883,14 +1052,22 @@ std::vector<size_t> Simplify(const std::vector<Vec2>& positions, SimplifyMemo* m
 }
 
 void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vector<size_t>& kept, bool rising) {
+  static thread_local KeptRuns runs;
+  Simplify(positions, memo, runs, rising);
+  kept.resize(runs.size());
+  for (size_t a = 0; a < kept.size(); ++a) kept[a] = runs[a];
+}
+
+void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, KeptRuns& kept, bool rising) {
   // The profile's simplification (five points kept at each end, Douglas-Peucker between) on
   // indices into the one list rather than on copies of it.
   constexpr int32_t kEnds = 5;
   const auto n = static_cast<int32_t>(positions.size());
-  kept.clear();
-  kept.reserve(positions.size());
+  kept.n = positions.size();
+  kept.head = kept.tail = 0;
+  kept.middle.clear();
   if (n < 3 * kEnds) {
-    for (size_t i = 0; i < positions.size(); ++i) kept.push_back(i);
+    kept.head = positions.size();
     if (memo) *memo = SimplifyMemo();  // nothing was split
     return;
   }
@@ -905,29 +1082,49 @@ void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vecto
   // left out (its very last point stays all the same).
   int32_t last = lastMiddle;
   while (last > first && positions[static_cast<size_t>(first)] == positions[static_cast<size_t>(last)]) --last;
+  if (last > first && split.Unchanged(first, last)) {
+    kept.head = positions.size();
+    return;
+  }
+  int32_t from = first, to = last;
+  bool within = false;
   if (last > first) {
     split.Keep(last);
-    split.Split(first, last);
+    // Past the first chord only its end's points are kept (none of a tail repeating the first).
+    within = last == lastMiddle && split.Descend(first, last, from, to);
+    split.Split(from, to);
   }
-  const std::vector<int32_t>& keep = split.Finish(first, last > first ? last : -1);
+  // What the split keeps: points 0 .. head - 1, then middle, then tailFrom .. n - 1.
+  size_t head = 0, tailFrom = positions.size();
+  const std::vector<int32_t>& middle = within ? split.FinishWithin(from, to) : split.Finish(first, last > first ? last : -1);
+  if (within) {
+    head = static_cast<size_t>(from) + 1;
+    tailFrom = static_cast<size_t>(to);
+  }
+  const size_t count = head + middle.size() + (positions.size() - tailFrom);
+  auto want = [&](size_t j) {
+    if (j < head) return j;
+    const size_t m = j - head;
+    return m < middle.size() ? static_cast<size_t>(middle[m]) : tailFrom + (m - middle.size());
+  };
   // Which points stand for the kept positions: the first of equal ones, as matching the
-  // simplified positions back onto the profile would pick.
-  kept.resize(keep.size());
-  size_t j = 0;
-  for (size_t i = 0; i < positions.size() && j < keep.size(); ++i) {
-    const auto want = static_cast<size_t>(keep[j]);
-    if (want == i) {
-      // A run of points kept one after the other stands for itself: nothing lies between
-      // to match earlier.
-      const size_t run = RunLength(keep, j);
-      for (size_t r = 0; r < run; ++r) kept[j + r] = i + r;
-      j += run;
-      i += run - 1;
-    } else if (std::memcmp(&positions[i], &positions[want], sizeof(Vec2)) == 0) {
-      kept[j++] = i;
+  // simplified positions back onto the profile would pick. A run of points kept one after
+  // the other stands for itself (nothing lies between to match earlier): the head does, and
+  // the tail from where it meets its own point.
+  kept.head = head;
+  size_t i = head, j = head;
+  for (; i < positions.size() && j < count; ++i) {
+    const size_t w = want(j);
+    if (w == i) {
+      if (j >= head + middle.size()) break;
+      kept.middle.push_back(i);
+      ++j;
+    } else if (std::memcmp(&positions[i], &positions[w], sizeof(Vec2)) == 0) {
+      kept.middle.push_back(i);
+      ++j;
     }
   }
-  kept.resize(j);
+  kept.tail = count - j;
   KeepOutlineSimple(positions, kept, rising);
 }
 

@@ -61,13 +61,34 @@ struct SimplifyMemo {
     int32_t first, last, memoFirst, memoSplit;
   };
   std::vector<WholeChord> scratchWholes;
+  // The chords above the lowest one that holds every change, split as in the memo.
+  struct PathChord {
+    int32_t first, last, split;
+  };
+  std::vector<PathChord> scratchPath;
   std::vector<Vec2> earlierKept;
   std::vector<int32_t> earlierBack, earlierAhead, earlierRightSplit, earlierLeftSplit;
+};
+
+// Ascending indices into a list of n points: the first head of them, then middle, then the
+// last tail of them. A cut keeps most of a long profile where it was, and this says so without
+// writing an index per point.
+struct KeptRuns {
+  size_t n = 0, head = 0, tail = 0;
+  std::vector<size_t> middle;
+  size_t size() const { return head + middle.size() + tail; }
+  size_t operator[](size_t a) const {
+    if (a < head) return a;
+    const size_t m = a - head;
+    return m < middle.size() ? middle[m] : n - (size() - a);
+  }
 };
 
 // Indices (ascending) of the profile points that the simplification keeps, chords that would
 // cross the outline given back their farthest point. memo, where given, is read and updated.
 std::vector<size_t> Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo = nullptr);
+// The same as runs (its room reused).
+void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, KeptRuns& kept, bool rising = false);
 // The same into kept (its room reused).
 // rising: the caller knows that x never falls along positions (the outline check then needs
 // no pass of its own to find that out).
@@ -75,6 +96,7 @@ void Simplify(const std::vector<Vec2>& positions, SimplifyMemo* memo, std::vecto
 // Gives a chord of kept (ascending indices into positions) that would cross the outline back
 // its farthest point, until none does.
 void KeepOutlineSimple(const std::vector<Vec2>& positions, std::vector<size_t>& kept, bool rising = false);
+void KeepOutlineSimple(const std::vector<Vec2>& positions, KeptRuns& kept, bool rising = false);
 
 }  // namespace cutcore
 }  // namespace qh

@@ -596,7 +596,7 @@ ProfilePointListPtr CuttingByTool::DeleteNotNecessaryPoints(const ProfilePointLi
 // points kept, the same ones made anew, in the same list; what the simplification left as it
 // was is not visited.
 ProfilePointListPtr CuttingByTool::SimplifyInPlace(ProfilePointList& points) {
-  std::vector<size_t>& kept = kept_;
+  cutcore::KeptRuns& kept = keptRuns_;
   // x never fell along the record; whether it still does shows where the new run joins it.
   bool rising = Profile->Tracked.rising;
   for (size_t i = spliceFirst_ > 0 ? spliceFirst_ - 1 : 0; rising && i + 1 < shape_.size() && i < spliceEnd_; ++i)

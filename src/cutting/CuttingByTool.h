@@ -88,6 +88,7 @@ class CuttingByTool {
   bool TrackedCutEnds(WoodProfile& profile);
   bool TrackedMirrorEnds(WoodProfile& profile, size_t head, size_t tail);
   ProfilePointListPtr SimplifyInPlace(ProfilePointList& points);
+  cutcore::KeptRuns keptRuns_;  // what SimplifyInPlace keeps
   std::vector<Vec2> positions_;
   std::vector<size_t> kept_;
   // Set by Cut right before the step that replaces the profile's orientation list.

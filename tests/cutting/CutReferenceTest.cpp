@@ -371,8 +371,25 @@ TEST(SimplifyMemo, KeepsWhatTheWholeSplitKeepsAfterEveryKindOfEdit) {
       p.push_back({x, y});
     }
     if (count(0, 4) == 0) p.insert(p.end(), 3, p[5]);  // a tail repeating the first middle point
+    if (count(0, 4) == 0) p.insert(p.end() - 5, 3, p[5]);  // the same where the first chord would end
     return p;
   };
+  auto flat = [](int n, int bump) {
+    std::vector<Vec2> p;
+    for (int i = 0; i < n; ++i) p.push_back({static_cast<float>(i) * 0.05f, i == bump ? -0.9f : -1.0f});
+    return p;
+  };
+  // The first chord loses the point that split it to a cut and splits no more.
+  for (const int bump : {20, 8}) {
+    cutcore::SimplifyMemo memo;
+    cutcore::Simplify(flat(40, bump), &memo);
+    const std::vector<Vec2> cut = flat(40, -1);
+    cutcore::SimplifyMemo fresh;
+    ASSERT_EQ(cutcore::Simplify(cut, &memo), cutcore::Simplify(cut, &fresh)) << "bump at " << bump;
+    EXPECT_EQ(memo.rootSplit, fresh.rootSplit) << "bump at " << bump;
+    EXPECT_EQ(memo.rightSplit, fresh.rightSplit) << "bump at " << bump;
+    EXPECT_EQ(memo.leftSplit, fresh.leftSplit) << "bump at " << bump;
+  }
   for (int chain = 0; chain < 60; ++chain) {
     cutcore::SimplifyMemo memo;
     std::vector<Vec2> p = profile();
@@ -407,6 +424,8 @@ TEST(SimplifyMemo, KeepsWhatTheWholeSplitKeepsAfterEveryKindOfEdit) {
       }
       next.erase(next.begin() + at, next.begin() + at + len);
       next.insert(next.begin() + at, stretch.begin(), stretch.end());
+      // Now and then the first chord's end and points before it come to repeat its start.
+      if (next.size() > 12 && count(0, 9) == 0) next.insert(next.end() - 5, count(1, 3), next[5]);
       if (next.size() < 2) next = profile();
       p = std::move(next);
     }
@@ -760,6 +779,41 @@ TEST(KeepOutlineSimple, GivesBackWhatTheEveryPairCheckGivesBack) {
     if (folds) continue;
     cutcore::KeepOutlineSimple(p, told, true);  // told that x never falls
     ASSERT_EQ(told, want) << "round " << round << ", " << n << " points";
+  }
+  EXPECT_GT(gaveBack, 50);
+}
+
+TEST(KeepOutlineSimple, KeptAsRunsGivesBackWhatTheEveryPairCheckGivesBack) {
+  // As a cut leaves a long profile: every point kept at either end, drops only between, the
+  // chords next to the kept ends crossing as often as any. The runs form must give back the
+  // same points as the list form.
+  std::mt19937 rng(2512);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  auto count = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  int gaveBack = 0;
+  for (int round = 0; round < 400; ++round) {
+    const int n = count(4, 120);
+    const bool rising = count(0, 3) != 0;
+    std::vector<Vec2> p;
+    float x = 0;
+    for (int i = 0; i < n; ++i) {
+      if (!rising || count(0, 4) != 0) x += rising ? uniform(0, 0.1f) : uniform(-0.2f, 0.3f);
+      p.push_back({x, uniform(-1, 0)});
+    }
+    cutcore::KeptRuns runs;
+    runs.n = p.size();
+    runs.head = static_cast<size_t>(count(1, n / 2));
+    runs.tail = static_cast<size_t>(count(1, n - static_cast<int>(runs.head)));
+    for (size_t i = runs.head; i + runs.tail < p.size(); ++i)
+      if (count(0, 2) == 0) runs.middle.push_back(i);
+    std::vector<size_t> want;
+    for (size_t a = 0; a < runs.size(); ++a) want.push_back(runs[a]);
+    KeepOutlineSimpleEveryPair(p, want);
+    gaveBack += want.size() > runs.size();
+    cutcore::KeepOutlineSimple(p, runs, rising);
+    std::vector<size_t> got;
+    for (size_t a = 0; a < runs.size(); ++a) got.push_back(runs[a]);
+    ASSERT_EQ(got, want) << "round " << round << ", " << n << " points, head " << runs.head << ", tail " << runs.tail;
   }
   EXPECT_GT(gaveBack, 50);
 }
