@@ -472,8 +472,14 @@ void BuildReadyScene(Scene& scene) {
   pic->sceneObject()->AddComponent<menu_ui::FitPicture>()->box = {408, 272};
   Text* nameLabel = nullptr;
   RectTransform* nextCell = CreateWidget(scene, "NextCell", dialog, {0, 0}, {1, 0}, {0, 10 + kTouch * 0.5f}, {-20, kTouch + 10});
-  ui.MakeButton(nextCell->sceneObject(), "ClickedOnName", "NEXT LEVEL", {0, 0}, {1, 1}, kAccent,
+  Button* next = ui.MakeButton(nextCell->sceneObject(), "ClickedOnName", "NEXT LEVEL", {0, 0}, {1, 1}, kAccent,
                                [ctl] { ctl->ClickedOnName(); }, &nameLabel);
+  if (!levelMode) {
+    // Outside a level the name leads nowhere: shown as a caption, not as a button to press.
+    next->interactable = false;
+    next->GetComponent<Image>()->color = {0.2f, 0.17f, 0.15f, 1};
+    nameLabel->color = kLight;
+  }
   // As tall as what it shows: the way on below the picture only once the level is passed.
   struct FitDialog : Component {
     RectTransform* picture = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/io/Jpeg.h"
 #include "engine/io/PlatformServices.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -179,6 +180,10 @@ TEST_F(ReadySceneTest, FreeModeTakesTheDefaultPoseAndWaitsForTheSaveControl) {
   SceneObject* dialog = scene->FindIncludingInactive("ReadyWoodDialog");
   EXPECT_TRUE(dialog->activeSelf());
   EXPECT_EQ(dialog->GetComponentInChildren<Text>(true)->text, "20240131_002");
+  // ... as a caption: pressing it would do nothing outside a level, so it is no button.
+  SceneObject* name = FindControl(*engine, "ClickedOnName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_FALSE(name->GetComponent<Button>()->IsInteractable());
 }
 
 TEST_F(ReadySceneTest, DefaultPoseStandsThePieceUpright) {
@@ -297,6 +302,7 @@ TEST_F(ReadySceneTest, CompletionWidgetsOfferTheNextLevelOnlyAfterAPass) {
     EXPECT_EQ(FindControl(*engine, "LoadMainMenu") != nullptr, pass);
     EXPECT_EQ(FindControl(*engine, "Back") != nullptr, !pass);
     if (pass) {
+      EXPECT_TRUE(FindControl(*engine, "ClickedOnName")->GetComponent<Button>()->IsInteractable());
       ASSERT_TRUE(ClickControl(*engine, "ClickedOnName"));
       EXPECT_EQ(global().GameState.LevelNr, 9);
     } else {
