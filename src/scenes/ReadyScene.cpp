@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/PlatformServices.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshComponents.h"
 #include "engine/scene/Engine.h"
@@ -54,8 +55,9 @@ namespace qh {
 
 namespace {
 
-// The piece as a 3D model (STL, millimetres) beside its saved project.
-void ExportSolid(const WoodProfile& profile, const std::string& name) {
+// The piece as a 3D model (STL, millimetres) beside its saved project; where the player cannot
+// reach that directory it is handed on (downloaded or shared) as well.
+void ExportSolid(const WoodProfile& profile, const std::string& name, PlatformServices& platform) {
   if (name.empty() || name == "noname") {
     GameStatements::ShowStatement("Save the piece first, then take its 3D model.", 3);
     return;
@@ -67,7 +69,15 @@ void ExportSolid(const WoodProfile& profile, const std::string& name) {
     const std::string path = WoodProfileRepresentation::ModelPath(name);
     WritePieceStl(points, profile.Width, profile.Height, 128, kDefaultMillimetresPerUnit, path);
     Log::Write("3D model " + path);
-    GameStatements::ShowStatement("3D model saved as " + name + ".stl", 3);
+    if (!platform.keepsFilesPrivate()) {
+      GameStatements::ShowStatement("3D model saved as " + name + ".stl", 3);
+      return;
+    }
+    const PlatformResult handed = platform.ShareFile(path);
+    Log::Write("3D model handed on: " + handed.detail);
+    GameStatements::ShowStatement(handed.ok ? "3D model: " + handed.detail
+                                            : "Cannot hand on the 3D model: " + handed.detail,
+                                  handed.ok ? 3 : 4);
   } catch (const std::exception& e) {
     GameStatements::ShowStatement(std::string("Cannot write the 3D model: ") + e.what(), 4);
   }
@@ -453,7 +463,9 @@ void BuildReadyScene(Scene& scene) {
   cell(2, 0, "Done", "SAVE", kAccent, [ctl] { ctl->Done(); });
   cell(2, 1, "ShareImage", "SHARE", kButton, [share] { share->ShareImage(); });
   cell(1, 0, "SaveToGallery", "TO PICTURES", kButton, [share] { share->SaveToGallery(); });
-  cell(1, 1, "Export3D", "3D MODEL", kButton, [share, profile = b.profile] { ExportSolid(*profile, StoredName(*share)); });
+  cell(1, 1, "Export3D", "3D MODEL", kButton, [share, profile = b.profile] {
+    ExportSolid(*profile, StoredName(*share), PlatformServicesOf(share->engine()));
+  });
   // A level shows one of the two: back to correct a failed form, on to the menu after a pass.
   Button* back = cell(0, levelMode ? -1 : 0, "Back", levelMode ? "CORRECT" : "PAINT", kButton, [ctl] { ctl->Back(); });
   Button* menu = cell(0, levelMode ? -1 : 1, "LoadMainMenu", "MENU", kButton, [ctl] { ctl->LoadMainMenu(); });

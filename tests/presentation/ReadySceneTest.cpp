@@ -440,6 +440,28 @@ TEST_F(ReadySceneTest, Export3DWritesTheModelBesideTheSavedProject) {
   std::memcpy(&triangles, bytes.data() + 80, 4);
   EXPECT_GT(triangles, 0u);
   EXPECT_EQ(bytes.size(), 84u + 50u * triangles);
+  EXPECT_TRUE(services->shared.empty());  // the player reaches the data directory here
+}
+
+// Where the data directory is out of the player's reach (a browser's storage), the model is
+// also handed on, and a hand-over that fails is said so, not reported as saved.
+TEST_F(ReadySceneTest, Export3DHandsTheModelOnWhereItsDirectoryIsPrivate) {
+  for (bool handed : {true, false}) {
+    SCOPED_TRACE(handed);
+    TearDown();
+    SetUp();
+    services->privateFiles = true;
+    services->succeed = handed;
+    Enter(GameMode::Create, "PaintingSceneController", TurnedProject("20240131_004"));
+    Frames(2);
+    ASSERT_TRUE(ClickControl(*engine, "Done"));
+    ASSERT_TRUE(ClickControl(*engine, "Export3D"));
+    const std::string stl = Path("20240131_004.stl");
+    EXPECT_TRUE(FileSystem::FileExists(stl));
+    EXPECT_EQ(services->shared, std::vector<std::string>{stl});
+    const std::string said = scene->FindIncludingInactive("Statement")->GetComponentInChildren<Text>(true)->text;
+    EXPECT_EQ(said.rfind(handed ? "3D model: " : "Cannot hand on the 3D model", 0), 0u) << said;
+  }
 }
 
 // A stored project opened from the gallery is saved already: its model goes beside it at once,

@@ -10,6 +10,8 @@ class BrowserPlatformServices : public PlatformServices {
  public:
   // The page stays when the game ends; the player leaves by closing the tab.
   bool canQuit() const override { return false; }
+  // IndexedDB: the player reaches files only through a download or the share sheet.
+  bool keepsFilesPrivate() const override { return true; }
   // Only http and https addresses: anything else (javascript:, data:) could run in the page.
   bool OpenAddress(const std::string& address) override;
   PlatformResult SavePictureToGallery(const std::string& album, const std::string& fileName,

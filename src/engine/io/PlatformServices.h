@@ -26,6 +26,9 @@ class PlatformServices {
   // False where the game cannot close its own window (a page in a browser): a way out of the
   // game there would only leave the player in front of a dead page.
   virtual bool canQuit() const { return true; }
+  // True where the data directory is out of the player's reach (a browser's own storage): a
+  // file made for the player to take away is handed on with ShareFile there, not only written.
+  virtual bool keepsFilesPrivate() const { return false; }
   // True only when the address was handed to something that opens it.
   virtual bool OpenAddress(const std::string& address) = 0;
   // Stores the JPEG bytes as `fileName` in the album of the user's pictures; the detail is the
@@ -80,6 +83,9 @@ class RecordingPlatformServices : public PlatformServices {
   std::vector<GallerySave> gallerySaves;
   std::vector<std::string> shared, opened;
   bool succeed = true;
+  bool privateFiles = false;
+
+  bool keepsFilesPrivate() const override { return privateFiles; }
 
   bool OpenAddress(const std::string& address) override;
   PlatformResult SavePictureToGallery(const std::string& album, const std::string& fileName,
