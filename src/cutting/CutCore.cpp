@@ -660,12 +660,23 @@ class Splitter {
     // A box around the changed points: a chord far from all of it needs none of them measured.
     if (same_ + sameTail_ < n) {
       double x0 = p[same_].x, x1 = x0, y0 = p[same_].y, y1 = y0;
-      for (size_t i = same_ + 1; i < n - sameTail_; ++i) {
-        x0 = std::min(x0, double(p[i].x));
-        x1 = std::max(x1, double(p[i].x));
-        y0 = std::min(y0, double(p[i].y));
-        y1 = std::max(y1, double(p[i].y));
+      double* most = changedMost_;
+      for (int d = 0; d < 4; ++d) most[d] = -HUGE_VAL;
+      for (size_t i = same_; i < n - sameTail_; ++i) {
+        const double x = p[i].x, y = p[i].y;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+        most[0] = std::max(most[0], x + y);
+        most[1] = std::max(most[1], -x - y);
+        most[2] = std::max(most[2], x - y);
+        most[3] = std::max(most[3], y - x);
       }
+      changedBox_[0] = x1;
+      changedBox_[1] = -x0;
+      changedBox_[2] = y1;
+      changedBox_[3] = -y0;
       changedCentre_ = {(x0 + x1) / 2, (y0 + y1) / 2};
       changedRadius_ = std::hypot(x1 - x0, y1 - y0) / 2 * (1 + 1e-12);
       changedReach_ = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
@@ -1026,7 +1037,20 @@ class Splitter {
       return false;
     const double centre =
         std::fabs(dx * (changedCentre_.y - a.y) - dy * (changedCentre_.x - a.x)) / length;
-    const double most = (centre + changedRadius_) * (1 + 1e-5) + 1e-12 * reach * reach / length;
+    // The signed measure dx (y - a.y) - dy (x - a.x) is linear: over the changed points it is
+    // no more than over the octagon their largest x, y, x + y and x - y each way bound. Its
+    // normal is a sum with factors of at least 0 of an axis and a diagonal next to it, and
+    // the octagon's reach in it no more than the same sum of its reaches in those two.
+    auto reachIn = [this](double nx, double ny) {
+      const double ax = std::fabs(nx), ay = std::fabs(ny);
+      const double diagonal = nx >= 0 ? (ny >= 0 ? changedMost_[0] : changedMost_[2])
+                                      : (ny >= 0 ? changedMost_[3] : changedMost_[1]);
+      return ax >= ay ? (ax - ay) * changedBox_[nx >= 0 ? 0 : 1] + ay * diagonal
+                      : (ay - ax) * changedBox_[ny >= 0 ? 2 : 3] + ax * diagonal;
+    };
+    const double at = dx * a.y - dy * a.x;
+    const double octagon = std::max(reachIn(-dy, dx) - at, reachIn(dy, -dx) + at) / length;
+    const double most = std::min(centre + changedRadius_, octagon) * (1 + 1e-5) + 1e-12 * reach * reach / length;
     return most < double(distance);
   }
 
@@ -1041,6 +1065,8 @@ class Splitter {
     double x, y;
   } changedCentre_{0, 0};
   double changedRadius_ = 0, changedReach_ = 0;
+  // The largest x + y, -x - y, x - y, y - x and x, -x, y, -y of the changed points.
+  double changedMost_[4] = {0, 0, 0, 0}, changedBox_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace
