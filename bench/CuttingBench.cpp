@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -115,9 +116,15 @@ class FreshPieces {
 constexpr Vec2 kTip{1.3f, -1.5f};
 constexpr Vec2 kSweep{0.3f, 0};
 
+// The mantle's waves repeat every 2 pi / 0.7 along the axis.
+constexpr float kWave = 8.97597901f;
+
 // range(0), where given: the profile's points. The piece grows longer with them at the same
 // density, so the tool touches the same run however long the rest of the profile is.
-void ChiselCut(benchmark::State& state, ToolTypeEnum kind, CuttingOrientation view = CuttingOrientation::Front) {
+// middle: the tip as far into the piece as whole waves take it toward its middle, at the
+// same place on a wave, so that as much of the profile lies on either side of the cut.
+void ChiselCut(benchmark::State& state, ToolTypeEnum kind, CuttingOrientation view = CuttingOrientation::Front,
+               bool middle = false) {
   const int points = static_cast<int>(state.range(0));
   // As a piece is between cuts: already through the simplification, so that a cut's own
   // work is measured, not a first pass over a raw profile.
@@ -126,6 +133,8 @@ void ChiselCut(benchmark::State& state, ToolTypeEnum kind, CuttingOrientation vi
     n = shape.size();
     shape = DouglasPeuckerPointsReduction().ReducePoints(shape);
   }
+  const float width = 5.0f * static_cast<float>(points) / 60;
+  const Vec2 tip = middle ? kTip + Vec2{kWave * std::floor((width / 2 - kTip.x) / kWave + 0.5f), 0} : kTip;
   Bench b(kind, shape);
   // Seen from the left the piece is the mirrored copy; the tool cuts it at the same place.
   b.profile->ChangeOrientation(view);
@@ -137,7 +146,7 @@ void ChiselCut(benchmark::State& state, ToolTypeEnum kind, CuttingOrientation vi
   uint64_t allocations = 0, cuts = 0;
   for (auto _ : state) {
     fresh.Next(state);
-    b.Place(kTip, kSweep);
+    b.Place(tip, kSweep);
     const uint64_t before = qhbench::Allocations();
     cut.Cut();
     allocations += qhbench::Allocations() - before;
@@ -150,6 +159,9 @@ void ChiselCut(benchmark::State& state, ToolTypeEnum kind, CuttingOrientation vi
 }
 
 void BM_ChiselCut_Narrow(benchmark::State& state) { ChiselCut(state, ToolTypeEnum::Narrow); }
+void BM_ChiselCut_NarrowMiddle(benchmark::State& state) {
+  ChiselCut(state, ToolTypeEnum::Narrow, CuttingOrientation::Front, true);
+}
 void BM_ChiselCut_Round(benchmark::State& state) { ChiselCut(state, ToolTypeEnum::Round); }
 void BM_ChiselCut_NarrowLeftView(benchmark::State& state) {
   ChiselCut(state, ToolTypeEnum::Narrow, CuttingOrientation::Left);
@@ -217,6 +229,7 @@ void BM_PolygonLibraryCut(benchmark::State& state) {
 #pragma GCC diagnostic pop
 
 BENCHMARK(BM_ChiselCut_Narrow)->Arg(60)->Arg(20)->Arg(80)->Arg(320)->Arg(1280);
+BENCHMARK(BM_ChiselCut_NarrowMiddle)->Arg(80)->Arg(1280);
 BENCHMARK(BM_ChiselCut_Round)->Arg(60);
 BENCHMARK(BM_ChiselCut_NarrowLeftView)->Arg(60)->Arg(1280);
 BENCHMARK(BM_ProfileListsRenewed)->Arg(60)->Arg(20)->Arg(80)->Arg(320)->Arg(1280);
