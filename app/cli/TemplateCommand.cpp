@@ -107,6 +107,8 @@ int Run(const std::vector<std::string>& args) {
     }
   }
   if (pos.size() != 2) return qhcli::Fail(std::string("usage: ") + kUsage);
+  if (!qhcli::HasExtension(pos[1], ".svg"))
+    return qhcli::Fail("template: the output '" + pos[1] + "' must end in .svg, the drawing's format");
   qh::WoodProfileRepresentation project;
   try {
     project.LoadPieceFromPath(pos[0]);

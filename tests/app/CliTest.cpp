@@ -103,7 +103,7 @@ TEST_F(CliTest, FinishGivesANamelessProjectADatedName) {
 
 // render and paint write what the file name says: a ".png" gets a PNG, ".jpg" and ".jpeg" a
 // JPEG; any other name is refused with one line and nothing is written. So is a silhouette's
-// name that is not ".png".
+// name that is not ".png" and a template's that is not ".svg".
 TEST_F(CliTest, PicturesComeInTheFormatTheirNameAsksFor) {
   WoodProfileRepresentation r;
   r.MaterialNumber = 2;
@@ -123,6 +123,15 @@ TEST_F(CliTest, PicturesComeInTheFormatTheirNameAsksFor) {
       EXPECT_NE(refused.err.find("must end in .jpg or .jpeg (JPEG) or .png (PNG)"), std::string::npos) << refused.err;
       EXPECT_FALSE(FileSystem::Exists(out));
     }
+  // The card template is an SVG drawing, under no other name.
+  for (const char* file : {"t.png", "t.txt", "t"}) {
+    CliResult refused = Run("template '" + project + "' '" + dataDir + "/" + file + "'");
+    EXPECT_EQ(refused.status, 1) << file;
+    EXPECT_NE(refused.err.find("must end in .svg"), std::string::npos) << refused.err;
+    EXPECT_FALSE(FileSystem::Exists(dataDir + "/" + file));
+  }
+  ASSERT_EQ(Run("template '" + project + "' '" + dataDir + "/t.SVG'").status, 0);
+  EXPECT_NE(FileSystem::ReadAllBytes(dataDir + "/t.SVG").find("<svg"), std::string::npos);
   // The silhouettes keep their transparent ground: PNG only.
   for (const char* args : {"3", "sheet"}) {
     SCOPED_TRACE(args);
@@ -132,9 +141,9 @@ TEST_F(CliTest, PicturesComeInTheFormatTheirNameAsksFor) {
       EXPECT_NE(refused.err.find("must end in .png"), std::string::npos) << refused.err;
       EXPECT_FALSE(FileSystem::Exists(dataDir + "/" + file));
     }
-    ASSERT_EQ(Run(std::string("silhouette ") + args + " '" + dataDir + "/s.PNG'").status, 0);
-    EXPECT_EQ(FileSystem::ReadAllBytes(dataDir + "/s.PNG").rfind("\x89PNG", 0), 0u);
   }
+  ASSERT_EQ(Run("silhouette 3 '" + dataDir + "/s.PNG'").status, 0);
+  EXPECT_EQ(FileSystem::ReadAllBytes(dataDir + "/s.PNG").rfind("\x89PNG", 0), 0u);
   const struct {
     const char* command;
     const char* file;
