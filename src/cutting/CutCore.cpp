@@ -707,6 +707,7 @@ class Splitter {
 
   // Kept indices ascending; the memo then describes this split.
   const std::vector<int32_t>& Finish(int32_t rootFirst, int32_t rootLast) {
+    memo_.known.clear();
     const size_t n = p_.size();
     std::vector<int32_t>& kept = memo_.scratchKept;
     // Inside a chord taken whole every point is kept, split as in the memo: its entries are the
@@ -832,12 +833,10 @@ class Splitter {
     const auto L = static_cast<int32_t>(same_), R = static_cast<int32_t>(p_.size() - sameTail_);
     if (!(first < L && R <= last) || first != memo_.rootFirst || last + shift_ != memo_.rootLast) return false;
     while (from < L && R <= to) {
-      int32_t far = 0;
-      float distance = 0;
-      // Never a chord taken whole here: the change lies inside it.
-      if (!Remembered(from, to, far, distance) || far < 0) break;
-      if ((far >= L && far < R) || !(distance > tolerance_) || far == from) break;  // a changed point wins
-      path.push_back({from, to, far});
+      SimplifyMemo::PathChord c{};
+      if (!Stands(path.size(), from, to, c)) break;
+      const int32_t far = c.split;
+      path.push_back(c);
       Keep(far);
       back_[static_cast<size_t>(far)] = far - from;
       ahead_[static_cast<size_t>(far)] = to - far;
@@ -848,6 +847,56 @@ class Splitter {
     }
     return true;
   }
+
+  // Whether the memo's split of first .. last (ends unchanged, the change inside) stands:
+  // no changed point lies as far from the chord as the point that split it. c: the chord
+  // measured. What the last run measured of a chord it passed is taken from the memo.
+  bool Stands(size_t depth, int32_t first, int32_t last, SimplifyMemo::PathChord& c) {
+    const int32_t a = first, b = last + shift_;
+    const std::vector<SimplifyMemo::PathChord>& known = memo_.known;
+    int32_t split = -1;
+    const bool measured = depth < known.size() && known[depth].first == a && known[depth].last == b;
+    if (measured) {
+      c = known[depth];
+      split = c.split;
+    } else if (!MemoChord(a, b, split) || split < 0) {
+      return false;
+    }
+    const int32_t s = split < static_cast<int32_t>(same_)                                   ? split
+                      : static_cast<size_t>(split) + sameTail_ >= memo_.kept.size() ? split - shift_
+                                                                                     : -1;
+    if (s <= first || s >= last) return false;  // it was a point that changed
+    if (!measured) {
+      c = LineOf(first, last);
+      DouglasPeuckerPointsReduction::Farthest(p_, first, last, s, s + 1, c.distance);
+      if (!(c.distance > tolerance_)) return false;
+    }
+    c.first = first;
+    c.last = last;
+    c.split = s;
+    const int32_t from = std::max(first, static_cast<int32_t>(same_));
+    const int32_t to = std::min(last, static_cast<int32_t>(p_.size() - sameTail_));
+    if (from >= to || ChangedNearer(c, c.distance)) return true;
+    float dc = 0;
+    const int32_t at = DouglasPeuckerPointsReduction::Farthest(p_, first, last, from, to, dc);
+    return !(dc > c.distance || (dc == c.distance && at != 0 && at < s));
+  }
+
+  static SimplifyMemo::PathChord LineOf(const std::vector<Vec2>& p, int32_t first, int32_t last) {
+    const Vec2 a = p[static_cast<size_t>(first)], b = p[static_cast<size_t>(last)];
+    SimplifyMemo::PathChord c{};
+    c.first = first;
+    c.last = last;
+    c.split = -1;
+    c.ax = a.x;
+    c.ay = a.y;
+    c.dx = double(b.x) - a.x;
+    c.dy = double(b.y) - a.y;
+    c.length = std::sqrt(c.dx * c.dx + c.dy * c.dy);
+    c.endReach = std::max({std::fabs(double(a.x)), std::fabs(double(a.y)), std::fabs(double(b.x)), std::fabs(double(b.y))});
+    return c;
+  }
+  SimplifyMemo::PathChord LineOf(int32_t first, int32_t last) const { return LineOf(p_, first, last); }
 
   // Finish after Descend stopped at first .. last: every point outside it is kept as the memo
   // has it, and only the memo's entries inside it are made anew. Of the rest only those whose
@@ -910,6 +959,14 @@ class Splitter {
     }
     if (memo_.rootLast >= static_cast<int32_t>(b)) memo_.rootLast += delta;
     if (memo_.rootSplit >= static_cast<int32_t>(b)) memo_.rootSplit += delta;
+    // The chords passed, for the next run, at the places the memo gives their points now.
+    memo_.known = memo_.scratchPath;
+    for (SimplifyMemo::PathChord& c : memo_.known) {
+      auto rank = [&](int32_t i) { return i <= first ? i : i - static_cast<int32_t>(dropped.size()); };
+      c.first = rank(c.first);
+      c.last = rank(c.last);
+      c.split = rank(c.split);
+    }
     auto splice = [&](auto& v, auto& earlier) {
       earlier.assign(v.begin() + static_cast<std::ptrdiff_t>(lo), v.begin() + static_cast<std::ptrdiff_t>(b));
       ResizeMiddle(v, lo, b, newHi - lo);
@@ -1029,10 +1086,14 @@ class Splitter {
   // than a point does, and what stays is its float rounding (the products in double cancel to
   // no more than a few units of 1e-16 of the squared coordinates), a tiny part of the margins.
   bool ChangedNearer(int32_t first, int32_t last, float distance) const {
-    const Vec2 a = p_[static_cast<size_t>(first)], b = p_[static_cast<size_t>(last)];
-    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, length = std::sqrt(dx * dx + dy * dy);
-    const double reach = std::max({changedReach_, std::fabs(double(a.x)), std::fabs(double(a.y)),
-                                   std::fabs(double(b.x)), std::fabs(double(b.y))});
+    return ChangedNearer(LineOf(first, last), distance);
+  }
+  bool ChangedNearer(const SimplifyMemo::PathChord& c, float distance) const {
+    const double dx = c.dx, dy = c.dy, length = c.length;
+    const struct {
+      double x, y;
+    } a{c.ax, c.ay};
+    const double reach = std::max(changedReach_, c.endReach);
     if (!(length > 1e-30) || !std::isfinite(length) || !std::isfinite(reach) || !std::isfinite(changedRadius_))
       return false;
     const double centre =

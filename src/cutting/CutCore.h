@@ -61,11 +61,17 @@ struct SimplifyMemo {
     int32_t first, last, memoFirst, memoSplit;
   };
   std::vector<WholeChord> scratchWholes;
-  // The chords above the lowest one that holds every change, split as in the memo.
+  // A chord of the split as measured: its ends and the point that split it (here indices of
+  // the run; in known, of the memo), that point's distance, and the chord's line.
   struct PathChord {
     int32_t first, last, split;
+    float distance;
+    double ax, ay, dx, dy, length, endReach;
   };
+  // The chords above the lowest one that holds every change, split as in the memo.
   std::vector<PathChord> scratchPath;
+  // Those of the last run, as this memo holds them: the next cut mostly passes them again.
+  std::vector<PathChord> known;
   std::vector<Vec2> earlierKept;
   std::vector<int32_t> earlierBack, earlierAhead, earlierRightSplit, earlierLeftSplit;
 };
