@@ -319,6 +319,27 @@ class CutAgainstWholeProfile : public CuttingFixture {
           WoodProfilePoint::SetData(*p->OrientatedPoints);
         }
       }
+      if (Chance(0.02f)) {
+        // Or one list is refilled whole where it is (assigned), one point in it a new one
+        // and now and then a little elsewhere.
+        const bool points = Chance(0.5f), byCopy = Chance(0.5f);
+        const size_t at = std::uniform_int_distribution<size_t>(0, profile->Points->size() - 1)(rng);
+        const Vec2 nudge = Chance(0.5f) ? Vec2{Uniform(-0.01f, 0.01f), Uniform(-0.01f, 0.01f)} : Vec2{0, 0};
+        for (WoodProfile* p : {profile, reference}) {
+          // Outside the Left view both lists hold the same points, so both are refilled.
+          const bool left = p->Orientation == CuttingOrientation::Left;
+          ProfilePointList& list = points || !left ? *p->Points : *p->OrientatedPoints;
+          ProfilePointList refill = list;
+          const size_t i = std::min(at, refill.size() - 1);
+          refill.edit(i) = std::make_shared<WoodProfilePoint>(refill[i]->position + nudge);
+          if (!left) *p->OrientatedPoints = refill;
+          if (byCopy)
+            list = refill;
+          else
+            list = std::move(refill);
+          WoodProfilePoint::SetData(*p->OrientatedPoints);
+        }
+      }
       const std::string wasPoints = Values(heldPoints), wasOriented = Values(heldOriented);
       CutBoth(kind);
       // What they see stays as it was: the points, and the lines of those the cut kept.
