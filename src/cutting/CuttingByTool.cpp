@@ -535,12 +535,10 @@ void CuttingByTool::AddModifiedPointsToProfile(const ProfilePointList& newPoints
     // The record holds: the run is replaced in place, and the positions follow it.
     const size_t first = static_cast<size_t>(head - old.begin()), last = static_cast<size_t>(tail - old.begin());
     ReplaceRange(old, first, last, newPoints.size(), [&](size_t i) { return newPoints[i]; });
-    const std::vector<Vec2>& was = Profile->Tracked.positions;
-    shape_.resize(was.size() - (last - first) + newPoints.size());
-    std::copy(was.begin(), was.begin() + static_cast<std::ptrdiff_t>(first), shape_.begin());
-    for (size_t i = 0; i < newPoints.size(); ++i) shape_[first + i] = newPoints[i]->position;
-    std::copy(was.begin() + static_cast<std::ptrdiff_t>(last), was.end(),
-              shape_.begin() + static_cast<std::ptrdiff_t>(first + newPoints.size()));
+    // The record's positions are taken over and edited where they are; the cut writes the
+    // record again at its end, or renews it whole should it leave this path.
+    shape_.swap(Profile->Tracked.positions);
+    ReplaceRange(shape_, first, last, newPoints.size(), [&](size_t i) { return newPoints[i]->position; });
     spliceFirst_ = first;
     spliceEnd_ = first + newPoints.size();
     spliceOldEnd_ = last;
