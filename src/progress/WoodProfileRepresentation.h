@@ -69,7 +69,7 @@ class WoodProfileRepresentation {
   // The same from any path (the command-line tool's argument).
   void LoadWoodFromPath(const std::string& path);
   // A file larger than this is refused unread: the most points a piece may hold
-  // (BlankLimits::kMaxPoints), even indented, take about 2 MB.
+  // (BlankLimits::kMaxPoints) take about 1 MB, a little more indented.
   static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
   // Empty when the record can be built into a piece and drawn (sizes, point count and
