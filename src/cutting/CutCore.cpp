@@ -677,6 +677,11 @@ class Splitter {
       changedBox_[1] = -x0;
       changedBox_[2] = y1;
       changedBox_[3] = -y0;
+      // A cut mostly changes what the last one did, or less: where its changed points lie
+      // inside the last run's octagon, a chord clear of that one is clear of them.
+      covered_ = !memo.known.empty();
+      for (int d = 0; d < 4; ++d)
+        covered_ = covered_ && changedMost_[d] <= memo.knownReach[d] && changedBox_[d] <= memo.knownReach[4 + d];
       changedCentre_ = {(x0 + x1) / 2, (y0 + y1) / 2};
       changedRadius_ = std::hypot(x1 - x0, y1 - y0) / 2 * (1 + 1e-12);
       changedReach_ = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
@@ -876,7 +881,14 @@ class Splitter {
     c.split = s;
     const int32_t from = std::max(first, static_cast<int32_t>(same_));
     const int32_t to = std::min(last, static_cast<int32_t>(p_.size() - sameTail_));
-    if (from >= to || ChangedNearer(c, c.distance)) return true;
+    const bool wasClear = measured && c.clear;
+    c.clear = false;
+    if (from >= to) return true;
+    if (wasClear && covered_) {
+      c.clear = true;
+      return true;
+    }
+    if (ChangedNearer(c, c.distance, &c.clear)) return true;
     float dc = 0;
     const int32_t at = DouglasPeuckerPointsReduction::Farthest(p_, first, last, from, to, dc);
     return !(dc > c.distance || (dc == c.distance && at != 0 && at < s));
@@ -961,6 +973,10 @@ class Splitter {
     if (memo_.rootSplit >= static_cast<int32_t>(b)) memo_.rootSplit += delta;
     // The chords passed, for the next run, at the places the memo gives their points now.
     memo_.known = memo_.scratchPath;
+    for (int d = 0; d < 4; ++d) {
+      memo_.knownReach[d] = changedMost_[d];
+      memo_.knownReach[4 + d] = changedBox_[d];
+    }
     for (SimplifyMemo::PathChord& c : memo_.known) {
       auto rank = [&](int32_t i) { return i <= first ? i : i - static_cast<int32_t>(dropped.size()); };
       c.first = rank(c.first);
@@ -1088,7 +1104,8 @@ class Splitter {
   bool ChangedNearer(int32_t first, int32_t last, float distance) const {
     return ChangedNearer(LineOf(first, last), distance);
   }
-  bool ChangedNearer(const SimplifyMemo::PathChord& c, float distance) const {
+  // clear, where given: whether the octagon alone tells so.
+  bool ChangedNearer(const SimplifyMemo::PathChord& c, float distance, bool* clear = nullptr) const {
     const double dx = c.dx, dy = c.dy, length = c.length;
     const struct {
       double x, y;
@@ -1111,8 +1128,9 @@ class Splitter {
     };
     const double at = dx * a.y - dy * a.x;
     const double octagon = std::max(reachIn(-dy, dx) - at, reachIn(dy, -dx) + at) / length;
-    const double most = std::min(centre + changedRadius_, octagon) * (1 + 1e-5) + 1e-12 * reach * reach / length;
-    return most < double(distance);
+    const double margin = 1e-12 * reach * reach / length;
+    if (clear) *clear = octagon * (1 + 1e-5) + margin < double(distance);
+    return std::min(centre + changedRadius_, octagon) * (1 + 1e-5) + margin < double(distance);
   }
 
   const std::vector<Vec2>& p_;
@@ -1128,6 +1146,7 @@ class Splitter {
   double changedRadius_ = 0, changedReach_ = 0;
   // The largest x + y, -x - y, x - y, y - x and x, -x, y, -y of the changed points.
   double changedMost_[4] = {0, 0, 0, 0}, changedBox_[4] = {0, 0, 0, 0};
+  bool covered_ = false;
 };
 
 }  // namespace

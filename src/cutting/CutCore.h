@@ -67,11 +67,16 @@ struct SimplifyMemo {
     int32_t first, last, split;
     float distance;
     double ax, ay, dx, dy, length, endReach;
+    // Whether no point inside the octagon of knownReach can come out as far as distance.
+    bool clear;
   };
   // The chords above the lowest one that holds every change, split as in the memo.
   std::vector<PathChord> scratchPath;
   // Those of the last run, as this memo holds them: the next cut mostly passes them again.
   std::vector<PathChord> known;
+  // The octagon around the last run's changed points: the largest x + y, -x - y, x - y, y - x,
+  // x, -x, y, -y.
+  double knownReach[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   std::vector<Vec2> earlierKept;
   std::vector<int32_t> earlierBack, earlierAhead, earlierRightSplit, earlierLeftSplit;
 };

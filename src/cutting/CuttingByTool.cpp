@@ -637,11 +637,17 @@ ProfilePointListPtr CuttingByTool::SimplifyInPlace(ProfilePointList& points) {
   // that a position equals itself: the record says none is NaN outside the new run.
   const bool numbers = Profile->Tracked.noNaN;
   size_t head = 0, tail = 0;
+  const size_t identity = numbers ? identityHead() : 0;
   if (numbers) {
-    const size_t known = std::min(identityHead(), spliceFirst_);
+    const size_t known = std::min(identity, spliceFirst_);
     head = known > 0 ? known - 1 : 0;
   }
-  while (head < k && kept[head] == head && same(head)) ++head;
+  while (head < k && kept[head] == head && same(head)) {
+    ++head;
+    // Past the new run, as far as kept runs as the list, the same holds again (a cut that
+    // drops nothing keeps it to the end).
+    if (head >= spliceEnd_ && head + 1 < identity) head = identity - 1;
+  }
   // From the end; past the last point the one after is the one just passed, kept where it was,
   // and same() asks only that its position equals itself.
   const size_t knownTail = numbers ? std::min({identityTail(), n - spliceEnd_, k - head}) : 0;
