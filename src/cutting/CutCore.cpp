@@ -837,6 +837,37 @@ class Splitter {
     // The changed points are L .. R - 1 (none where points were only dropped, between L - 1 and L).
     const auto L = static_cast<int32_t>(same_), R = static_cast<int32_t>(p_.size() - sameTail_);
     if (!(first < L && R <= last) || first != memo_.rootFirst || last + shift_ != memo_.rootLast) return false;
+    // The chords the last run passed that were clear of its octagon stand as they are when
+    // the change lies inside it and inside the half the deepest of them was followed into:
+    // that half lies inside every one above, so their ends and splits are unchanged too.
+    const std::vector<SimplifyMemo::PathChord>& known = memo_.known;
+    size_t clear = 0;
+    if (covered_)
+      while (clear < known.size() && known[clear].clear) ++clear;
+    auto inRun = [&](int32_t r) {  // memo index r as an index of the run, -1 where it changed
+      return r < L ? r : static_cast<size_t>(r) + sameTail_ >= memo_.kept.size() ? r - shift_ : -1;
+    };
+    while (clear > 0) {
+      const SimplifyMemo::PathChord& deepest = known[clear - 1];
+      const int32_t f = inRun(deepest.first), l = inRun(deepest.last), m = inRun(deepest.split);
+      const bool left = m >= R, right = m >= 0 && m < L;
+      if (f >= 0 && l >= 0 && f < L && R <= l && (left || right) && (left ? f : m) < L && R <= (left ? m : l)) break;
+      --clear;
+    }
+    for (size_t d = 0; d < clear; ++d) {
+      SimplifyMemo::PathChord c = known[d];
+      c.first = inRun(c.first);
+      c.last = inRun(c.last);
+      c.split = inRun(c.split);
+      path.push_back(c);
+      Keep(c.split);
+      back_[static_cast<size_t>(c.split)] = c.split - c.first;
+      ahead_[static_cast<size_t>(c.split)] = c.last - c.split;
+      if (R <= c.split)
+        to = c.split;
+      else
+        from = c.split;
+    }
     while (from < L && R <= to) {
       SimplifyMemo::PathChord c{};
       if (!Stands(path.size(), from, to, c)) break;
@@ -963,6 +994,7 @@ class Splitter {
       if (std::min(x, y) <= a && std::max(x, y) >= b) off += delta;
     };
     for (const SimplifyMemo::PathChord& c : memo_.scratchPath) {
+      if (delta == 0) break;
       const auto x = static_cast<size_t>(static_cast<size_t>(c.split) < same_ ? c.split : c.split + shift_);
       across(memo_.back[x], x, -1);
       across(memo_.ahead[x], x, 1);
