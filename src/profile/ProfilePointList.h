@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -165,15 +167,19 @@ class ProfilePointList {
     ++revision_;
     ProfilePointPtr* const b = slots_.data() + offset_;
     const size_t after = size_ - at - removed;
+    for (size_t i = at; i < at + removed; ++i) b[i].reset();
+    ProfilePointPtr* region = nullptr;  // the `added` entries, as the old b counts
     if (added <= removed) {
       const size_t d = removed - added;
       if (at < after) {
-        std::move_backward(b, b + at, b + at + d);
-        for (size_t i = 0; i < d; ++i) b[i].reset();
+        Relocate(b + d, b, at);
+        Vacate(b, d);
         offset_ += d;
+        region = b + at + d;
       } else {
-        std::move(b + at + removed, b + size_, b + at + added);
-        for (size_t i = size_ - d; i < size_; ++i) b[i].reset();
+        Relocate(b + at + added, b + at + removed, after);
+        Vacate(b + size_ - d, d);
+        region = b + at;
       }
     } else {
       const size_t d = added - removed;
@@ -183,16 +189,32 @@ class ProfilePointList {
         return Regrow(count, (count - (size_ + d)) / 2, at, removed, added);
       }
       if (at < after) {
-        std::move(b, b + at, b - d);
+        Relocate(b - d, b, at);
         offset_ -= d;
+        region = b + at - d;
       } else {
-        std::move_backward(b + at + removed, b + size_, b + size_ + d);
+        Relocate(b + at + added, b + at + removed, after);
+        region = b + at;
       }
     }
+    // What the region held has been let go of or now lies elsewhere.
+    Vacate(region, added);
     size_ = size_ - removed + added;
-    ProfilePointPtr* const slot = slots_.data() + offset_ + at;
-    for (size_t i = 0; i < added; ++i) slot[i].reset();
-    return slot;
+    return region;
+  }
+  // Entries move as their bytes: a shared pointer is two plain pointers and nothing points
+  // back at it (in libstdc++ and libc++ alike), so its bytes elsewhere are the same pointer.
+  // The language makes no such promise for a class with a destructor; the layout check below
+  // and the list's tests stand for it. A move assignment per entry costs about four times the
+  // time, and a shift of half a long profile happens on every cut there.
+  static void Relocate(ProfilePointPtr* to, ProfilePointPtr* from, size_t count) {
+    static_assert(sizeof(ProfilePointPtr) == 2 * sizeof(void*));
+    if (count) std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(ProfilePointPtr));
+  }
+  // Slots whose bytes were moved away, or that hold nothing, become empty without letting go
+  // of anything.
+  static void Vacate(ProfilePointPtr* at, size_t count) {
+    for (size_t i = 0; i < count; ++i) ::new (static_cast<void*>(at + i)) ProfilePointPtr();
   }
   // Open into a new store of `count` entries, the first `front` of them left as room.
   ProfilePointPtr* Regrow(size_t count, size_t front, size_t at, size_t removed, size_t added) {
