@@ -123,8 +123,11 @@ constexpr float kWave = 8.97597901f;
 // density, so the tool touches the same run however long the rest of the profile is.
 // middle: the tip as far into the piece as whole waves take it toward its middle, at the
 // same place on a wave, so that as much of the profile lies on either side of the cut.
+// moving: the tip steps between three nearby places, as a chisel the player leads does from
+// frame to frame, so that no cut repeats the one before it (whose simplification the memo
+// could hand back whole).
 void ChiselCut(benchmark::State& state, ToolTypeEnum kind, CuttingOrientation view = CuttingOrientation::Front,
-               bool middle = false) {
+               bool middle = false, bool moving = false) {
   const int points = static_cast<int>(state.range(0));
   // As a piece is between cuts: already through the simplification, so that a cut's own
   // work is measured, not a first pass over a raw profile.
@@ -146,7 +149,8 @@ void ChiselCut(benchmark::State& state, ToolTypeEnum kind, CuttingOrientation vi
   uint64_t allocations = 0, cuts = 0;
   for (auto _ : state) {
     fresh.Next(state);
-    b.Place(tip, kSweep);
+    const float step = moving ? static_cast<float>(cuts % 3) : 0.0f;
+    b.Place(tip + Vec2{0.013f * step, -0.007f * step}, kSweep);
     const uint64_t before = qhbench::Allocations();
     cut.Cut();
     allocations += qhbench::Allocations() - before;
@@ -161,6 +165,10 @@ void ChiselCut(benchmark::State& state, ToolTypeEnum kind, CuttingOrientation vi
 void BM_ChiselCut_Narrow(benchmark::State& state) { ChiselCut(state, ToolTypeEnum::Narrow); }
 void BM_ChiselCut_NarrowMiddle(benchmark::State& state) {
   ChiselCut(state, ToolTypeEnum::Narrow, CuttingOrientation::Front, true);
+}
+// range(1): 0 the tip near the head, 1 in the middle.
+void BM_ChiselCut_NarrowMoving(benchmark::State& state) {
+  ChiselCut(state, ToolTypeEnum::Narrow, CuttingOrientation::Front, state.range(1) != 0, true);
 }
 void BM_ChiselCut_Round(benchmark::State& state) { ChiselCut(state, ToolTypeEnum::Round); }
 void BM_ChiselCut_NarrowLeftView(benchmark::State& state) {
@@ -230,6 +238,7 @@ void BM_PolygonLibraryCut(benchmark::State& state) {
 
 BENCHMARK(BM_ChiselCut_Narrow)->Arg(60)->Arg(20)->Arg(80)->Arg(320)->Arg(1280);
 BENCHMARK(BM_ChiselCut_NarrowMiddle)->Arg(80)->Arg(1280);
+BENCHMARK(BM_ChiselCut_NarrowMoving)->Args({80, 0})->Args({1280, 0})->Args({80, 1})->Args({1280, 1});
 BENCHMARK(BM_ChiselCut_Round)->Arg(60);
 BENCHMARK(BM_ChiselCut_NarrowLeftView)->Arg(60)->Arg(1280);
 BENCHMARK(BM_ProfileListsRenewed)->Arg(60)->Arg(20)->Arg(80)->Arg(320)->Arg(1280);
