@@ -747,11 +747,7 @@ class Splitter {
     }
     scan(at, n);
     kept.resize(k);
-    // Where a kept point lies in the kept list: a cut drops few points.
-    auto rankOf = [&dropped](size_t i) {
-      const auto before = std::lower_bound(dropped.begin(), dropped.end(), static_cast<int32_t>(i)) - dropped.begin();
-      return static_cast<int32_t>(i) - static_cast<int32_t>(before);
-    };
+    auto rankOf = [&dropped](size_t i) { return RankOf(dropped, i); };
     // The memo is written over in place. Before the first changed or dropped point and after
     // the last one, every point is kept and keeps its place in the kept list (shifted by as
     // much as the middle grew or shrank); what a chord taken whole there holds is the memo's
@@ -762,55 +758,19 @@ class Splitter {
     const size_t hi = std::max(n - sameTail_, dropped.empty() ? 0 : static_cast<size_t>(dropped.back()) + 1);
     const size_t oldHi = sameTail_ == 0 ? oldK : static_cast<size_t>(static_cast<int32_t>(hi) + shift_);
     const size_t newHi = hi - dropped.size();
-    auto splice = [&](auto& v, auto& earlier) {
-      earlier.assign(v.begin() + static_cast<std::ptrdiff_t>(lo), v.begin() + static_cast<std::ptrdiff_t>(oldHi));
-      ResizeMiddle(v, lo, oldHi, newHi - lo);
-    };
-    splice(memo_.kept, memo_.earlierKept);
-    splice(memo_.back, memo_.earlierBack);
-    splice(memo_.ahead, memo_.earlierAhead);
-    splice(memo_.rightSplit, memo_.earlierRightSplit);
-    splice(memo_.leftSplit, memo_.earlierLeftSplit);
+    SpliceMemo(lo, oldHi, newHi - lo);
     auto clear = [&](size_t r) { memo_.back[r] = memo_.ahead[r] = memo_.rightSplit[r] = memo_.leftSplit[r] = 0; };
     for (size_t r = lo; r < newHi; ++r) clear(r);
     for (int32_t r : loose) clear(static_cast<size_t>(r));
     memo_.rootFirst = rootFirst >= 0 ? rankOf(static_cast<size_t>(rootFirst)) : -1;
     memo_.rootLast = rootLast >= 0 ? rankOf(static_cast<size_t>(rootLast)) : -1;
     memo_.rootSplit = -1;
-    // Chord ends are kept points: in the kept list they lie as many points away as there are
-    // kept points between.
-    auto entry = [&](size_t r) {
-      const size_t i = static_cast<size_t>(kept[r]);
-      memo_.kept[r] = p_[i];
-      if (!back_[i]) return;
-      const size_t f = i - static_cast<size_t>(back_[i]), l = i + static_cast<size_t>(ahead_[i]);
-      const int32_t rf = rankOf(f), rl = rankOf(l), rm = static_cast<int32_t>(r);
-      memo_.back[r] = rm - rf;
-      memo_.ahead[r] = rl - rm;
-      // The chord this point split is a half of the chord that one of its ends split, or the
-      // first chord of all.
-      if (ahead_[f] && f + static_cast<size_t>(ahead_[f]) == l)
-        memo_.rightSplit[static_cast<size_t>(rf)] = rm - rf;
-      else if (back_[l] && l - static_cast<size_t>(back_[l]) == f)
-        memo_.leftSplit[static_cast<size_t>(rl)] = rl - rm;
-      else
-        memo_.rootSplit = rm;
-    };
-    auto copy = [&](const auto& from, size_t at, size_t count, auto& to, size_t r) {
-      std::copy(from.begin() + static_cast<std::ptrdiff_t>(at - lo),
-                from.begin() + static_cast<std::ptrdiff_t>(at - lo + count), to.begin() + static_cast<std::ptrdiff_t>(r));
-    };
+    auto entry = [&](size_t r) { WriteEntry(r, static_cast<size_t>(kept[r]), dropped); };
     for (const SimplifyMemo::WholeChord& w : wholes) {
       const size_t rf = static_cast<size_t>(rankOf(static_cast<size_t>(w.first)));
       const size_t count = static_cast<size_t>(w.last - w.first - 1), at = static_cast<size_t>(w.memoFirst) + 1;
       // A chord's inside lies wholly in the middle or wholly outside it.
-      if (rf + 1 >= lo && rf + 1 < newHi) {
-        copy(memo_.earlierKept, at, count, memo_.kept, rf + 1);
-        copy(memo_.earlierBack, at, count, memo_.back, rf + 1);
-        copy(memo_.earlierAhead, at, count, memo_.ahead, rf + 1);
-        copy(memo_.earlierRightSplit, at, count, memo_.rightSplit, rf + 1);
-        copy(memo_.earlierLeftSplit, at, count, memo_.leftSplit, rf + 1);
-      }
+      if (rf + 1 >= lo && rf + 1 < newHi) CopyWhole(lo, at, count, rf + 1);
       if (w.memoSplit >= 0) entry(rf + static_cast<size_t>(w.memoSplit - w.memoFirst));
     }
     for (int32_t r : loose) entry(static_cast<size_t>(r));
@@ -973,10 +933,7 @@ class Splitter {
       at = static_cast<size_t>(w.last);
     }
     scan(at, static_cast<size_t>(last));
-    auto rankOf = [&dropped](size_t i) {
-      const auto before = std::lower_bound(dropped.begin(), dropped.end(), static_cast<int32_t>(i)) - dropped.begin();
-      return static_cast<int32_t>(i) - static_cast<int32_t>(before);
-    };
+    auto rankOf = [&dropped](size_t i) { return RankOf(dropped, i); };
     // In the memo the stretch is a .. b (last lies in the unchanged tail).
     const auto a = static_cast<size_t>(first), b = static_cast<size_t>(last + shift_);
     const size_t newHi = lo + kept.size();
@@ -1015,43 +972,13 @@ class Splitter {
       c.last = rank(c.last);
       c.split = rank(c.split);
     }
-    auto splice = [&](auto& v, auto& earlier) {
-      earlier.assign(v.begin() + static_cast<std::ptrdiff_t>(lo), v.begin() + static_cast<std::ptrdiff_t>(b));
-      ResizeMiddle(v, lo, b, newHi - lo);
-    };
-    splice(memo_.kept, memo_.earlierKept);
-    splice(memo_.back, memo_.earlierBack);
-    splice(memo_.ahead, memo_.earlierAhead);
-    splice(memo_.rightSplit, memo_.earlierRightSplit);
-    splice(memo_.leftSplit, memo_.earlierLeftSplit);
+    SpliceMemo(lo, b, newHi - lo);
     for (size_t r = lo; r < newHi; ++r) memo_.back[r] = memo_.ahead[r] = memo_.rightSplit[r] = memo_.leftSplit[r] = 0;
-    auto entry = [&](size_t r) {
-      const auto i = static_cast<size_t>(kept[r - lo]);
-      memo_.kept[r] = p_[i];
-      if (!back_[i]) return;
-      const size_t f = i - static_cast<size_t>(back_[i]), l = i + static_cast<size_t>(ahead_[i]);
-      const int32_t rf = rankOf(f), rl = rankOf(l), rm = static_cast<int32_t>(r);
-      memo_.back[r] = rm - rf;
-      memo_.ahead[r] = rl - rm;
-      if (ahead_[f] && f + static_cast<size_t>(ahead_[f]) == l)
-        memo_.rightSplit[static_cast<size_t>(rf)] = rm - rf;
-      else if (back_[l] && l - static_cast<size_t>(back_[l]) == f)
-        memo_.leftSplit[static_cast<size_t>(rl)] = rl - rm;
-      else
-        memo_.rootSplit = rm;
-    };
-    auto copy = [&](const auto& from, size_t at, size_t count, auto& to, size_t r) {
-      std::copy(from.begin() + static_cast<std::ptrdiff_t>(at - lo),
-                from.begin() + static_cast<std::ptrdiff_t>(at - lo + count), to.begin() + static_cast<std::ptrdiff_t>(r));
-    };
+    auto entry = [&](size_t r) { WriteEntry(r, static_cast<size_t>(kept[r - lo]), dropped); };
     for (const SimplifyMemo::WholeChord& w : wholes) {
       const auto rf = static_cast<size_t>(rankOf(static_cast<size_t>(w.first)));
       const auto count = static_cast<size_t>(w.last - w.first - 1), at = static_cast<size_t>(w.memoFirst) + 1;
-      copy(memo_.earlierKept, at, count, memo_.kept, rf + 1);
-      copy(memo_.earlierBack, at, count, memo_.back, rf + 1);
-      copy(memo_.earlierAhead, at, count, memo_.ahead, rf + 1);
-      copy(memo_.earlierRightSplit, at, count, memo_.rightSplit, rf + 1);
-      copy(memo_.earlierLeftSplit, at, count, memo_.leftSplit, rf + 1);
+      CopyWhole(lo, at, count, rf + 1);
       if (w.memoSplit >= 0) entry(rf + static_cast<size_t>(w.memoSplit - w.memoFirst));
     }
     for (int32_t r : loose) entry(static_cast<size_t>(r));
@@ -1059,6 +986,56 @@ class Splitter {
   }
 
  private:
+  // Where kept point i lies in the kept list, dropped (ascending) the points the split
+  // dropped: a cut drops few points.
+  static int32_t RankOf(const std::vector<int32_t>& dropped, size_t i) {
+    const auto before = std::lower_bound(dropped.begin(), dropped.end(), static_cast<int32_t>(i)) - dropped.begin();
+    return static_cast<int32_t>(i) - static_cast<int32_t>(before);
+  }
+  // The memo's entries lo .. end - 1 make room for count new ones; what they held is kept in
+  // its earlier arrays (which so start at lo).
+  void SpliceMemo(size_t lo, size_t end, size_t count) {
+    auto splice = [&](auto& v, auto& earlier) {
+      earlier.assign(v.begin() + static_cast<std::ptrdiff_t>(lo), v.begin() + static_cast<std::ptrdiff_t>(end));
+      ResizeMiddle(v, lo, end, count);
+    };
+    splice(memo_.kept, memo_.earlierKept);
+    splice(memo_.back, memo_.earlierBack);
+    splice(memo_.ahead, memo_.earlierAhead);
+    splice(memo_.rightSplit, memo_.earlierRightSplit);
+    splice(memo_.leftSplit, memo_.earlierLeftSplit);
+  }
+  // The memo's entry r for the kept position i. Chord ends are kept points: in the kept list
+  // they lie as many points away as there are kept points between.
+  void WriteEntry(size_t r, size_t i, const std::vector<int32_t>& dropped) {
+    memo_.kept[r] = p_[i];
+    if (!back_[i]) return;
+    const size_t f = i - static_cast<size_t>(back_[i]), l = i + static_cast<size_t>(ahead_[i]);
+    const int32_t rf = RankOf(dropped, f), rl = RankOf(dropped, l), rm = static_cast<int32_t>(r);
+    memo_.back[r] = rm - rf;
+    memo_.ahead[r] = rl - rm;
+    // The chord this point split is a half of the chord that one of its ends split, or the
+    // first chord of all.
+    if (ahead_[f] && f + static_cast<size_t>(ahead_[f]) == l)
+      memo_.rightSplit[static_cast<size_t>(rf)] = rm - rf;
+    else if (back_[l] && l - static_cast<size_t>(back_[l]) == f)
+      memo_.leftSplit[static_cast<size_t>(rl)] = rl - rm;
+    else
+      memo_.rootSplit = rm;
+  }
+  // The entries of a chord taken whole: count of them from the earlier arrays at `at` (which
+  // start at lo) to r on.
+  void CopyWhole(size_t lo, size_t at, size_t count, size_t r) {
+    auto copy = [&](const auto& from, auto& to) {
+      std::copy(from.begin() + static_cast<std::ptrdiff_t>(at - lo),
+                from.begin() + static_cast<std::ptrdiff_t>(at - lo + count), to.begin() + static_cast<std::ptrdiff_t>(r));
+    };
+    copy(memo_.earlierKept, memo_.kept);
+    copy(memo_.earlierBack, memo_.back);
+    copy(memo_.earlierAhead, memo_.ahead);
+    copy(memo_.earlierRightSplit, memo_.rightSplit);
+    copy(memo_.earlierLeftSplit, memo_.leftSplit);
+  }
   // Index in the memo of position i, or -1 where it changed.
   int32_t InMemo(int32_t i) const {
     if (static_cast<size_t>(i) < same_) return i;
