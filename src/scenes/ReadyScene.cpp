@@ -101,6 +101,7 @@ const Rgba kButton{0.9f, 0.86f, 0.78f, 1};
 const Rgba kAccent{1.0f, 0.78f, 0.35f, 1};
 const Rgba kLabel{0.12f, 0.1f, 0.08f, 1};
 const Rgba kLight{0.96f, 0.93f, 0.86f, 1};
+const Rgba kNameCaption{0.2f, 0.17f, 0.15f, 1};  // a name shown on a button's place, not pressed
 
 constexpr float kColumnShare = 0.19f;     // the left part the picture leaves out
 constexpr float kTouch = 150;             // 9 mm on a 6.4-inch phone of 1080 x 2340
@@ -489,7 +490,7 @@ void BuildReadyScene(Scene& scene) {
   if (!levelMode) {
     // Outside a level the name leads nowhere: shown as a caption, not as a button to press.
     next->interactable = false;
-    next->GetComponent<Image>()->color = {0.2f, 0.17f, 0.15f, 1};
+    next->GetComponent<Image>()->color = kNameCaption;
     nameLabel->color = kLight;
   }
   // As tall as what it shows: the way on below the picture only once the level is passed.
